@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// The one source of time. `ticks` counts 1/60 s from an arbitrary start and keeps counting while
+// the machine sleeps; `nowSeconds` is the wall-clock moment in seconds since 1970-01-01 00:00 UTC.
+// Tests install a ManualClock so that every timer can be driven deterministically.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    virtual std::int64_t ticks() const = 0;
+    virtual double nowSeconds() const = 0;
+
+    // The clock in use; a SystemClock unless a test installed another one.
+    static const Clock& current();
+    // Installs a clock; nullptr goes back to the system clock.
+    static void setCurrent(std::shared_ptr<const Clock> clock);
+};
+
+// Ticks of the current clock (60 per second).
+std::int64_t Ticks();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// Every message box, open and save dialog of the application goes through one dialog service:
+// Qt's dialogs in the application, a recording fake in tests, so that no test ever blocks.
+class DialogService {
+public:
+    // Message dialog icons, in the numbering the callers use.
+    enum Icon { Note = 0, Caution = 1, Stop = 2, Question = 3 };
+    enum class Button { Action, Cancel, Alternate };
+
+    struct Message {
+        int icon = Note;
+        QString message;
+        QString explanation;
+        QString actionCaption;    // empty: the default caption ("OK")
+        QString cancelCaption;    // shown only with cancelVisible
+        QString alternateCaption; // shown only with alternateVisible
+        bool cancelVisible = false;
+        bool alternateVisible = false;
+        QWidget* parent = nullptr; // with a parent: shown as a sheet (window-modal) of it
+    };
+
+    struct FileRequest {
+        FolderItemPtr initialFolder;
+        // ";"-separated MIME types (such as "audio/x-mp3"); names Qt does not know are passed over.
+        QString filter;
+        QString suggestedName; // save dialogs only
+        QString title;
+        QWidget* parent = nullptr; // with a parent: shown as a sheet (window-modal) of it
+    };
+
+    virtual ~DialogService() = default;
+
+    // Shows the message modally; answers the button that closed it.
+    virtual Button showMessage(const Message& message) = 0;
+    // The chosen file, or nil when the user cancels.
+    virtual FolderItemPtr chooseFileToOpen(const FileRequest& request) = 0;
+    virtual FolderItemPtr chooseFileToSave(const FileRequest& request) = 0;
+
+    // The service in use; the Qt dialogs unless another was installed.
+    static DialogService& current();
+    // Installs a service; nullptr goes back to the Qt dialogs.
+    static void setCurrent(std::shared_ptr<DialogService> service);
+};
+
+// A plain modal message box with one OK button.
+void MsgBox(const QString& text);

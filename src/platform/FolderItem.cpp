@@ -1,0 +1,180 @@
+#include "platform/FolderItem.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path toPath(const QString& text) {
+    return fs::path(text.toStdString());
+}
+
+QString toText(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+double statSeconds(const struct timespec& ts) {
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+} // namespace
+
+FolderItem::FolderItem(fs::path path) : mPath(std::move(path)) {
+    if (mPath.is_relative())
+        mPath = fs::absolute(mPath);
+    mPath = mPath.lexically_normal();
+    // "/a/b/" and "/a/b" are the same item.
+    if (mPath.has_parent_path() && !mPath.has_filename() && mPath != mPath.root_path())
+        mPath = mPath.parent_path();
+}
+
+FolderItemPtr FolderItem::fromPath(const QString& path) {
+    if (path.isEmpty())
+        return nullptr;
+    return std::make_shared<FolderItem>(toPath(path));
+}
+
+FolderItemPtr FolderItem::fromURL(const QString& url) {
+    const QUrl parsed(url);
+    if (!parsed.isValid() || !parsed.isLocalFile())
+        return nullptr;
+    return fromPath(parsed.toLocalFile());
+}
+
+QString FolderItem::name() const {
+    return toText(mPath.filename());
+}
+
+QString FolderItem::absolutePath() const {
+    return toText(mPath);
+}
+
+QString FolderItem::urlPath() const {
+    QString url = QUrl::fromLocalFile(absolutePath()).toString(QUrl::FullyEncoded);
+    if (isDirectory() && !url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    return url;
+}
+
+QString FolderItem::shellPath() const {
+    // Single quotes keep every character literal; a single quote itself is closed, escaped, reopened.
+    QString quoted = absolutePath();
+    quoted.replace(QLatin1String("'"), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+FolderItemPtr FolderItem::child(const QString& name) const {
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
+        name == QLatin1String(".."))
+        return nullptr;
+    return std::make_shared<FolderItem>(mPath / toPath(name));
+}
+
+FolderItemPtr FolderItem::parent() const {
+    if (mPath == mPath.root_path() || !mPath.has_parent_path())
+        return nullptr;
+    return std::make_shared<FolderItem>(mPath.parent_path());
+}
+
+bool FolderItem::exists() const {
+    struct stat st {};
+    return lstat(mPath.c_str(), &st) == 0;
+}
+
+bool FolderItem::isDirectory() const {
+    std::error_code ec;
+    return fs::is_directory(mPath, ec);
+}
+
+bool FolderItem::isSymbolicLink() const {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(mPath, ec));
+}
+
+bool FolderItem::isReadable() const {
+    return access(mPath.c_str(), R_OK) == 0;
+}
+
+bool FolderItem::isWriteable() const {
+    return access(mPath.c_str(), W_OK) == 0;
+}
+
+qint64 FolderItem::length() const {
+    struct stat st {};
+    if (stat(mPath.c_str(), &st) != 0)
+        return 0;
+    return static_cast<qint64>(st.st_size);
+}
+
+Date FolderItem::creationDate() const {
+    struct statx stx {};
+    if (statx(AT_FDCWD, mPath.c_str(), 0, STATX_BTIME | STATX_CTIME, &stx) == 0) {
+        if (stx.stx_mask & STATX_BTIME)
+            return Date(static_cast<double>(stx.stx_btime.tv_sec) + stx.stx_btime.tv_nsec / 1e9);
+        return Date(static_cast<double>(stx.stx_ctime.tv_sec) + stx.stx_ctime.tv_nsec / 1e9);
+    }
+    return Date();
+}
+
+Date FolderItem::modificationDate() const {
+    struct stat st {};
+    if (stat(mPath.c_str(), &st) == 0)
+        return Date(statSeconds(st.st_mtim));
+    return Date();
+}
+
+bool FolderItem::fail(int code, const QString& message) const {
+    mLastErrorCode = code;
+    mLastErrorMessage = message;
+    return false;
+}
+
+bool FolderItem::createAsFolder() {
+    std::error_code ec;
+    fs::create_directory(mPath, ec);
+    if (isDirectory()) {
+        mLastErrorCode = 0;
+        return true;
+    }
+    return fail(ec ? ec.value() : EEXIST, ec ? QString::fromStdString(ec.message())
+                                           : QStringLiteral("A file of that name is in the way"));
+}
+
+bool FolderItem::remove() {
+    std::error_code ec;
+    if (!fs::remove(mPath, ec))
+        return fail(ec ? ec.value() : ENOENT,
+                    ec ? QString::fromStdString(ec.message()) : QStringLiteral("No such file or folder"));
+    mLastErrorCode = 0;
+    return true;
+}
+
+bool FolderItem::readAll(QByteArray& bytes) const {
+    QFile file(absolutePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(file.error(), file.errorString());
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool FolderItem::writeAll(const QByteArray& bytes, bool ownerOnly) {
+    QSaveFile file(absolutePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.error(), file.errorString());
+    if (ownerOnly)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return fail(file.error(), file.errorString());
+    }
+    if (!file.commit())
+        return fail(file.error(), file.errorString());
+    mLastErrorCode = 0;
+    return true;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Date.h"
+#include "platform/Object.h"
+
+#include <QByteArray>
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+class FolderItem;
+using FolderItemPtr = std::shared_ptr<FolderItem>;
+
+// A file or folder named by its absolute POSIX path; it need not exist. Shared by reference.
+// Operations that can fail return false and leave the reason in lastErrorCode/lastErrorMessage.
+class FolderItem : public Object {
+public:
+    explicit FolderItem(std::filesystem::path path);
+
+    // nil for an empty text; a relative path is taken from the current folder.
+    static FolderItemPtr fromPath(const QString& path);
+    // A "file://" URL; nil when the text is not a local file URL.
+    static FolderItemPtr fromURL(const QString& url);
+
+    const std::filesystem::path& path() const { return mPath; }
+
+    QString name() const;
+    // On this desktop the name is shown as it is.
+    QString displayName() const { return name(); }
+    QString absolutePath() const;
+    QString urlPath() const;
+    // The path quoted for sh as one word.
+    QString shellPath() const;
+
+    // The child of that name; nil for an empty name or one with a "/" in it.
+    FolderItemPtr child(const QString& name) const;
+    // nil for the root folder.
+    FolderItemPtr parent() const;
+
+    bool exists() const;
+    bool isDirectory() const;
+    bool isSymbolicLink() const;
+    bool isReadable() const;
+    bool isWriteable() const;
+    qint64 length() const;
+    // The file's birth time where the file system keeps one, else its last status change.
+    Date creationDate() const;
+    Date modificationDate() const;
+
+    // Creates the folder; true when it exists as a folder afterwards (an existing one stays untouched).
+    bool createAsFolder();
+    // Deletes a file, a symbolic link or an empty folder.
+    bool remove();
+
+    bool readAll(QByteArray& bytes) const;
+    // Replaces the file's whole content atomically: written beside it, then renamed over it. A failed
+    // write leaves the previous file as it was. With ownerOnly the file is readable by its owner only.
+    bool writeAll(const QByteArray& bytes, bool ownerOnly = false);
+
+    int lastErrorCode() const { return mLastErrorCode; }
+    const QString& lastErrorMessage() const { return mLastErrorMessage; }
+
+    friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.mPath == b.mPath; }
+
+private:
+    bool fail(int code, const QString& message) const;
+
+    std::filesystem::path mPath;
+    mutable int mLastErrorCode = 0;
+    mutable QString mLastErrorMessage;
+};

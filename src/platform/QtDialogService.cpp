@@ -1,0 +1,82 @@
+#include "platform/QtDialogService.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeDatabase>
+#include <QPushButton>
+
+namespace {
+QMessageBox::Icon toQtIcon(int icon) {
+    switch (icon) {
+    case DialogService::Caution: return QMessageBox::Warning;
+    case DialogService::Stop: return QMessageBox::Critical;
+    case DialogService::Question: return QMessageBox::Question;
+    default: return QMessageBox::Information;
+    }
+}
+
+QStringList knownMimeTypes(const QString& filter) {
+    QStringList result;
+    const QMimeDatabase database;
+    for (const QString& name : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QMimeType type = database.mimeTypeForName(name.trimmed());
+        if (type.isValid())
+            result << type.name();
+    }
+    return result;
+}
+
+FolderItemPtr runFileDialog(const DialogService::FileRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(request.parent, request.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (request.initialFolder)
+        dialog.setDirectory(request.initialFolder->absolutePath());
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    const QStringList types = knownMimeTypes(request.filter);
+    if (!types.isEmpty()) {
+        QStringList withAll = types;
+        withAll << QStringLiteral("application/octet-stream");
+        dialog.setMimeTypeFilters(withAll);
+    }
+    dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return nullptr;
+    return FolderItem::fromPath(dialog.selectedFiles().constFirst());
+}
+} // namespace
+
+DialogService::Button QtDialogService::showMessage(const Message& message) {
+    QMessageBox box(message.parent);
+    box.setIcon(toQtIcon(message.icon));
+    box.setText(message.message);
+    box.setInformativeText(message.explanation);
+    box.setWindowModality(message.parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QPushButton* action = box.addButton(message.actionCaption.isEmpty() ? QObject::tr("OK") : message.actionCaption,
+                                        QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    QPushButton* alternate = nullptr;
+    if (message.alternateVisible)
+        alternate = box.addButton(message.alternateCaption, QMessageBox::DestructiveRole);
+    if (message.cancelVisible)
+        cancel = box.addButton(message.cancelCaption.isEmpty() ? QObject::tr("Cancel") : message.cancelCaption,
+                               QMessageBox::RejectRole);
+    box.setDefaultButton(action);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+    if (cancel && box.clickedButton() == cancel)
+        return Button::Cancel;
+    if (alternate && box.clickedButton() == alternate)
+        return Button::Alternate;
+    return Button::Action;
+}
+
+FolderItemPtr QtDialogService::chooseFileToOpen(const FileRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+FolderItemPtr QtDialogService::chooseFileToSave(const FileRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}

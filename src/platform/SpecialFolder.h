@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+// The user's standard folders (XDG). Each answers nil when the folder can't be determined.
+class SpecialFolder {
+public:
+    // $XDG_CONFIG_HOME, ~/.config by default: where preference files live.
+    static FolderItemPtr preferences();
+    // $XDG_DATA_HOME, ~/.local/share by default: application support data.
+    static FolderItemPtr applicationData();
+    static FolderItemPtr home();
+    static FolderItemPtr music();
+    static FolderItemPtr documents();
+    static FolderItemPtr desktop();
+    static FolderItemPtr temporary();
+};
