@@ -27,6 +27,7 @@ function(tarvex_tests name folder)
     tarvex_warnings(${name})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE tarvex_test_support ${ARGN})
+    add_dependencies(${name} tarvex_bundle)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

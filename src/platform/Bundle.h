@@ -43,10 +43,12 @@ public:
     QString localizedString(const QString& key, const QString& value, const QString& table) const;
 
 private:
-    const StringsTable* table(const QString& name) const;
+    // The parsed table of that name in that localisation folder, read once; the pointer is valid
+    // until the next call.
+    const StringsTable* table(const QString& localization, const QString& name) const;
 
     FolderItemPtr mFolder;
     mutable std::optional<QString> mPreferred;
-    // Parsed tables by name; a table that could not be read is remembered as empty.
+    // Parsed tables by "<localisation>/<name>"; a table that could not be read is remembered as empty.
     mutable QHash<QString, StringsTable> mTables;
 };

@@ -22,7 +22,12 @@ FolderItemPtr SpecialFolder::home() {
 }
 
 FolderItemPtr SpecialFolder::music() {
-    return standard(QStandardPaths::MusicLocation);
+    // xdg-user-dirs names the home folder itself for a user folder the user has turned off, and
+    // the home folder is never the music folder.
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (QDir::cleanPath(path) == QDir::cleanPath(QDir::homePath()))
+        return nullptr;
+    return FolderItem::fromPath(path);
 }
 
 FolderItemPtr SpecialFolder::documents() {

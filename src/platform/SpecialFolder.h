@@ -10,6 +10,8 @@ public:
     // $XDG_DATA_HOME, ~/.local/share by default: application support data.
     static FolderItemPtr applicationData();
     static FolderItemPtr home();
+    // The XDG music folder (~/Music unless user-dirs.dirs names another); nil when the user's
+    // folder settings turn it off (name the home folder itself). It need not exist.
     static FolderItemPtr music();
     static FolderItemPtr documents();
     static FolderItemPtr desktop();

@@ -20,6 +20,7 @@ public:
     // The text of key; nullopt when absent.
     std::optional<QString> value(const QString& key) const;
     qsizetype size() const { return mEntries.size(); }
+    const QHash<QString, QString>& entries() const { return mEntries; }
 
 private:
     QHash<QString, QString> mEntries;

@@ -2,8 +2,11 @@
 
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "platform/NetworkStatus.h"
+#include "platform/RecordingUrlOpener.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -37,6 +40,10 @@ void TestEnvironment::prepareProcess() {
     setenv("XDG_CACHE_HOME", (home + "/.cache").constData(), 1);
     // Keep the user's own folder names (user-dirs.dirs) out of the tests.
     setenv("XDG_CONFIG_DIRS", (home + "/etc-xdg").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", (home + "/runtime").constData(), 1);
+    QDir().mkpath(homeFolder().path() + QStringLiteral("/runtime"));
+    QFile::setPermissions(homeFolder().path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir().mkpath(homeFolder().path() + QStringLiteral("/.config"));
     QDir().mkpath(homeFolder().path() + QStringLiteral("/.local/share"));
     tzset();
@@ -53,9 +60,14 @@ RecordingDialogService& TestEnvironment::dialogs() {
 
 void TestEnvironment::SetUp() {
     DialogService::setCurrent(recorder());
+    // No test opens a real browser or asks the real network; tests that need either install their own.
+    UrlOpener::setCurrent(std::make_shared<RecordingUrlOpener>());
+    NetworkStatus::setCurrent(std::make_shared<FixedNetworkStatus>(false));
 }
 
 void TestEnvironment::TearDown() {
     DialogService::setCurrent(nullptr);
+    UrlOpener::setCurrent(nullptr);
+    NetworkStatus::setCurrent(nullptr);
     Clock::setCurrent(nullptr);
 }

@@ -1,0 +1,40 @@
+#include "app/App.h"
+
+#include "platform/ApplicationId.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+App::App() {
+    setVersion(TARVEX_VERSION_MAJOR, TARVEX_VERSION_MINOR, TARVEX_VERSION_BUG, TARVEX_NON_RELEASE_VERSION);
+}
+
+App* App::current() {
+    return dynamic_cast<App*>(Application::current());
+}
+
+void App::Open() {
+    // The start-up sequence (preferences, support folder, menus, documents and their windows)
+    // grows here as those parts arrive.
+}
+
+void App::Close() {}
+
+int App::run(int argc, char** argv) {
+    // Window placement and cursor moves need X11: under Wayland, run through XWayland unless the
+    // user chose a platform.
+    if (std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+
+    QApplication qtApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvex Timer"));
+    QApplication::setOrganizationName(QStringLiteral("Tarvex"));
+    QApplication::setDesktopFileName(ApplicationId());
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(TARVEX_VERSION_MAJOR).arg(TARVEX_VERSION_MINOR).arg(TARVEX_VERSION_BUG));
+
+    App app;
+    app.open();
+    QObject::connect(&qtApplication, &QCoreApplication::aboutToQuit, [&app] { app.close(); });
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Short forms of the localised-text lookup of the application object, one for each of the tables
+// "localizable", "actions" and "tarvex". Each gives the key itself when its table has no entry, and
+// raises NilObjectException when there is no application object.
+namespace Locales {
+
+// The text of key in the table "localizable".
+QString localizedString(const QString& key);
+// The text of key in the table "actions".
+QString localizedAction(const QString& key);
+// The text of key in the table "tarvex".
+QString localizedTarvexString(const QString& key);
+
+} // namespace Locales

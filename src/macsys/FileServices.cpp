@@ -1,0 +1,18 @@
+#include "macsys/FileServices.h"
+
+#include "macsys/UnavailableFileServices.h"
+
+namespace {
+std::shared_ptr<FileServices>& installed() {
+    static std::shared_ptr<FileServices> services = std::make_shared<UnavailableFileServices>();
+    return services;
+}
+} // namespace
+
+FileServices& FileServices::current() {
+    return *installed();
+}
+
+void FileServices::setCurrent(std::shared_ptr<FileServices> services) {
+    installed() = services ? std::move(services) : std::make_shared<UnavailableFileServices>();
+}

@@ -1,0 +1,6 @@
+#include "platform/RecordingUrlOpener.h"
+
+bool RecordingUrlOpener::openUrl(const QUrl& url) {
+    urls.push_back(url);
+    return answer;
+}

@@ -1,0 +1,104 @@
+#include "platform/FolderItem.h"
+#include "platform/SpecialFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class FolderItemTest : public ::testing::Test {
+protected:
+    QTemporaryDir temp;
+    FolderItemPtr root() { return FolderItem::fromPath(temp.path()); }
+};
+
+TEST_F(FolderItemTest, NamesAndPathForms) {
+    auto item = root()->child("It's a file.txt");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->name(), "It's a file.txt");
+    EXPECT_EQ(item->absolutePath(), temp.path() + "/It's a file.txt");
+    EXPECT_EQ(item->shellPath(), "'" + temp.path() + "/It'\\''s a file.txt'");
+    EXPECT_TRUE(item->urlPath().startsWith("file:///"));
+    EXPECT_TRUE(item->urlPath().endsWith("/It's%20a%20file.txt"));
+    EXPECT_EQ(FolderItem::fromURL(item->urlPath())->absolutePath(), item->absolutePath());
+    EXPECT_EQ(*item->parent(), *root());
+}
+
+TEST_F(FolderItemTest, RefusesNamesThatLeaveTheFolder) {
+    for (const char* name : {"", "a/b", ".", ".."})
+        EXPECT_EQ(root()->child(name), nullptr) << name;
+    EXPECT_EQ(FolderItem::fromPath("/")->parent(), nullptr);
+    EXPECT_EQ(FolderItem::fromPath(""), nullptr);
+    EXPECT_EQ(FolderItem::fromURL("http://example.org/x"), nullptr);
+    EXPECT_EQ(*FolderItem::fromPath("/tmp/a/"), *FolderItem::fromPath("/tmp/a"));
+}
+
+TEST_F(FolderItemTest, CreateAsFolderKeepsAnExistingFolderAndFailsOnAFile) {
+    auto folder = root()->child("f");
+    EXPECT_TRUE(folder->createAsFolder());
+    QFile(folder->child("inside")->absolutePath()).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(folder->createAsFolder());
+    EXPECT_TRUE(folder->child("inside")->exists());
+
+    auto file = root()->child("plain");
+    ASSERT_TRUE(file->writeAll("x"));
+    EXPECT_FALSE(file->createAsFolder());
+    EXPECT_NE(file->lastErrorCode(), 0);
+    EXPECT_FALSE(file->isDirectory());
+}
+
+TEST_F(FolderItemTest, WriteAllReplacesAtomicallyAndAFailedWriteKeepsTheOldFile) {
+    auto file = root()->child("data.bin");
+    ASSERT_TRUE(file->writeAll("first"));
+    ASSERT_TRUE(file->writeAll("second"));
+    QByteArray bytes;
+    ASSERT_TRUE(file->readAll(bytes));
+    EXPECT_EQ(bytes, "second");
+    EXPECT_EQ(file->length(), 6);
+
+    // A folder standing where the file must go can't be replaced: the write fails and says so.
+    auto blocked = root()->child("blocked");
+    ASSERT_TRUE(blocked->createAsFolder());
+    ASSERT_TRUE(blocked->child("keep")->writeAll("kept"));
+    EXPECT_FALSE(blocked->writeAll("new"));
+    EXPECT_NE(blocked->lastErrorCode(), 0);
+    EXPECT_FALSE(blocked->lastErrorMessage().isEmpty());
+    EXPECT_TRUE(blocked->child("keep")->exists());
+
+    // A parent that is a plain file: nothing can be written below it, for root too.
+    EXPECT_FALSE(file->child("below")->writeAll("x"));
+    ASSERT_TRUE(file->readAll(bytes));
+    EXPECT_EQ(bytes, "second");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(FolderItemTest, OwnerOnlyFilesAreNotReadableByOthers) {
+    auto file = root()->child("secret");
+    ASSERT_TRUE(file->writeAll("password", true));
+    EXPECT_EQ(QFile::permissions(file->absolutePath()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+TEST_F(FolderItemTest, RemoveDeletesFilesAndEmptyFoldersOnly) {
+    auto folder = root()->child("full");
+    folder->createAsFolder();
+    folder->child("x")->writeAll("x");
+    EXPECT_FALSE(folder->remove());
+    EXPECT_TRUE(folder->exists());
+    EXPECT_TRUE(folder->child("x")->remove());
+    EXPECT_TRUE(folder->remove());
+    EXPECT_FALSE(folder->exists());
+    EXPECT_FALSE(folder->remove());
+}
+
+TEST_F(FolderItemTest, DatesOfAFile) {
+    auto file = root()->child("dated");
+    file->writeAll("x");
+    const double now = Date().totalSeconds();
+    EXPECT_NEAR(file->modificationDate().totalSeconds(), now, 5);
+    EXPECT_NEAR(file->creationDate().totalSeconds(), now, 5);
+}
+
+TEST(SpecialFolder, PointsIntoTheTestHome) {
+    EXPECT_EQ(SpecialFolder::preferences()->absolutePath(), QDir::homePath() + "/.config");
+    EXPECT_EQ(SpecialFolder::applicationData()->absolutePath(), QDir::homePath() + "/.local/share");
+}
