@@ -222,7 +222,7 @@ void BaseArchiveItem::_dataCopy(const DataArchivablePtr& other) {
         return;
     const PicturePtr picture = copyOf(*source);
     // The source's mask is read without making one for it: copying leaves the other item unchanged.
-    if (const PicturePtr mask = source->mask(true))
+    if (const PicturePtr mask = source->mask())
         picture->setMask(copyOf(*mask));
     preview(picture);
 }

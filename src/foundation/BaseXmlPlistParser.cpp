@@ -39,7 +39,8 @@ constexpr std::int32_t kMissingObject = -108;
 // text is a plain whole number (a Double would round numbers beyond 2^53).
 Variant integerFromText(const QString& text) {
     const double number = std::trunc(Val(text));
-    if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max())
+    if (number >= std::numeric_limits<std::int32_t>::min() &&
+        number <= std::numeric_limits<std::int32_t>::max())
         return static_cast<std::int32_t>(number);
 
     const std::string digits = Trim(text).toStdString();
@@ -83,7 +84,7 @@ bool elementFits(const Variant& element, VariantKind arrayKind) {
 // made before either is placed, so a key that XML cannot carry leaves no half entry behind (a
 // "key" without its value would end the reading of the dictionary there).
 void appendEntry(XmlNode parent, const std::optional<QString>& key, const XmlNode& element) {
-    if (key) {
+    if (key && !key->isEmpty()) {
         const XmlDocument document = parent.ownerDocument();
         XmlNode keyElement = document.createElement(kKey);
         if (!key->isEmpty())
@@ -275,8 +276,9 @@ void BaseXmlPlistParser::_flushValue(const Variant& value, XmlNode parent, const
             _flushDictionary(*value.toDictionary(), parent, key);
             break;
         case VariantKind::Picture:
-            _flushSingleValue(std::make_shared<MemoryBlock>(ZRK_LibHeader::pictureToString(*value.toPicture())), parent,
-                              key);
+            _flushSingleValue(
+                std::make_shared<MemoryBlock>(ZRK_LibHeader::pictureToString(*value.toPicture())), parent,
+                key);
             break;
         case VariantKind::Object:
             break;

@@ -11,16 +11,18 @@ void PrefsIntArray::read(BinaryStream& stream) {
     if (upperBound < -1) {
         stream.setPosition(start);
         throw OutOfBoundsException(
-            QStringLiteral("The list's upper bound %1 is below -1: this is no list of integers").arg(upperBound));
+            QStringLiteral("The list's upper bound %1 is below -1: this is no list of integers")
+                .arg(upperBound));
     }
     const qint64 needed = 4 * (static_cast<qint64>(upperBound) + 1);
     if (needed > stream.bytesLeft()) {
         const qint64 left = stream.bytesLeft();
         stream.setPosition(start);
-        throw EndOfStreamException(QStringLiteral("The list's upper bound %1 needs %2 bytes, but only %3 are left")
-                                       .arg(upperBound)
-                                       .arg(needed)
-                                       .arg(left));
+        throw EndOfStreamException(
+            QStringLiteral("The list's upper bound %1 needs %2 bytes, but only %3 are left")
+                .arg(upperBound)
+                .arg(needed)
+                .arg(left));
     }
     std::vector<std::int32_t> values(static_cast<std::size_t>(upperBound) + 1);
     for (std::int32_t& value : values)

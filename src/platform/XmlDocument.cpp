@@ -110,7 +110,7 @@ void XmlDocument::load(QXmlStreamReader& reader, const QString& source) {
             break;
         case QXmlStreamReader::DTD:
             // The reader lets a document type declaration through anywhere; it belongs before the root.
-            if (false)
+            if (rootSeen)
                 reader.raiseError(
                     QStringLiteral("A document type declaration must come before the root element."));
             break;

@@ -145,8 +145,9 @@ TEST_F(BaseXmlPlistParserTest, ReadsAnIndentedFileOfEveryKind) {
 }
 
 TEST_F(BaseXmlPlistParserTest, DictionaryEndsAtTheFirstElementInAKeysPlace) {
-    const Variant root = readValue(QStringLiteral("<dict><key>a</key><integer>1</integer><string>stray</string>"
-                                                  "<key>b</key><integer>2</integer></dict>"));
+    const Variant root =
+        readValue(QStringLiteral("<dict><key>a</key><integer>1</integer><string>stray</string>"
+                                 "<key>b</key><integer>2</integer></dict>"));
     const DictionaryPtr dictionary = root.toDictionary();
     ASSERT_TRUE(dictionary);
     ASSERT_EQ(dictionary->count(), 1u);
@@ -155,7 +156,8 @@ TEST_F(BaseXmlPlistParserTest, DictionaryEndsAtTheFirstElementInAKeysPlace) {
 
 TEST_F(BaseXmlPlistParserTest, LaterEqualKeyReplacesTheEarlierValue) {
     const DictionaryPtr dictionary =
-        readValue(QStringLiteral("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"))
+        readValue(
+            QStringLiteral("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"))
             .toDictionary();
     ASSERT_TRUE(dictionary);
     ASSERT_EQ(dictionary->count(), 1u);
@@ -182,8 +184,10 @@ TEST_F(BaseXmlPlistParserTest, IntegerTextsReadAsTheirLeadingWholeNumber) {
         {"<integer>2147483648</integer>", VariantKind::Int64, 2147483648LL},
         {"<integer>-2147483649</integer>", VariantKind::Int64, -2147483649LL},
         {"<integer>9007199254740993</integer>", VariantKind::Int64, 9007199254740993LL},
-        {"<integer>9223372036854775807</integer>", VariantKind::Int64, std::numeric_limits<std::int64_t>::max()},
-        {"<integer>-9223372036854775808</integer>", VariantKind::Int64, std::numeric_limits<std::int64_t>::min()},
+        {"<integer>9223372036854775807</integer>", VariantKind::Int64,
+         std::numeric_limits<std::int64_t>::max()},
+        {"<integer>-9223372036854775808</integer>", VariantKind::Int64,
+         std::numeric_limits<std::int64_t>::min()},
         {"<integer>5000000000.7</integer>", VariantKind::Int64, 5000000000LL},
         {"<integer>1e12</integer>", VariantKind::Int64, 1000000000000LL},
         {"<integer>1e30</integer>", VariantKind::Int64, std::numeric_limits<std::int64_t>::max()},
@@ -270,7 +274,8 @@ TEST_F(BaseXmlPlistParserTest, MalformedXmlShowsOneDialogWithTheModelsMessage) {
     const auto& dialog = dialogs().messages.front();
     EXPECT_EQ(dialog.icon, DialogService::Stop);
     EXPECT_EQ(dialog.message, QStringLiteral("An error of type 2 has occurred"));
-    EXPECT_TRUE(dialog.explanation.contains(QStringLiteral("not well-formed"))) << dialog.explanation.toStdString();
+    EXPECT_TRUE(dialog.explanation.contains(QStringLiteral("not well-formed")))
+        << dialog.explanation.toStdString();
     // Not valid, so it is no default target either.
     EXPECT_FALSE(parser->write());
 }
@@ -343,8 +348,8 @@ TEST_F(BaseXmlPlistParserTest, WritesEachKindAsItsElement) {
     EXPECT_TRUE(text.contains(QStringLiteral("<date>2001-02-03 04:05:06</date>")));
     // 100 bytes are 136 Base64 characters: a line of 76, then the rest.
     const QString base64 = QString::fromLatin1(QByteArray(100, 'x').toBase64());
-    EXPECT_TRUE(text.contains(QStringLiteral("<data>") + base64.left(76) + QLatin1Char('\n') + base64.mid(76) +
-                              QStringLiteral("</data>")))
+    EXPECT_TRUE(text.contains(QStringLiteral("<data>") + base64.left(76) + QLatin1Char('\n') +
+                              base64.mid(76) + QStringLiteral("</data>")))
         << text.toStdString();
 }
 
@@ -421,10 +426,10 @@ TEST_F(BaseXmlPlistParserTest, ArraysAreWrittenByTheirElementKind) {
     auto colours = std::make_shared<VariantArray>(VariantKind::Color, std::vector<Variant>{Color{}});
     // An element of another kind ends the array; what came before it stays.
     auto mixed = std::make_shared<VariantArray>(VariantKind::Int32, std::vector<Variant>{1, "two", 3});
-    auto dates =
-        std::make_shared<VariantArray>(VariantKind::Date, std::vector<Variant>{Date(2020, 1, 2), Variant(), Date(2021, 3, 4)});
-    auto variants =
-        std::make_shared<VariantArray>(VariantKind::Nil, std::vector<Variant>{"s", Variant(), Color{}, 2.5, Variant(7LL)});
+    auto dates = std::make_shared<VariantArray>(
+        VariantKind::Date, std::vector<Variant>{Date(2020, 1, 2), Variant(), Date(2021, 3, 4)});
+    auto variants = std::make_shared<VariantArray>(
+        VariantKind::Nil, std::vector<Variant>{"s", Variant(), Color{}, 2.5, Variant(7LL)});
     auto nested = std::make_shared<VariantArray>(VariantKind::Array, std::vector<Variant>{ints, Variant()});
 
     struct Case {
@@ -504,7 +509,8 @@ TEST_F(BaseXmlPlistParserTest, VersionReadIsTheVersionWritten) {
     ASSERT_TRUE(parser->write());
     EXPECT_TRUE(contents(source).contains("<plist version=\"\">"));
 
-    writeFile(QStringLiteral("v.plist"), plistText(QStringLiteral("<true/>"), QStringLiteral("7.5")).toUtf8());
+    writeFile(QStringLiteral("v.plist"),
+              plistText(QStringLiteral("<true/>"), QStringLiteral("7.5")).toUtf8());
     const auto versioned = NewObject<BaseXmlPlistParser>(file(QStringLiteral("v.plist")));
     EXPECT_EQ(versioned->version(), QStringLiteral("7.5"));
     ASSERT_TRUE(versioned->write());
@@ -530,15 +536,17 @@ TEST_F(BaseXmlPlistParserTest, TargetIsTheFileOnlyWhenItsNameContainsPlist) {
         parser->data("value");
         ASSERT_TRUE(parser->write(given));
         ASSERT_TRUE(target->exists());
-        if (c.given != std::string(c.target))
+        if (c.given != std::string(c.target)) {
             EXPECT_FALSE(given->exists());
+        }
         const auto back = NewObject<BaseXmlPlistParser>(target);
         EXPECT_EQ(back->data().toString(), QStringLiteral("value"));
     }
 }
 
 TEST_F(BaseXmlPlistParserTest, WriteWithoutArgumentsReplacesTheFileRead) {
-    const FolderItemPtr source = writeFile(QStringLiteral("a.plist.old"), plistText(QStringLiteral("<integer>1</integer>")).toUtf8());
+    const FolderItemPtr source =
+        writeFile(QStringLiteral("a.plist.old"), plistText(QStringLiteral("<integer>1</integer>")).toUtf8());
     auto parser = NewObject<BaseXmlPlistParser>(source);
     ASSERT_TRUE(parser->isValid());
     parser->data(2);
@@ -547,7 +555,8 @@ TEST_F(BaseXmlPlistParserTest, WriteWithoutArgumentsReplacesTheFileRead) {
     EXPECT_FALSE(file(QStringLiteral("a.plist.old.plist"))->exists());
 
     // A source without ".plist" in its name is read from, but written beside.
-    const FolderItemPtr plain = writeFile(QStringLiteral("plain"), plistText(QStringLiteral("<integer>1</integer>")).toUtf8());
+    const FolderItemPtr plain =
+        writeFile(QStringLiteral("plain"), plistText(QStringLiteral("<integer>1</integer>")).toUtf8());
     const QByteArray before = contents(plain);
     auto other = NewObject<BaseXmlPlistParser>(plain);
     ASSERT_TRUE(other->write());
@@ -590,7 +599,8 @@ TEST_F(BaseXmlPlistParserTest, DataAssignmentTakesOnlyTheKindsAPlistRootCanBe) {
 
 TEST_F(BaseXmlPlistParserTest, ValueXmlCannotCarryIsReportedAndTheRestIsSaved) {
     auto parser = NewObject<BaseXmlPlistParser>();
-    parser->data(dictionaryOf({{"bad value", QStringLiteral("a\x01z")}, {QStringLiteral("bad\x02key"), 1}, {"good", 2}}));
+    parser->data(dictionaryOf(
+        {{"bad value", QStringLiteral("a\x01z")}, {QStringLiteral("bad\x02key"), 1}, {"good", 2}}));
     ASSERT_TRUE(parser->write(file(QStringLiteral("partial.plist"))));
     EXPECT_EQ(parser->error(), XmlDomException::InvalidCharacter);
     ASSERT_EQ(dialogs().messages.size(), 2u);
