@@ -20,7 +20,8 @@ function(tarvex_library name folder)
     target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# One test executable per test folder, each GoogleTest case registered with ctest.
+# One test executable per test folder, each GoogleTest case registered with ctest. The test main
+# sets up the headless environment itself (see tests/support/TestEnvironment).
 function(tarvex_tests name folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
     add_executable(${name} ${sources})
@@ -30,6 +31,5 @@ function(tarvex_tests name folder)
     add_dependencies(${name} tarvex_bundle)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Berlin;TARVEX_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;TARVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -84,7 +84,7 @@ bool elementFits(const Variant& element, VariantKind arrayKind) {
 // made before either is placed, so a key that XML cannot carry leaves no half entry behind (a
 // "key" without its value would end the reading of the dictionary there).
 void appendEntry(XmlNode parent, const std::optional<QString>& key, const XmlNode& element) {
-    if (key && !key->isEmpty()) {
+    if (key) {
         const XmlDocument document = parent.ownerDocument();
         XmlNode keyElement = document.createElement(kKey);
         if (!key->isEmpty())

@@ -31,6 +31,9 @@ void setDefault(const char* name, const char* value) {
 void TestEnvironment::prepareProcess() {
     setDefault("QT_QPA_PLATFORM", "offscreen");
     setDefault("TZ", "Europe/Berlin");
+    // The build's bundle (resources/ copied beside the programs), unless a run points elsewhere.
+    setDefault("TARVEX_BUNDLE_DIR", TARVEX_TEST_BUNDLE_DIR);
+    setDefault("TARVEX_SOURCE_DIR", TARVEX_TEST_SOURCE_DIR);
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     const QByteArray home = homeFolder().path().toUtf8();
