@@ -6,7 +6,7 @@ endfunction()
 # One static library per source folder: every .cpp in the folder (new files are picked up on the
 # next build), public include root src/ so that code includes "platform/Variant.h" and so on.
 function(tarvex_library name folder)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
     if(NOT sources MATCHES "\\.cpp")
         # A folder with headers only (or none yet) still gives a library to link against.
         add_library(${name} INTERFACE)
@@ -23,7 +23,7 @@ endfunction()
 # One test executable per test folder, each GoogleTest case registered with ctest. The test main
 # sets up the headless environment itself (see tests/support/TestEnvironment).
 function(tarvex_tests name folder)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
     add_executable(${name} ${sources})
     tarvex_warnings(${name})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")

@@ -30,8 +30,10 @@ int App::run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tarvex Timer"));
     QApplication::setOrganizationName(QStringLiteral("Tarvex"));
     QApplication::setDesktopFileName(ApplicationId());
-    QApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(TARVEX_VERSION_MAJOR).arg(TARVEX_VERSION_MINOR).arg(TARVEX_VERSION_BUG));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(TARVEX_VERSION_MAJOR)
+                                            .arg(TARVEX_VERSION_MINOR)
+                                            .arg(TARVEX_VERSION_BUG));
 
     App app;
     app.open();

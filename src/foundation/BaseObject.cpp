@@ -8,8 +8,8 @@ void BaseObject::errorLocalizedDisplay(const QString& detail) {
         return;
     ZRKAppBundle& app = ZRKAppBundle::require();
     if (!detail.isEmpty()) {
-        const QString text = app.getCFBundleLocalizedString(QStringLiteral("errors"),
-                                                            QStringLiteral("An error of type ^0 has occurred"), {});
+        const QString text = app.getCFBundleLocalizedString(
+            QStringLiteral("errors"), QStringLiteral("An error of type ^0 has occurred"), {});
         app.displayLocalizedErrorMessage(Replace(text, QStringLiteral("^0"), Str(libraryError)), detail);
         return;
     }

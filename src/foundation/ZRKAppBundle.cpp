@@ -44,7 +44,8 @@ void ZRKAppBundle::Event_Open() {
     mainbundle = CFBundleGetMainBundle();
     if (mainbundle != 0)
         CFRetainObject(mainbundle);
-    localizedUnknownErr = getCFBundleLocalizedString(QStringLiteral("errors"), QStringLiteral("Unknown Error"), {});
+    localizedUnknownErr =
+        getCFBundleLocalizedString(QStringLiteral("errors"), QStringLiteral("Unknown Error"), {});
     localizedErrorType = getCFBundleLocalizedString(QStringLiteral("errors"),
                                                     QStringLiteral("An error of type ^0 has occurred"), {});
     Open();
@@ -61,7 +62,8 @@ bool ZRKAppBundle::hasBundleRef() const {
     return mainbundle != 0;
 }
 
-FolderItemPtr ZRKAppBundle::getCFBundleResource(const QString& name, const QString& type, const QString& subfolder) {
+FolderItemPtr ZRKAppBundle::getCFBundleResource(const QString& name, const QString& type,
+                                                const QString& subfolder) {
     if (!hasBundleRef())
         return getBundleResource(name, type, subfolder);
     const TemporaryCFString cfName(name);
@@ -124,7 +126,8 @@ QString ZRKAppBundle::getCFBundleLocalizedString(const QString& table, const QSt
     const TemporaryCFString cfKey(key);
     const TemporaryCFString cfDefault(defaultValue);
     const TemporaryCFString cfTable(table);
-    const CFTypeRef text = CFBundleCopyLocalizedString(mainbundle, cfKey.ref(), cfDefault.ref(), cfTable.ref());
+    const CFTypeRef text =
+        CFBundleCopyLocalizedString(mainbundle, cfKey.ref(), cfDefault.ref(), cfTable.ref());
     const QString result = CFStringToNatString(text);
     if (text != 0)
         CFRelease(text);
@@ -157,19 +160,45 @@ void ZRKAppBundle::setCursor(std::uint32_t themeCursor) {
     // The theme cursors in the numbering the callers use.
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (themeCursor) {
-    case 4: shape = Qt::IBeamCursor; break;
-    case 5: shape = Qt::CrossCursor; break;
-    case 7: shape = Qt::WaitCursor; break;
-    case 8: shape = Qt::ClosedHandCursor; break;
-    case 9: shape = Qt::OpenHandCursor; break;
-    case 10: shape = Qt::PointingHandCursor; break;
-    case 11: shape = Qt::SplitHCursor; break;
-    case 12: shape = Qt::SizeHorCursor; break;
-    case 13: shape = Qt::SizeHorCursor; break;
-    case 14: shape = Qt::SizeHorCursor; break;
-    case 17: shape = Qt::ForbiddenCursor; break;
-    case 18: shape = Qt::SplitVCursor; break;
-    default: shape = Qt::ArrowCursor; break;
+    case 4:
+        shape = Qt::IBeamCursor;
+        break;
+    case 5:
+        shape = Qt::CrossCursor;
+        break;
+    case 7:
+        shape = Qt::WaitCursor;
+        break;
+    case 8:
+        shape = Qt::ClosedHandCursor;
+        break;
+    case 9:
+        shape = Qt::OpenHandCursor;
+        break;
+    case 10:
+        shape = Qt::PointingHandCursor;
+        break;
+    case 11:
+        shape = Qt::SplitHCursor;
+        break;
+    case 12:
+        shape = Qt::SizeHorCursor;
+        break;
+    case 13:
+        shape = Qt::SizeHorCursor;
+        break;
+    case 14:
+        shape = Qt::SizeHorCursor;
+        break;
+    case 17:
+        shape = Qt::ForbiddenCursor;
+        break;
+    case 18:
+        shape = Qt::SplitVCursor;
+        break;
+    default:
+        shape = Qt::ArrowCursor;
+        break;
     }
     QGuiApplication::restoreOverrideCursor();
     if (shape != Qt::ArrowCursor)
@@ -205,7 +234,8 @@ FolderItemPtr ZRKAppBundle::getBundleFolderFrameworks() {
     return getBundleFolderFromUrl(CFBundleCopyPrivateFrameworksURL(mainbundle));
 }
 
-FolderItemPtr ZRKAppBundle::getBundleResource(const QString& name, const QString& type, const QString& subfolder) {
+FolderItemPtr ZRKAppBundle::getBundleResource(const QString& name, const QString& type,
+                                              const QString& subfolder) {
     const QString fileName = type.isEmpty() ? name : name + QLatin1Char('.') + type;
     if (fileName.isEmpty())
         return nullptr;
@@ -225,7 +255,8 @@ FolderItemPtr ZRKAppBundle::getBundleResource(const QString& name, const QString
     return candidate && candidate->exists() ? candidate : nullptr;
 }
 
-QString ZRKAppBundle::getBundleLocalizedStrings(const QString& table, const QString& key, const QString& defaultValue) {
+QString ZRKAppBundle::getBundleLocalizedStrings(const QString& table, const QString& key,
+                                                const QString& defaultValue) {
     if (table.isEmpty() || key.isEmpty())
         return defaultValue;
     const QString cached = getDictionaryLocalizedString(table, key);

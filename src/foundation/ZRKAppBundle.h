@@ -25,12 +25,17 @@ public:
     static ZRKAppBundle& require();
 
     virtual bool hasBundleRef() const;
-    virtual FolderItemPtr getCFBundleResource(const QString& name, const QString& type, const QString& subfolder);
+    virtual FolderItemPtr getCFBundleResource(const QString& name, const QString& type,
+                                              const QString& subfolder);
     virtual FolderItemPtr getBundleFolderContents();
-    virtual PicturePtr getCFBundleResourceAsImage(const QString& name, const QString& type, const QString& subfolder);
-    virtual QString getCFBundleResourceAsString(const QString& name, const QString& type, const QString& subfolder);
-    virtual SoundPtr getCFBundleResourceAsSound(const QString& name, const QString& type, const QString& subfolder);
-    virtual QString getCFBundleLocalizedString(const QString& table, const QString& key, const QString& defaultValue);
+    virtual PicturePtr getCFBundleResourceAsImage(const QString& name, const QString& type,
+                                                  const QString& subfolder);
+    virtual QString getCFBundleResourceAsString(const QString& name, const QString& type,
+                                                const QString& subfolder);
+    virtual SoundPtr getCFBundleResourceAsSound(const QString& name, const QString& type,
+                                                const QString& subfolder);
+    virtual QString getCFBundleLocalizedString(const QString& table, const QString& key,
+                                               const QString& defaultValue);
     virtual void displayLocalizedErrorMessage(std::int32_t code);
     virtual QString getLocalizedStringErrorUnknown() const;
     virtual void setCursor(std::uint32_t themeCursor);

@@ -58,7 +58,8 @@ QString CFStringToNatString(CFTypeRef string) {
         if (size < 0)
             return {};
         std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-        if (!CFStringGetCString(string, buffer.data(), static_cast<CFIndex>(buffer.size()), kCFStringEncodingUTF8))
+        if (!CFStringGetCString(string, buffer.data(), static_cast<CFIndex>(buffer.size()),
+                                kCFStringEncodingUTF8))
             return {};
         return QString::fromUtf8(buffer.data());
     } catch (const RuntimeException&) {

@@ -224,7 +224,7 @@ bool BinaryStream::close() {
     if (!mTarget)
         return true;
     const std::unique_ptr<QSaveFile> target = std::move(mTarget);
-    if (target->write(mBytes) != mBytes.size() || !target->commit()) {
+    if (target->write(mBytes) != mBytes.size() || !target->flush() || !target->commit()) {
         mLastErrorCode = target->error() != QFileDevice::NoError ? target->error() : QFileDevice::WriteError;
         mLastErrorMessage = QStringLiteral("The file “%1” could not be written: %2")
                                 .arg(target->fileName(), target->errorString());

@@ -20,7 +20,8 @@ double fromLocalFields(int year, int month, int day, int hour, int minute, int s
     year += monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
     monthIndex = ((monthIndex % 12) + 12) % 12;
     // Seconds, minutes and hours roll into days.
-    long long secondsOfDay = static_cast<long long>(hour) * 3600 + static_cast<long long>(minute) * 60 + second;
+    long long secondsOfDay =
+        static_cast<long long>(hour) * 3600 + static_cast<long long>(minute) * 60 + second;
     long long extraDays = secondsOfDay >= 0 ? secondsOfDay / 86400 : -((86399 - secondsOfDay) / 86400);
     secondsOfDay -= extraDays * 86400;
     const QDate date = QDate(year, monthIndex + 1, 1).addDays(static_cast<qint64>(day) - 1 + extraDays);
@@ -54,12 +55,24 @@ void Date::setFields(const Fields& f) {
     mSeconds = fromLocalFields(f.year, f.month, f.day, f.hour, f.minute, f.second, fraction);
 }
 
-int Date::year() const { return fields().year; }
-int Date::month() const { return fields().month; }
-int Date::day() const { return fields().day; }
-int Date::hour() const { return fields().hour; }
-int Date::minute() const { return fields().minute; }
-int Date::second() const { return fields().second; }
+int Date::year() const {
+    return fields().year;
+}
+int Date::month() const {
+    return fields().month;
+}
+int Date::day() const {
+    return fields().day;
+}
+int Date::hour() const {
+    return fields().hour;
+}
+int Date::minute() const {
+    return fields().minute;
+}
+int Date::second() const {
+    return fields().second;
+}
 
 int Date::dayOfWeek() const {
     // Qt counts Monday = 1 ... Sunday = 7.

@@ -169,7 +169,9 @@ bool FolderItem::writeAll(const QByteArray& bytes, bool ownerOnly) {
         return fail(file.error(), file.errorString());
     if (ownerOnly)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
+    // Flush before committing: a write error met while the buffer empties must stop the rename, or a
+    // cut-short file would replace the good one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return fail(file.error(), file.errorString());
     }

@@ -4,7 +4,8 @@
 
 void MemoryBlock::check(qsizetype offset, qsizetype length) const {
     if (offset < 0 || length < 0 || offset > mBytes.size() - length)
-        throw OutOfBoundsException(QStringLiteral("MemoryBlock access at %1 of %2 bytes").arg(offset).arg(length));
+        throw OutOfBoundsException(
+            QStringLiteral("MemoryBlock access at %1 of %2 bytes").arg(offset).arg(length));
 }
 
 std::uint64_t MemoryBlock::readUnsigned(qsizetype offset, int width) const {

@@ -8,10 +8,14 @@
 namespace {
 QMessageBox::Icon toQtIcon(int icon) {
     switch (icon) {
-    case DialogService::Caution: return QMessageBox::Warning;
-    case DialogService::Stop: return QMessageBox::Critical;
-    case DialogService::Question: return QMessageBox::Question;
-    default: return QMessageBox::Information;
+    case DialogService::Caution:
+        return QMessageBox::Warning;
+    case DialogService::Stop:
+        return QMessageBox::Critical;
+    case DialogService::Question:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::Information;
     }
 }
 
@@ -53,15 +57,16 @@ DialogService::Button QtDialogService::showMessage(const Message& message) {
     box.setText(message.message);
     box.setInformativeText(message.explanation);
     box.setWindowModality(message.parent ? Qt::WindowModal : Qt::ApplicationModal);
-    QPushButton* action = box.addButton(message.actionCaption.isEmpty() ? QObject::tr("OK") : message.actionCaption,
-                                        QMessageBox::AcceptRole);
+    QPushButton* action = box.addButton(
+        message.actionCaption.isEmpty() ? QObject::tr("OK") : message.actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
     QPushButton* alternate = nullptr;
     if (message.alternateVisible)
         alternate = box.addButton(message.alternateCaption, QMessageBox::DestructiveRole);
     if (message.cancelVisible)
-        cancel = box.addButton(message.cancelCaption.isEmpty() ? QObject::tr("Cancel") : message.cancelCaption,
-                               QMessageBox::RejectRole);
+        cancel =
+            box.addButton(message.cancelCaption.isEmpty() ? QObject::tr("Cancel") : message.cancelCaption,
+                          QMessageBox::RejectRole);
     box.setDefaultButton(action);
     if (cancel)
         box.setEscapeButton(cancel);

@@ -6,7 +6,8 @@ std::int64_t SystemClock::ticks() const {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     // Whole ticks since boot: 60 per second, rounded down so that a tick is never early.
-    return static_cast<std::int64_t>(ts.tv_sec) * 60 + static_cast<std::int64_t>(ts.tv_nsec) * 60 / 1000000000;
+    return static_cast<std::int64_t>(ts.tv_sec) * 60 +
+           static_cast<std::int64_t>(ts.tv_nsec) * 60 / 1000000000;
 }
 
 double SystemClock::nowSeconds() const {

@@ -99,7 +99,8 @@ bool BooleanFromText(const QString& text) {
 
 QString ZeroPadded(std::int64_t value, int digits) {
     const QString number = QString::number(value < 0 ? -value : value);
-    const QString padded = number.size() < digits ? QString(digits - number.size(), QLatin1Char('0')) + number : number;
+    const QString padded =
+        number.size() < digits ? QString(digits - number.size(), QLatin1Char('0')) + number : number;
     return value < 0 ? QLatin1Char('-') + padded : padded;
 }
 

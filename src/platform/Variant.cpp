@@ -44,21 +44,36 @@ Variant::Variant(std::shared_ptr<Object> value) {
 
 VariantKind Variant::kind() const {
     switch (mValue.index()) {
-    case 0: return VariantKind::Nil;
-    case 1: return VariantKind::Int32;
-    case 2: return VariantKind::Int64;
-    case 3: return VariantKind::Single;
-    case 4: return VariantKind::Double;
-    case 5: return VariantKind::Currency;
-    case 6: return VariantKind::Boolean;
-    case 7: return VariantKind::String;
-    case 8: return VariantKind::Color;
-    case 9: return VariantKind::Date;
-    case 10: return VariantKind::MemoryBlock;
-    case 11: return VariantKind::Picture;
-    case 12: return VariantKind::Dictionary;
-    case 13: return VariantKind::Object;
-    default: return VariantKind::Array;
+    case 0:
+        return VariantKind::Nil;
+    case 1:
+        return VariantKind::Int32;
+    case 2:
+        return VariantKind::Int64;
+    case 3:
+        return VariantKind::Single;
+    case 4:
+        return VariantKind::Double;
+    case 5:
+        return VariantKind::Currency;
+    case 6:
+        return VariantKind::Boolean;
+    case 7:
+        return VariantKind::String;
+    case 8:
+        return VariantKind::Color;
+    case 9:
+        return VariantKind::Date;
+    case 10:
+        return VariantKind::MemoryBlock;
+    case 11:
+        return VariantKind::Picture;
+    case 12:
+        return VariantKind::Dictionary;
+    case 13:
+        return VariantKind::Object;
+    default:
+        return VariantKind::Array;
     }
 }
 
@@ -93,27 +108,39 @@ std::int64_t clampToInt64(double value) {
 
 double Variant::toDouble() const {
     switch (kind()) {
-    case VariantKind::Int32: return std::get<std::int32_t>(mValue);
-    case VariantKind::Int64: return static_cast<double>(std::get<std::int64_t>(mValue));
-    case VariantKind::Single: return std::get<float>(mValue);
-    case VariantKind::Double: return std::get<double>(mValue);
-    case VariantKind::Currency: return static_cast<double>(std::get<Currency>(mValue).tenThousandths) / 10000.0;
-    case VariantKind::Boolean: return std::get<bool>(mValue) ? 1.0 : 0.0;
-    case VariantKind::String: return Val(std::get<QString>(mValue));
-    case VariantKind::Date: return std::get<Date>(mValue).totalSeconds();
+    case VariantKind::Int32:
+        return std::get<std::int32_t>(mValue);
+    case VariantKind::Int64:
+        return static_cast<double>(std::get<std::int64_t>(mValue));
+    case VariantKind::Single:
+        return std::get<float>(mValue);
+    case VariantKind::Double:
+        return std::get<double>(mValue);
+    case VariantKind::Currency:
+        return static_cast<double>(std::get<Currency>(mValue).tenThousandths) / 10000.0;
+    case VariantKind::Boolean:
+        return std::get<bool>(mValue) ? 1.0 : 0.0;
+    case VariantKind::String:
+        return Val(std::get<QString>(mValue));
+    case VariantKind::Date:
+        return std::get<Date>(mValue).totalSeconds();
     case VariantKind::Color: {
         const Color c = std::get<Color>(mValue);
         return static_cast<double>((c.red << 16) | (c.green << 8) | c.blue);
     }
-    default: return 0.0;
+    default:
+        return 0.0;
     }
 }
 
 std::int64_t Variant::toInt64() const {
     switch (kind()) {
-    case VariantKind::Int32: return std::get<std::int32_t>(mValue);
-    case VariantKind::Int64: return std::get<std::int64_t>(mValue);
-    default: return clampToInt64(toDouble());
+    case VariantKind::Int32:
+        return std::get<std::int32_t>(mValue);
+    case VariantKind::Int64:
+        return std::get<std::int64_t>(mValue);
+    default:
+        return clampToInt64(toDouble());
     }
 }
 
@@ -124,20 +151,29 @@ std::int32_t Variant::toInt32() const {
 
 bool Variant::toBool() const {
     switch (kind()) {
-    case VariantKind::Boolean: return std::get<bool>(mValue);
-    case VariantKind::String: return BooleanFromText(std::get<QString>(mValue));
-    case VariantKind::Nil: return false;
-    default: return isObject() ? true : toDouble() != 0.0;
+    case VariantKind::Boolean:
+        return std::get<bool>(mValue);
+    case VariantKind::String:
+        return BooleanFromText(std::get<QString>(mValue));
+    case VariantKind::Nil:
+        return false;
+    default:
+        return isObject() ? true : toDouble() != 0.0;
     }
 }
 
 QString Variant::toString() const {
     switch (kind()) {
-    case VariantKind::Nil: return {};
-    case VariantKind::Int32: return Str(std::get<std::int32_t>(mValue));
-    case VariantKind::Int64: return Str(std::get<std::int64_t>(mValue));
-    case VariantKind::Single: return Str(std::get<float>(mValue));
-    case VariantKind::Double: return Str(std::get<double>(mValue));
+    case VariantKind::Nil:
+        return {};
+    case VariantKind::Int32:
+        return Str(std::get<std::int32_t>(mValue));
+    case VariantKind::Int64:
+        return Str(std::get<std::int64_t>(mValue));
+    case VariantKind::Single:
+        return Str(std::get<float>(mValue));
+    case VariantKind::Double:
+        return Str(std::get<double>(mValue));
     case VariantKind::Currency: {
         const std::int64_t v = std::get<Currency>(mValue).tenThousandths;
         QString text = QString::number(v / 10000);
@@ -152,8 +188,10 @@ QString Variant::toString() const {
         }
         return text;
     }
-    case VariantKind::Boolean: return BooleanText(std::get<bool>(mValue));
-    case VariantKind::String: return std::get<QString>(mValue);
+    case VariantKind::Boolean:
+        return BooleanText(std::get<bool>(mValue));
+    case VariantKind::String:
+        return std::get<QString>(mValue);
     case VariantKind::Color: {
         const Color c = std::get<Color>(mValue);
         return QStringLiteral("&h00%1%2%3")
@@ -163,8 +201,10 @@ QString Variant::toString() const {
             .toUpper()
             .replace(QStringLiteral("&H"), QStringLiteral("&h"));
     }
-    case VariantKind::Date: return std::get<Date>(mValue).sqlDateTime();
-    default: return {};
+    case VariantKind::Date:
+        return std::get<Date>(mValue).sqlDateTime();
+    default:
+        return {};
     }
 }
 

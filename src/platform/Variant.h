@@ -59,9 +59,10 @@ public:
     Variant(std::shared_ptr<Object> value);
     // Any other shared object (a FolderItem, an action, a document ...) is kept as an Object.
     template <typename T>
-        requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object> && !std::is_same_v<T, Dictionary> &&
-                 !std::is_same_v<T, MemoryBlock> && !std::is_same_v<T, Picture> && !std::is_same_v<T, VariantArray>)
-    Variant(std::shared_ptr<T> value) : Variant(std::static_pointer_cast<Object>(std::move(value))) {}
+    requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object> && !std::is_same_v<T, Dictionary> &&
+             !std::is_same_v<T, MemoryBlock> && !std::is_same_v<T, Picture> &&
+             !std::is_same_v<T, VariantArray>) Variant(std::shared_ptr<T> value)
+        : Variant(std::static_pointer_cast<Object>(std::move(value))) {}
 
     VariantKind kind() const;
     bool isNil() const { return kind() == VariantKind::Nil; }
@@ -84,14 +85,17 @@ public:
     std::shared_ptr<Picture> toPicture() const;
     std::shared_ptr<VariantArray> toArray() const;
     std::shared_ptr<Object> toObject() const; // any reference kind, as an Object
-    template <typename T> std::shared_ptr<T> objectAs() const { return std::dynamic_pointer_cast<T>(toObject()); }
+    template <typename T> std::shared_ptr<T> objectAs() const {
+        return std::dynamic_pointer_cast<T>(toObject());
+    }
 
     // Same kind family and value: numbers by value, texts exactly, objects by identity.
     friend bool operator==(const Variant& a, const Variant& b);
 
 private:
-    using Storage = std::variant<std::monostate, std::int32_t, std::int64_t, float, double, Currency, bool, QString,
-                                 Color, Date, std::shared_ptr<MemoryBlock>, std::shared_ptr<Picture>,
-                                 std::shared_ptr<Dictionary>, std::shared_ptr<Object>, std::shared_ptr<VariantArray>>;
+    using Storage =
+        std::variant<std::monostate, std::int32_t, std::int64_t, float, double, Currency, bool, QString,
+                     Color, Date, std::shared_ptr<MemoryBlock>, std::shared_ptr<Picture>,
+                     std::shared_ptr<Dictionary>, std::shared_ptr<Object>, std::shared_ptr<VariantArray>>;
     Storage mValue;
 };

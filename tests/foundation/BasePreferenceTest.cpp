@@ -7,6 +7,7 @@
 #include "platform/MemoryBlock.h"
 #include "platform/SpecialFolder.h"
 #include "platform/VariantArray.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -70,29 +71,6 @@ DictionaryPtr dictionaryOf(std::initializer_list<std::pair<Variant, Variant>> en
         dictionary->setValue(key, value);
     return dictionary;
 }
-
-// Limits the size of the files this process writes, so that writing a larger one fails for any
-// user (root included); the limit and the signal's handling are restored afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &mPrevious);
-        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mPrevious;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &mPrevious);
-        std::signal(SIGXFSZ, mPreviousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit mPrevious{};
-    void (*mPreviousHandler)(int) = SIG_DFL;
-};
 
 class BasePreferenceTest : public DialogFixture {
 protected:

@@ -42,7 +42,8 @@ protected:
     void SetUp() override {
         DialogFixture::SetUp();
         bundle.write("en.lproj/errors.strings", kErrors);
-        bundle.write("en.lproj/actions.strings", "\"Start\" = \"Los\";\n\"Reset\" = \"Zur\\u00fccksetzen\";\n");
+        bundle.write("en.lproj/actions.strings",
+                     "\"Start\" = \"Los\";\n\"Reset\" = \"Zur\\u00fccksetzen\";\n");
         bundle.write("en.lproj/only.strings", "\"x\" = \"y\";\n");
         bundle.write("defaults.plist", "<plist/>");
         bundle.write("en.lproj/note.txt", "localised note");
@@ -83,14 +84,10 @@ TEST_F(ZRKAppBundleTest, LocalizedTextLookups) {
         const char *table, *key, *fallback, *expected;
     };
     const Case cases[] = {
-        {"actions", "Start", "", "Los"},
-        {"actions", "Reset", "", "Zur\u00fccksetzen"},
-        {"actions", "Missing", "", "Missing"},
-        {"actions", "Missing", "Given", "Given"},
-        {"no such table", "Start", "", "Start"},
-        {"", "Start", "dflt", "dflt"},
-        {"actions", "", "dflt", "dflt"},
-        {"", "", "", ""},
+        {"actions", "Start", "", "Los"},         {"actions", "Reset", "", "Zur\u00fccksetzen"},
+        {"actions", "Missing", "", "Missing"},   {"actions", "Missing", "Given", "Given"},
+        {"no such table", "Start", "", "Start"}, {"", "Start", "dflt", "dflt"},
+        {"actions", "", "dflt", "dflt"},         {"", "", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(app.getCFBundleLocalizedString(c.table, c.key, c.fallback), QString::fromUtf8(c.expected))

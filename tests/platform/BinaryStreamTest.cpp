@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <bit>
 #include <cmath>
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -243,4 +245,19 @@ TEST_F(BinaryStreamFileTest, FailedCloseKeepsThePreviousFile) {
     }
     EXPECT_EQ(fileBytes(longName), QByteArray("previous content"));
     EXPECT_EQ(entries(), QStringList{longName});
+}
+
+TEST_F(BinaryStreamFileTest, CloseThatFailsHalfWayKeepsThePreviousFile) {
+    writeFile(QStringLiteral("Timer.prf"), "previous content");
+    std::unique_ptr<BinaryStream> out = BinaryStream::createForWriting(item(QStringLiteral("Timer.prf")));
+    ASSERT_NE(out, nullptr);
+    out->writeBytes(QByteArray(8000, 'n'));
+    {
+        // The new file grows past what this process may write: the last writes fail.
+        const FileSizeLimit limit(4096);
+        EXPECT_FALSE(out->close());
+    }
+    EXPECT_NE(out->lastErrorCode(), 0);
+    EXPECT_EQ(fileBytes(QStringLiteral("Timer.prf")), QByteArray("previous content"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Timer.prf")});
 }

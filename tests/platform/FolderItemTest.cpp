@@ -1,5 +1,6 @@
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,22 @@ TEST_F(FolderItemTest, WriteAllReplacesAtomicallyAndAFailedWriteKeepsTheOldFile)
     EXPECT_FALSE(file->child("below")->writeAll("x"));
     ASSERT_TRUE(file->readAll(bytes));
     EXPECT_EQ(bytes, "second");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(FolderItemTest, AWriteThatFailsHalfWayNeverReplacesTheFile) {
+    auto file = root()->child("settings.plist");
+    const QByteArray good(1000, 'g');
+    ASSERT_TRUE(file->writeAll(good));
+    {
+        // The new content is larger than the file system lets this process write.
+        const FileSizeLimit limit(4096);
+        EXPECT_FALSE(file->writeAll(QByteArray(8000, 'n')));
+    }
+    EXPECT_NE(file->lastErrorCode(), 0);
+    QByteArray bytes;
+    ASSERT_TRUE(file->readAll(bytes));
+    EXPECT_EQ(bytes, good);
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 

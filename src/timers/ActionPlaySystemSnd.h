@@ -1,0 +1,44 @@
+#pragma once
+
+#include "timers/Action.h"
+
+// Plays a sound file through the desktop's alert-sound player, "NTMS" times (Int32, default 1;
+// values below 2 give one play), each play starting more than 60 ticks after the previous one,
+// with the event loop running in between so that ExecuteCancel can end the repeats. "SPTM" (Int32,
+// default 1) is kept with the action and never read. "URL" holds the sound file's absolute path.
+//
+// The timers use it for their chime and for the default action of the count-down and the alarm
+// clock: NewObject<ActionPlaySystemSnd>(), Parameter("URL", path), ActionTime / ActionDate, Execute.
+// Execute returns when the last play has ended; failures go to ActionError with code -50.
+class ActionPlaySystemSnd : public Action {
+public:
+    ActionPlaySystemSnd() = default;
+
+    using Action::Constructor;
+    void Constructor() override;
+
+    void Execute() override;
+    // The file named by "URL"; nil when "URL" is empty or the file does not exist.
+    FolderItemPtr ActionTarget() override;
+    // The localised kind text with the target's name in double quotes; "" without a target.
+    QString ActionDescription() override;
+    bool IsValid() override;
+    bool HasGUI() override { return true; }
+    // Ends the repeats after the current play; nothing when not repeating.
+    void ExecuteCancel() override;
+    bool IsRunning() override { return pIsRunning; }
+
+    // The beep-before option can't be switched on for this kind: the setter ignores its argument.
+    using Action::playAlertBeforeExec;
+    void playAlertBeforeExec(bool value) override;
+
+protected:
+    QString actionName() const override { return QStringLiteral("PlaySystemSound"); }
+
+private:
+    // Whether the alert-sound player can play the file.
+    static bool canPlaySystemSound(const FolderItem& item);
+
+    bool pStopAction = false;
+    bool pIsRunning = false;
+};
