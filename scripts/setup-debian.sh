@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Tarvex Timer need, when any
-# of them is missing. Safe to run again: with everything present it only checks.
+# of them is missing, and the application's polkit action. Safe to run again: with everything
+# present it only checks.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,8 @@ packages=(
     xvfb xauth dbus
     # the desktop's alert sounds
     sound-theme-freedesktop
+    # the sound server's control program (output volume and mute) and administrator authentication
+    pulseaudio-utils polkitd
 )
 
 missing=()
@@ -24,14 +27,21 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The action that the administrator authentication asks polkit for (named after the application id).
+policy_source="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/data/polkit/org.tarvex.Timer.policy"
+policy_target="/usr/share/polkit-1/actions/org.tarvex.Timer.policy"
+if ! cmp -s "$policy_source" "$policy_target"; then
+    echo "Installing the polkit action: $policy_target"
+    $sudo install -D -m 0644 "$policy_source" "$policy_target"
+fi

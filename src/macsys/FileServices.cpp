@@ -1,10 +1,10 @@
 #include "macsys/FileServices.h"
 
-#include "macsys/UnavailableFileServices.h"
+#include "macsys/LinuxFileServices.h"
 
 namespace {
 std::shared_ptr<FileServices>& installed() {
-    static std::shared_ptr<FileServices> services = std::make_shared<UnavailableFileServices>();
+    static std::shared_ptr<FileServices> services = std::make_shared<LinuxFileServices>();
     return services;
 }
 } // namespace
@@ -14,5 +14,5 @@ FileServices& FileServices::current() {
 }
 
 void FileServices::setCurrent(std::shared_ptr<FileServices> services) {
-    installed() = services ? std::move(services) : std::make_shared<UnavailableFileServices>();
+    installed() = services ? std::move(services) : std::make_shared<LinuxFileServices>();
 }

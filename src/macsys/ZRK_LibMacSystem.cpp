@@ -1,21 +1,107 @@
 #include "macsys/ZRK_LibMacSystem.h"
 
 #include "macsys/AudioOutputService.h"
+#include "macsys/AuthorizationService.h"
+#include "macsys/PresentationModeService.h"
+#include "platform/DialogService.h"
+#include "platform/RuntimeException.h"
+
+#include <exception>
+#include <optional>
 
 namespace ZRK_LibMacSystem {
+namespace {
+const QString kMuteSelector = QStringLiteral("etum");
+
+// Shows a sound-output failure, once for as long as the same failure goes on: a broken output
+// would otherwise raise a box before every sound and every chime.
+void reportAudioFailure(AudioOutputService& output, const QString& routine, const QString& status) {
+    const QString text = QStringLiteral("Error while using ") + routine + QStringLiteral("\nCode: ") + status;
+    if (output.noteReportedFailure(text))
+        MsgBox(text);
+}
+
+// The default device, or nullopt after its failure was shown.
+std::optional<std::uint32_t> defaultDevice(AudioOutputService& output) {
+    const auto device = output.defaultOutputDevice();
+    if (!device.value) {
+        reportAudioFailure(output, QStringLiteral("AudioHardwareGetProperty"), device.status);
+        return std::nullopt;
+    }
+    return device.value;
+}
+} // namespace
+
+std::int32_t SystemUIMode(EnSystemUIMode mode, std::int32_t options) {
+    return PresentationModeService::current().setMode(mode, options);
+}
+
+std::int32_t SystemAuthenticationDialog(const QString& rightName) {
+    if (rightName.isEmpty())
+        return AuthorizationService::kCancelled;
+    try {
+        return AuthorizationService::current().authorize(rightName);
+    } catch (const std::exception&) {
+        return AuthorizationService::kDenied;
+    }
+}
+
+std::uint32_t CAGetDefaultOutputDeviceID() {
+    try {
+        return defaultDevice(AudioOutputService::current()).value_or(0);
+    } catch (const FunctionNotFoundException&) {
+        return 0;
+    }
+}
+
 bool CASystemSoundOutputMuted() {
-    return AudioOutputService::current().muted().value_or(false);
+    AudioOutputService& output = AudioOutputService::current();
+    try {
+        // Without a device there is nothing to ask: no second call, no second box.
+        const std::optional<std::uint32_t> device = defaultDevice(output);
+        if (!device)
+            return false;
+        const auto mute = output.muteValue(*device);
+        if (!mute.value) {
+            reportAudioFailure(output, QStringLiteral("AudioDeviceGetProperty ") + kMuteSelector,
+                               mute.status);
+            return false;
+        }
+        output.forgetReportedFailures();
+        return *mute.value == 1;
+    } catch (const FunctionNotFoundException&) {
+        return false;
+    }
 }
 
 void CASystemSoundOutputMuted(bool muted) {
-    AudioOutputService::current().setMuted(muted);
+    AudioOutputService& output = AudioOutputService::current();
+    try {
+        const std::optional<std::uint32_t> device = defaultDevice(output);
+        if (!device)
+            return;
+        const QString status = output.setMuteValue(*device, muted ? 1 : 0);
+        if (!status.isEmpty()) {
+            reportAudioFailure(output, QStringLiteral("AudioDeviceSetProperty ") + kMuteSelector, status);
+            return;
+        }
+        output.forgetReportedFailures();
+    } catch (const FunctionNotFoundException&) {
+    }
 }
 
 void SystemSoundOutputVolumeSet(std::int32_t volume) {
-    AudioOutputService::current().setVolume(volume);
+    try {
+        AudioOutputService::current().setVolume(volume);
+    } catch (const FunctionNotFoundException&) {
+    }
 }
 
 std::int32_t SystemSoundOutputVolumeGet() {
-    return AudioOutputService::current().volume().value_or(0);
+    try {
+        return AudioOutputService::current().volume().value_or(0);
+    } catch (const FunctionNotFoundException&) {
+        return 0;
+    }
 }
 } // namespace ZRK_LibMacSystem

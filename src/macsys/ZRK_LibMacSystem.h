@@ -1,9 +1,28 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 // System presentation, sound output and authorization, in the form the system's code calls them.
 namespace ZRK_LibMacSystem {
+// The system's presentation modes in use.
+enum EnSystemUIMode : std::int32_t {
+    kUIModeNormal = 0,
+    kUIModeContentSuppressed = 1, // task bar out of the way, menu bar stays
+    kUIModeAllHidden = 3,
+};
+
+// Sets the presentation mode with its option bits (4 application menu, 8 process switching, 16 force
+// quit, 32 session termination disabled) and answers the system's status (0 = success). Only the
+// session lock has an effect on Linux; see PresentationModeService.
+std::int32_t SystemUIMode(EnSystemUIMode mode, std::int32_t options);
+
+// Asks the system for the named right, letting it ask for an administrator's password: 0 granted,
+// -60006 cancelled (also for an empty name, without asking), -60005 refused or failed.
+std::int32_t SystemAuthenticationDialog(const QString& rightName);
+
+// The default output device's id; 0 when it can't be found (a failure is shown to the user).
+std::uint32_t CAGetDefaultOutputDeviceID();
 // true when the default sound output is muted; false when it is not or can't be read.
 bool CASystemSoundOutputMuted();
 // Mutes or unmutes the default sound output.

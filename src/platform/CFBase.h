@@ -16,6 +16,13 @@ using CFHashCode = std::size_t;
 using CFStringEncoding = std::uint32_t;
 // One UTF-16 code unit.
 using UniChar = std::uint16_t;
+// Bit sets of options.
+using CFOptionFlags = std::uint32_t;
+// A moment as seconds since 2001-01-01 00:00:00 UTC.
+using CFAbsoluteTime = double;
+
+// Seconds from 1970-01-01 00:00:00 UTC (the platform's Date) to the origin of CFAbsoluteTime.
+inline constexpr double kCFAbsoluteTimeIntervalSince1970 = 978307200.0;
 
 struct CFRange {
     CFIndex location = 0;
@@ -43,6 +50,7 @@ enum class CFKind : CFTypeID {
     Array = 6,
     Dictionary = 7,
     Bundle = 8,
+    Date = 9,
 };
 
 inline constexpr CFTypeID toTypeID(CFKind kind) {

@@ -3,10 +3,18 @@
 #include "platform/Bundle.h"
 #include "platform/CFObject.h"
 
+#include <QStringList>
+#include <cstdint>
 #include <memory>
 
 // A bundle object over the platform's Bundle (a folder with "Resources/" and "Frameworks/").
 // Bundles compare by identity.
+//
+// Its information comes from the file "Info.plist" in the bundle folder (beside "Resources/"): an
+// XML property list with a dictionary at its root, keyed as usual ("CFBundleIdentifier",
+// "CFBundleName", "CFBundleExecutable", "CFBundleDevelopmentRegion", "CFBundlePackageType",
+// "CFBundleSignature" ...). Its localised information comes from the string table
+// "InfoPlist.strings" of the preferred localisation. Both are read once, at the first question.
 class CFBundle final : public CFObject {
 public:
     static constexpr CFTypeID kTypeID = toTypeID(CFKind::Bundle);
@@ -28,14 +36,44 @@ public:
     // The folder's URL relative to the bundle URL (its base), such as "Resources/"; 0 when the
     // bundle or the folder is missing.
     CFTypeRef copyRelativeFolderURL(const FolderItemPtr& folder) const;
-    // The identifier as a string object that the bundle keeps (not owned by the caller); 0 when the
-    // bundle has none.
+    // The identifier as a string object that the bundle keeps (not owned by the caller): the
+    // information's "CFBundleIdentifier"; without one, the application identifier when the bundle's
+    // folder is the application's own bundle folder; else 0.
     CFTypeRef identifier() const;
+
+    // The information dictionary, immutable and kept by the bundle (not owned by the caller): the
+    // dictionary of "Info.plist", empty when the file is missing or holds no dictionary.
+    CFTypeRef infoDictionary() const;
+    // The localised information: an immutable dictionary of strings kept by the bundle, empty when
+    // the preferred localisation has no "InfoPlist.strings".
+    CFTypeRef localInfoDictionary() const;
+    // The value of the information key (a string reference): the localised value first; 0 when
+    // neither dictionary holds the key. Not owned by the caller.
+    CFTypeRef infoValue(CFTypeRef key) const;
+    // The information's string value of key; 0 when it is absent or not a string.
+    CFTypeRef infoString(const QString& key) const;
+
+    // The resource name.type (just name for an empty type) in subfolder, looked up in the folder
+    // of localization (when it is not empty), then directly in Resources; a new absolute URL owned
+    // by the caller, 0 when there is none.
+    CFTypeRef copyResourceURL(const QString& name, const QString& type, const QString& subfolder,
+                              const QString& localization) const;
+    // A new array of the absolute URLs of the items named "*.type" (every item for an empty type)
+    // in subfolder of the localization's folder (when it is not empty), then of those directly in
+    // Resources whose names the localization does not have; each folder's items in name order.
+    // Localisation folders themselves are not listed.
+    CFTypeRef copyResourceURLsOfType(const QString& type, const QString& subfolder,
+                                     const QString& localization) const;
 
     CFTypeID typeID() const override { return kTypeID; }
     QString typeName() const override { return kTypeName; }
 
 private:
+    // The folders a resource in subfolder is looked for in, in order.
+    QStringList resourceFolders(const QString& subfolder, const QString& localization) const;
+
     std::shared_ptr<Bundle> mBundle;
     mutable CFTypeRef mIdentifier = 0;
+    mutable CFTypeRef mInfo = 0;
+    mutable CFTypeRef mLocalInfo = 0;
 };

@@ -51,6 +51,17 @@ CFTypeID CFNumberGetTypeID();
 CFTypeID CFArrayGetTypeID();
 CFTypeID CFDictionaryGetTypeID();
 CFTypeID CFBundleGetTypeID();
+CFTypeID CFDateGetTypeID();
+
+// ---- Descriptions (texts for people; their wording is the layer's own)
+
+// A new string naming the kind of the type id ("CFString", "CFArray" ...); 0 for a type id that
+// names no kind.
+CFTypeRef CFCopyTypeIDDescription(CFTypeID typeID);
+// A new string describing the object: a string's text, a number's or Boolean's value, a URL's
+// absolute text, a date in UTC, a data object's length and bytes, the elements of an array and
+// the pairs of a dictionary (described in turn, nested containers indented), a bundle's folder.
+CFTypeRef CFCopyDescription(CFTypeRef ref);
 
 // ---- Strings (UTF-16 code units)
 
@@ -101,6 +112,11 @@ CFIndex CFDataGetLength(CFTypeRef data);
 // is not inside the data.
 void CFDataGetBytes(CFTypeRef data, CFRange range, std::uint8_t* buffer);
 
+// ---- Dates
+
+CFTypeRef CFDateCreate(CFAbsoluteTime at);
+CFAbsoluteTime CFDateGetAbsoluteTime(CFTypeRef date);
+
 // ---- URLs
 
 // A new URL from the text of string, relative to baseURL (optional; dropped when the text is
@@ -120,6 +136,21 @@ CFTypeRef CFURLCopyAbsoluteURL(CFTypeRef url);
 // file URL.
 QString CFURLGetLocalPath(CFTypeRef url);
 
+// The error codes of reading a URL's resource.
+inline constexpr std::int32_t kCFURLUnknownError = -10;
+inline constexpr std::int32_t kCFURLUnknownSchemeError = -11;
+inline constexpr std::int32_t kCFURLResourceNotFoundError = -12;
+inline constexpr std::int32_t kCFURLResourceAccessViolationError = -13;
+
+// Reads the whole content of the file that the (file) URL names into a new data object for
+// *resourceData, owned by the caller. true on success, with 0 in *errorCode; otherwise false,
+// *resourceData left as it was, and *errorCode (unless errorCode is null) set to
+// kCFURLUnknownSchemeError for a URL that is not a file URL, kCFURLResourceNotFoundError for a
+// file that does not exist, kCFURLResourceAccessViolationError for a folder or a file that cannot
+// be opened, kCFURLUnknownError when reading fails. NilObjectException for a null resourceData.
+bool CFURLCreateDataAndPropertiesFromResource(CFTypeRef url, CFTypeRef* resourceData,
+                                              std::int32_t* errorCode);
+
 // ---- Arrays
 
 // New arrays; each holds a retain on every element. Every element must be alive.
@@ -130,6 +161,15 @@ CFTypeRef CFArrayCreateMutableCopy(CFTypeRef array);
 CFIndex CFArrayGetCount(CFTypeRef array);
 // The element, owned by the array. OutOfBoundsException outside 0 ... count - 1.
 CFTypeRef CFArrayGetValueAtIndex(CFTypeRef array, CFIndex index);
+// Copies the elements of range into values (range.length references, owned by the array).
+// OutOfBoundsException when the range is not inside the array.
+void CFArrayGetValues(CFTypeRef array, CFRange range, CFTypeRef* values);
+// Searches within range for elements equal (CFEqual) to value, a live reference:
+// how many there are, the lowest and the highest index of one (kCFNotFound when there is none).
+// OutOfBoundsException when the range is not inside the array.
+CFIndex CFArrayGetCountOfValue(CFTypeRef array, CFRange range, CFTypeRef value);
+CFIndex CFArrayGetFirstIndexOfValue(CFTypeRef array, CFRange range, CFTypeRef value);
+CFIndex CFArrayGetLastIndexOfValue(CFTypeRef array, CFRange range, CFTypeRef value);
 // The editing functions need a mutable array and a live value; the array retains what it takes
 // and releases what it gives up.
 void CFArrayAppendValue(CFTypeRef array, CFTypeRef value);
@@ -140,6 +180,11 @@ void CFArraySetValueAtIndex(CFTypeRef array, CFIndex index, CFTypeRef value);
 // index 0 ... count - 1.
 void CFArrayRemoveValueAtIndex(CFTypeRef array, CFIndex index);
 void CFArrayRemoveAllValues(CFTypeRef array);
+// Both indexes 0 ... count - 1.
+void CFArrayExchangeValuesAtIndices(CFTypeRef array, CFIndex index1, CFIndex index2);
+// Appends the elements of otherRange of otherArray (which may be array itself).
+// OutOfBoundsException when the range is not inside otherArray.
+void CFArrayAppendArray(CFTypeRef array, CFTypeRef otherArray, CFRange otherRange);
 
 // ---- Dictionaries (insertion order; keys compared with CFEqual)
 
@@ -187,5 +232,59 @@ CFTypeRef CFBundleCopyResourceURL(CFTypeRef bundle, CFTypeRef name, CFTypeRef ty
 // empty (the table's localisation as Bundle::localizedString chooses). key, value and table are
 // optional strings (absent counts as ""); an empty key or table gives value.
 CFTypeRef CFBundleCopyLocalizedString(CFTypeRef bundle, CFTypeRef key, CFTypeRef value, CFTypeRef table);
-// The identifier, a string owned by the bundle; 0 when the bundle has none.
+// The identifier, a string owned by the bundle; 0 when the bundle has none. (See CFBundle.h for
+// where a bundle's information comes from.)
 CFTypeRef CFBundleGetIdentifier(CFTypeRef bundle);
+// The information keys of the bundle name and of the executable's name: shared string constants,
+// the same reference on every call, not owned by the caller.
+CFTypeRef kCFBundleNameKey();
+CFTypeRef kCFBundleExecutableKey();
+// The application's main bundle when its identifier equals the text of identifier (a string): the
+// only bundle whose code is loaded. Not owned by the caller; 0 when it does not match.
+CFTypeRef CFBundleGetBundleWithIdentifier(CFTypeRef identifier);
+// The information dictionary ("Info.plist"), empty when there is none, and the localised
+// information ("InfoPlist.strings" of the preferred localisation), empty when there is none: immutable
+// dictionaries owned by the bundle.
+CFTypeRef CFBundleGetInfoDictionary(CFTypeRef bundle);
+CFTypeRef CFBundleGetLocalInfoDictionary(CFTypeRef bundle);
+// The value of the information key (a string): the localised value, else the information's; owned
+// by the bundle; 0 when the key is absent.
+CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFTypeRef bundle, CFTypeRef key);
+// The four-character package type and creator codes (most significant byte first) of the
+// information's "CFBundlePackageType" and "CFBundleSignature"; a value that is not a text of four
+// characters of code 0 ... 255 gives the defaults 'BNDL' and '????'. Either pointer may be null.
+void CFBundleGetPackageInfo(CFTypeRef bundle, std::uint32_t* packageType, std::uint32_t* packageCreator);
+// The information's "CFBundleDevelopmentRegion", a string owned by the bundle; 0 when absent.
+CFTypeRef CFBundleGetDevelopmentRegion(CFTypeRef bundle);
+// A new array of the names (strings) of the bundle's localisation folders, in name order; 0 when it
+// has none.
+CFTypeRef CFBundleCopyBundleLocalizations(CFTypeRef bundle);
+// As CFBundleCopyResourceURL, looking in the folder of localization (a string) instead of the
+// preferred localisation's.
+CFTypeRef CFBundleCopyResourceURLForLocalization(CFTypeRef bundle, CFTypeRef name, CFTypeRef type,
+                                                 CFTypeRef subfolder, CFTypeRef localization);
+// A new array of the absolute URLs of the resources "*.type" (every resource for an absent or
+// empty type) in subfolder (optional), in the preferred localisation and directly in Resources
+// (a name found in the localisation hides the same name in Resources), in name order; empty when
+// there is none.
+CFTypeRef CFBundleCopyResourceURLsOfType(CFTypeRef bundle, CFTypeRef type, CFTypeRef subfolder);
+// The same in the folder of localization (a string) instead of the preferred localisation's.
+CFTypeRef CFBundleCopyResourceURLsOfTypeForLocalization(CFTypeRef bundle, CFTypeRef type, CFTypeRef subfolder,
+                                                        CFTypeRef localization);
+
+// ---- Property lists (the XML form; see CFPropertyListXml.h)
+
+// Mutability of the objects a parse creates. Strings, numbers, data and dates have no mutable
+// form here, so "containers and leaves" makes the containers mutable.
+inline constexpr CFOptionFlags kCFPropertyListImmutable = 0;
+inline constexpr CFOptionFlags kCFPropertyListMutableContainers = 1;
+inline constexpr CFOptionFlags kCFPropertyListMutableContainersAndLeaves = 2;
+
+// The root object of the XML property list in the data object: new, owned by the caller. 0 when
+// the bytes are not a property list; then *errorString (unless errorString is null) receives a new
+// string, owned by the caller, that says why.
+CFTypeRef CFPropertyListCreateFromXMLData(CFTypeRef xmlData, CFOptionFlags mutabilityOption,
+                                          CFTypeRef* errorString);
+// A new data object holding the XML text (UTF-8) of the tree below propertyList; 0 when the tree
+// is not a property list (see CFPropertyListXml::write).
+CFTypeRef CFPropertyListCreateXMLData(CFTypeRef propertyList);

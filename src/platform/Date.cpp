@@ -79,36 +79,18 @@ int Date::dayOfWeek() const {
     return toLocal(mSeconds).date().dayOfWeek() % 7 + 1;
 }
 
-void Date::setYear(int value) {
+void Date::setField(int Fields::*field, int value) {
     Fields f = fields();
-    f.year = value;
+    f.*field = value;
     setFields(f);
 }
-void Date::setMonth(int value) {
-    Fields f = fields();
-    f.month = value;
-    setFields(f);
-}
-void Date::setDay(int value) {
-    Fields f = fields();
-    f.day = value;
-    setFields(f);
-}
-void Date::setHour(int value) {
-    Fields f = fields();
-    f.hour = value;
-    setFields(f);
-}
-void Date::setMinute(int value) {
-    Fields f = fields();
-    f.minute = value;
-    setFields(f);
-}
-void Date::setSecond(int value) {
-    Fields f = fields();
-    f.second = value;
-    setFields(f);
-}
+
+void Date::setYear(int value) { setField(&Fields::year, value); }
+void Date::setMonth(int value) { setField(&Fields::month, value); }
+void Date::setDay(int value) { setField(&Fields::day, value); }
+void Date::setHour(int value) { setField(&Fields::hour, value); }
+void Date::setMinute(int value) { setField(&Fields::minute, value); }
+void Date::setSecond(int value) { setField(&Fields::second, value); }
 
 QString Date::longDate() const {
     return QLocale().toString(toLocal(mSeconds).date(), QLocale::LongFormat);

@@ -51,6 +51,7 @@ private:
     };
     Fields fields() const;
     void setFields(const Fields& f);
+    void setField(int Fields::*field, int value);
 
     double mSeconds;
 };

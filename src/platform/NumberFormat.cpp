@@ -24,7 +24,8 @@ QString formatNumber(double value, const QString& run) {
     const QString whole = point < 0 ? run : run.left(point);
     const QString fraction = point < 0 ? QString() : run.mid(point + 1);
     const int minWhole = static_cast<int>(whole.count(QLatin1Char('0')));
-    const int maxFraction = static_cast<int>(fraction.count(QLatin1Char('0')) + fraction.count(QLatin1Char('#')));
+    const int maxFraction =
+        static_cast<int>(fraction.count(QLatin1Char('0')) + fraction.count(QLatin1Char('#')));
     const int minFraction = static_cast<int>(fraction.count(QLatin1Char('0')));
     const bool grouped = whole.contains(QLatin1Char(','));
 
@@ -49,10 +50,8 @@ QString formatNumber(double value, const QString& run) {
     QString text = intPart;
     if (!fracPart.isEmpty())
         text += QLatin1Char('.') + fracPart;
-    if (text.isEmpty())
-        text = QStringLiteral("0");
-    const bool allZero =
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isDigit() || c == QLatin1Char('0'); });
+    const bool allZero = std::all_of(text.cbegin(), text.cend(),
+                                     [](QChar c) { return !c.isDigit() || c == QLatin1Char('0'); });
     return (negative && !allZero ? QStringLiteral("-") : QString()) + text;
 }
 } // namespace
@@ -74,6 +73,10 @@ QString Format(double value, const QString& pattern) {
             end = i;
             while (end < pattern.size() && isPatternChar(pattern[end]))
                 ++end;
+            // A point or comma that ends the run without digits after it is punctuation.
+            while (end - 1 > i &&
+                   (pattern[end - 1] == QLatin1Char('.') || pattern[end - 1] == QLatin1Char(',')))
+                --end;
             break;
         }
     }

@@ -4,7 +4,7 @@
 
 // The framework's number formatting with a pattern, whatever the user's locale:
 //   0  a digit that always shows (leading zeros pad the whole part to the count of 0s),
-//   #  a digit that shows only when needed,
+//   #  a digit that shows only when needed (0 with "#" alone shows nothing),
 //   .  the decimal point ("."); the 0s and #s after it give the fraction digits, rounded,
 //   ,  anywhere in the whole part: groups of three digits separated by ",",
 //   \  shows the next character as it is.

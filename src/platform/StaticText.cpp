@@ -1,5 +1,7 @@
 #include "platform/StaticText.h"
 
+#include "platform/UnhandledExceptionHandler.h"
+
 StaticText::StaticText(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
@@ -17,6 +19,8 @@ void StaticText::Event_Open() {
 
 void StaticText::showEvent(QShowEvent* event) {
     // A control opens before it is first drawn, whether or not its window opened it explicitly.
-    open();
+    // This runs inside the event loop: a failure of the opening goes to the unhandled-exception
+    // handler instead of crossing it.
+    RunGuarded([this] { open(); });
     QLabel::showEvent(event);
 }

@@ -39,7 +39,8 @@ public:
     // The ActionError event: a kind that cannot run reports a code (-50) and a message through it.
     using ErrorHandler = std::function<void(std::int32_t code, const QString& message)>;
     // Receives the reports of actions that have no handler of their own.
-    using ErrorReporter = std::function<void(const Action& action, std::int32_t code, const QString& message)>;
+    using ErrorReporter =
+        std::function<void(const Action& action, std::int32_t code, const QString& message)>;
 
     ~Action() override = default;
 
@@ -113,6 +114,10 @@ public:
     ErrorHandler ActionError;
     static void setDefaultErrorReporter(ErrorReporter reporter);
 
+    // Lets the event loop run for the given milliseconds through the application object (the waits
+    // of the run path and of the kinds); raises NilObjectException when there is none.
+    static void applicationDoEvents(int milliseconds);
+
 protected:
     Action() = default;
 
@@ -132,15 +137,12 @@ protected:
     virtual QString localizedString(const QString& key) const;
     // Modal open-file dialog: an accepted pick becomes "URL"; a refused one shows "This is not the
     // right kind of file" once; cancelling changes nothing.
-    virtual void OpenDialogRun(const QString& prompt, const FolderItemPtr& initialFolder, const QString& filter);
+    virtual void OpenDialogRun(const QString& prompt, const FolderItemPtr& initialFolder,
+                               const QString& filter);
     virtual bool OpenDialogIsSelectionRight(const FolderItemPtr& item);
     // Unmutes a muted system output and sets it to full volume; a sound output that is not muted is
     // left as it is.
     virtual void unMutedSound();
-
-    // Lets the event loop run for the given milliseconds through the application object; raises
-    // NilObjectException when there is none.
-    static void applicationDoEvents(int milliseconds);
 
     DictionaryPtr pActionParams;
 };

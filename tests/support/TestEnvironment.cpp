@@ -1,8 +1,18 @@
 #include "support/TestEnvironment.h"
 
+#include "macsys/RecordingAttentionService.h"
+#include "macsys/RecordingAudioOutputService.h"
+#include "macsys/RecordingAuthorizationService.h"
+#include "macsys/RecordingCursorService.h"
+#include "macsys/RecordingPresentationModeService.h"
+#include "macsys/RecordingProcessService.h"
+#include "macsys/RecordingSystemEventService.h"
+#include "macsys/RecordingWindowEffectsService.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/NetworkStatus.h"
+#include "platform/RecordingAlertSoundPlayer.h"
+#include "platform/RecordingSystemBeep.h"
 #include "platform/RecordingUrlOpener.h"
 
 #include <QDir>
@@ -66,11 +76,34 @@ void TestEnvironment::SetUp() {
     // No test opens a real browser or asks the real network; tests that need either install their own.
     UrlOpener::setCurrent(std::make_shared<RecordingUrlOpener>());
     NetworkStatus::setCurrent(std::make_shared<FixedNetworkStatus>(false));
+    // No test makes a real sound.
+    AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
+    SystemBeep::setCurrent(std::make_shared<RecordingSystemBeep>());
+    // Nor changes the volume, asks for authentication, locks the session, signals a process, sends a
+    // power request or moves the pointer: tests of the real backends install them explicitly.
+    AttentionService::setCurrent(std::make_shared<RecordingAttentionService>());
+    AudioOutputService::setCurrent(std::make_shared<RecordingAudioOutputService>());
+    AuthorizationService::setCurrent(std::make_shared<RecordingAuthorizationService>());
+    CursorService::setCurrent(std::make_shared<RecordingCursorService>());
+    PresentationModeService::setCurrent(std::make_shared<RecordingPresentationModeService>());
+    ProcessService::setCurrent(std::make_shared<RecordingProcessService>());
+    SystemEventService::setCurrent(std::make_shared<RecordingSystemEventService>());
+    WindowEffectsService::setCurrent(std::make_shared<RecordingWindowEffectsService>());
 }
 
 void TestEnvironment::TearDown() {
     DialogService::setCurrent(nullptr);
     UrlOpener::setCurrent(nullptr);
     NetworkStatus::setCurrent(nullptr);
+    AlertSoundPlayer::setCurrent(nullptr);
+    SystemBeep::setCurrent(nullptr);
+    AttentionService::setCurrent(nullptr);
+    AudioOutputService::setCurrent(nullptr);
+    AuthorizationService::setCurrent(nullptr);
+    CursorService::setCurrent(nullptr);
+    PresentationModeService::setCurrent(nullptr);
+    ProcessService::setCurrent(nullptr);
+    SystemEventService::setCurrent(nullptr);
+    WindowEffectsService::setCurrent(nullptr);
     Clock::setCurrent(nullptr);
 }

@@ -1,0 +1,204 @@
+// Benchmarks of the timer engine:
+//  - TimerManagerTick: the CPU time of one tick of a window's TimerManager with its four timers
+//    running (target: under 20 µs);
+//  - CountDownLateness: how late a real count-down fires against its end moment, driven by a real
+//    100 ms manager over a few seconds, each run started at a random moment between two ticks
+//    (target: within one tick, 100 ms, and never early).
+#include "foundation/BaseObject.h"
+#include "foundation/ZRKAppBundle.h"
+#include "platform/AlertSoundPlayer.h"
+#include "platform/Clock.h"
+#include "platform/ManualClock.h"
+#include "platform/NewControl.h"
+#include "platform/RecordingAlertSoundPlayer.h"
+#include "platform/RecordingSystemBeep.h"
+#include "platform/StaticText.h"
+#include "platform/SystemBeep.h"
+#include "platform/SystemClock.h"
+#include "timers/Action.h"
+#include "timers/TimerClock.h"
+#include "timers/TimerCountDown.h"
+#include "timers/TimerLabel.h"
+#include "timers/TimerManager.h"
+#include "timers/TimerSimpleClock.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtGlobal>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The timers of one timer window, as the window lays them out and wires them.
+struct TimerWindow {
+    TimerWindow() : window(new QWidget) {
+        auto* layout = new QVBoxLayout(window.get());
+        auto addLabel = [&] {
+            auto* label = new StaticText(window.get());
+            layout->addWidget(label);
+            return label;
+        };
+        stopwatch = NewControl<TimerLabel>(window.get());
+        countDown = NewControl<TimerCountDown>(window.get());
+        alarm = NewControl<TimerClock>(window.get());
+        simpleClock = NewControl<TimerSimpleClock>(window.get());
+        for (TimerLabel* timer :
+             std::initializer_list<TimerLabel*>{stopwatch, countDown, alarm, simpleClock}) {
+            layout->addWidget(timer);
+            timer->open();
+            timer->pTleftReceiver = addLabel();
+            manager.Push(timer);
+        }
+        stopwatch->pHSecondsReceiver = addLabel();
+        simpleClock->DisplayEnabled(true);
+        alarm->DisplayEnabled(true);
+        window->show();
+    }
+
+    void startAll() {
+        stopwatch->Start();
+        countDown->Start();
+        alarm->Start();
+        simpleClock->Start();
+    }
+
+    std::unique_ptr<QWidget> window;
+    TimerLabel* stopwatch = nullptr;
+    TimerCountDown* countDown = nullptr;
+    TimerClock* alarm = nullptr;
+    TimerSimpleClock* simpleClock = nullptr;
+    TimerManager manager;
+};
+
+void TimerManagerTick(benchmark::State& state) {
+    // Each iteration is one tick 100 ms after the previous one, so that a tenth of the ticks find
+    // a new second to show, as in a running window.
+    const SystemClock systemClock;
+    auto clock = std::make_shared<ManualClock>(systemClock.ticks(), systemClock.nowSeconds());
+    Clock::setCurrent(clock);
+    {
+        TimerWindow window;
+        // Far-away end moments, so that every timer keeps running however long the measurement.
+        constexpr double kFarAway = 365.0 * 86400;
+        window.stopwatch->ActionToFire()->ActionTime(kFarAway);
+        window.stopwatch->ActionToFire(window.stopwatch->ActionToFire());
+        window.countDown->ActionToFire()->ActionTime(kFarAway);
+        window.countDown->ActionToFire(window.countDown->ActionToFire());
+        window.alarm->ActionToFire()->ActionDate(clock->nowSeconds() + kFarAway);
+        window.alarm->ActionToFire(window.alarm->ActionToFire());
+        window.startAll();
+        for (auto _ : state) {
+            clock->advanceTicks(6);
+            window.manager.Event_Action();
+        }
+        state.SetItemsProcessed(state.iterations());
+    }
+    Clock::setCurrent(nullptr);
+}
+BENCHMARK(TimerManagerTick)->Unit(benchmark::kMicrosecond);
+
+// Notes the moment it runs.
+class StampAction : public Action {
+public:
+    StampAction() = default;
+    using Action::Constructor;
+    void Constructor() override { Action::Constructor(); }
+    void Execute() override { fired.push_back(SteadyClock::now()); }
+
+    std::vector<SteadyClock::time_point> fired;
+
+protected:
+    QString actionName() const override { return QStringLiteral("BenchStamp"); }
+};
+
+void CountDownLateness(benchmark::State& state) {
+    constexpr double kLength = 1.0; // seconds
+    const auto runFor = std::chrono::milliseconds(state.range(0));
+    std::vector<double> lateness;
+    QRandomGenerator random(20240310);
+    for (auto _ : state) {
+        TimerWindow window;
+        auto action = NewObject<StampAction>();
+        action->ActionTime(kLength);
+        window.countDown->ActionToFire(action);
+        std::vector<SteadyClock::time_point> starts;
+        QObject::connect(window.countDown, &TimerLabel::StartTimer,
+                         [&starts] { starts.push_back(SteadyClock::now()); });
+        // A user starts the count-down at any moment between two ticks of the manager: each run
+        // starts after a random part of a period once the previous one has ended.
+        auto startLater = [&] {
+            QTimer::singleShot(std::chrono::milliseconds(random.bounded(100)), window.countDown,
+                               [&window] { window.countDown->Start(); });
+        };
+        QObject::connect(window.countDown, &TimerLabel::TimeOver, startLater);
+
+        window.manager.Period(100);
+        window.manager.Mode(TimerManager::kModeMultiple);
+        startLater();
+        QEventLoop loop;
+        QTimer::singleShot(runFor, &loop, &QEventLoop::quit);
+        loop.exec();
+        window.manager.Mode(TimerManager::kModeOff);
+
+        // Each firing ends the run that the start before it began.
+        for (std::size_t i = 0; i < action->fired.size() && i < starts.size(); ++i) {
+            const auto end = starts[i] + std::chrono::duration_cast<SteadyClock::duration>(
+                                             std::chrono::duration<double>(kLength));
+            lateness.push_back(std::chrono::duration<double, std::milli>(action->fired[i] - end).count());
+        }
+    }
+    if (lateness.empty()) {
+        state.SkipWithError("the count-down never fired");
+        return;
+    }
+    const auto [minIt, maxIt] = std::minmax_element(lateness.begin(), lateness.end());
+    state.counters["firings"] = static_cast<double>(lateness.size());
+    state.counters["late_min_ms"] = *minIt;
+    state.counters["late_mean_ms"] =
+        std::accumulate(lateness.begin(), lateness.end(), 0.0) / static_cast<double>(lateness.size());
+    state.counters["late_max_ms"] = *maxIt;
+    state.counters["early_firings"] = static_cast<double>(
+        std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms < 0; }));
+}
+BENCHMARK(CountDownLateness)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The offscreen platform warns at every window it shows that it cannot pass on size hints.
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("propagateSizeHints")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(quietOffscreenWarnings);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("TARVEX_BUNDLE_DIR"))
+        setenv("TARVEX_BUNDLE_DIR", TARVEX_BENCH_BUNDLE_DIR, 1);
+    QApplication qtApplication(argc, argv);
+    ZRKAppBundle app;
+    app.open();
+    // Nothing the timers do may sound while measuring.
+    AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
+    SystemBeep::setCurrent(std::make_shared<RecordingSystemBeep>());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

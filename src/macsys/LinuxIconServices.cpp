@@ -1,0 +1,208 @@
+#include "macsys/LinuxIconServices.h"
+
+#include "macsys/ZRK_LibMacFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QStyle>
+#include <cerrno>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The folder icon of the theme, else the style's.
+QIcon folderIcon() {
+    return QIcon::fromTheme(QStringLiteral("folder"),
+                            QFileIconProvider().icon(QAbstractFileIconProvider::Folder));
+}
+
+// The icon of a document of no known kind.
+QIcon unknownDocumentIcon() {
+    return QIcon::fromTheme(QStringLiteral("unknown"),
+                            QIcon::fromTheme(QStringLiteral("text-x-generic"),
+                                             QFileIconProvider().icon(QAbstractFileIconProvider::File)));
+}
+
+// The icon a desktop file names for its application (its "Icon" key: a theme name or a path); a
+// null icon when it names none the theme has.
+QIcon applicationIcon(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.read(64 * 1024);
+    bool inMainGroup = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inMainGroup || equals < 0 || line.left(equals).trimmed() != "Icon")
+            continue;
+        const QString name = QString::fromUtf8(line.mid(equals + 1).trimmed());
+        if (name.isEmpty())
+            return {};
+        if (QDir::isAbsolutePath(name))
+            return QFileInfo::exists(name) ? QIcon(name) : QIcon();
+        return QIcon::fromTheme(name);
+    }
+    return {};
+}
+
+Qt::Alignment alignmentFor(std::int16_t alignment) {
+    Qt::Alignment result;
+    switch (alignment & 0x3) {
+    case 2:
+        result |= Qt::AlignTop;
+        break;
+    case 3:
+        result |= Qt::AlignBottom;
+        break;
+    default:
+        result |= Qt::AlignVCenter;
+        break;
+    }
+    switch (alignment & 0xC) {
+    case 8:
+        result |= Qt::AlignLeft;
+        break;
+    case 12:
+        result |= Qt::AlignRight;
+        break;
+    default:
+        result |= Qt::AlignHCenter;
+        break;
+    }
+    return result;
+}
+
+QIcon::Mode modeFor(std::int16_t transform) {
+    if (transform & 0x4000)
+        return QIcon::Selected;
+    if ((transform & 0xFF) == 1)
+        return QIcon::Disabled;
+    return QIcon::Normal;
+}
+
+} // namespace
+
+std::int32_t LinuxIconServices::hold(const QIcon& icon, std::int32_t& ref) {
+    ref = 0;
+    if (icon.isNull())
+        return kNoSuchIcon;
+    do {
+        mLastRef = mLastRef < std::numeric_limits<std::int32_t>::max() ? mLastRef + 1 : 1;
+    } while (mIcons.count(mLastRef) != 0);
+    mIcons.emplace(mLastRef, Held{icon, 1});
+    ref = mLastRef;
+    return 0;
+}
+
+std::int32_t LinuxIconServices::getIconRef(const QString&, const QString& type, std::int32_t& ref) {
+    // No registry ties code pairs to icons here: a folder is a folder, anything else a document.
+    return hold(type == QLatin1String("fldr") ? folderIcon() : unknownDocumentIcon(), ref);
+}
+
+std::int32_t LinuxIconServices::getIconRefFromFile(const FolderItem& item, std::int32_t& ref) {
+    ref = 0;
+    struct stat status {};
+    if (::lstat(item.path().c_str(), &status) != 0)
+        return ZRK_LibMacFile::fileErrorCode(errno);
+    const QString path = item.absolutePath();
+    QIcon icon;
+    if (S_ISREG(status.st_mode) && path.endsWith(QLatin1String(".desktop")))
+        icon = applicationIcon(path);
+    if (icon.isNull())
+        icon = QFileIconProvider().icon(QFileInfo(path));
+    return hold(icon, ref);
+}
+
+std::int32_t LinuxIconServices::getIconRefFromIconFile(const FolderItem& item, std::int32_t& ref) {
+    ref = 0;
+    struct stat status {};
+    if (::stat(item.path().c_str(), &status) != 0)
+        return ZRK_LibMacFile::fileErrorCode(errno);
+    if (!S_ISREG(status.st_mode))
+        return kNoSuchIcon;
+    if (::access(item.path().c_str(), R_OK) != 0)
+        return ZRK_LibMacFile::fileErrorCode(errno);
+    const QString path = item.absolutePath();
+    if (!QImageReader(path).canRead())
+        return kNoSuchIcon;
+    // Every image of the file (icon files hold several sizes) goes into the icon.
+    const QIcon icon(path);
+    if (icon.availableSizes().isEmpty() && icon.pixmap(32).isNull())
+        return kNoSuchIcon;
+    return hold(icon, ref);
+}
+
+bool LinuxIconServices::isValidIconRef(std::int32_t ref) {
+    return mIcons.count(ref) != 0;
+}
+
+std::int32_t LinuxIconServices::acquireIconRef(std::int32_t ref) {
+    const auto it = mIcons.find(ref);
+    if (it == mIcons.end())
+        return kInvalidIconRef;
+    ++it->second.count;
+    return 0;
+}
+
+std::int32_t LinuxIconServices::releaseIconRef(std::int32_t ref) {
+    const auto it = mIcons.find(ref);
+    if (it == mIcons.end())
+        return kInvalidIconRef;
+    if (--it->second.count == 0)
+        mIcons.erase(it);
+    return 0;
+}
+
+std::int32_t LinuxIconServices::plotIconRef(QPainter& painter, const Rect& rect, std::int16_t alignment,
+                                            std::int16_t transform, std::int32_t ref) {
+    const auto it = mIcons.find(ref);
+    if (it == mIcons.end())
+        return kInvalidIconRef;
+    // Right and bottom lie outside the rectangle.
+    const QRect target(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (target.width() < 1 || target.height() < 1)
+        return ZRK_LibMacFile::kParamErr;
+    const QPixmap pixmap = it->second.icon.pixmap(target.size(), modeFor(transform));
+    if (pixmap.isNull())
+        return kNoSuchIcon;
+    // The icon fills the rectangle, whatever sizes it comes in, and keeps its proportions.
+    const QSize size = pixmap.deviceIndependentSize().toSize().scaled(target.size(), Qt::KeepAspectRatio);
+    const QRect placed = QStyle::alignedRect(Qt::LeftToRight, alignmentFor(alignment), size, target);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(placed, pixmap);
+    painter.restore();
+    return 0;
+}
+
+QColor LinuxIconServices::themeBrushColor(std::int16_t brush) {
+    if (brush == -2)
+        return Qt::white;
+    if (brush == -1)
+        return Qt::black;
+    return qGuiApp ? QGuiApplication::palette().color(QPalette::Window) : QColor(Qt::white);
+}
+
+QIcon LinuxIconServices::icon(std::int32_t ref) const {
+    const auto it = mIcons.find(ref);
+    return it == mIcons.end() ? QIcon() : it->second.icon;
+}
+
+int LinuxIconServices::retainCount(std::int32_t ref) const {
+    const auto it = mIcons.find(ref);
+    return it == mIcons.end() ? 0 : it->second.count;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+#include <memory>
+
+// Plays a sound file as an alert sound. The real player is Qt Multimedia's; tests install a
+// RecordingAlertSoundPlayer, so that no test plays a sound.
+class AlertSoundPlayer {
+public:
+    virtual ~AlertSoundPlayer() = default;
+
+    // Whether the file can be played as an alert sound: it exists, can be read and holds audio.
+    virtual bool canPlay(const FolderItem& file) = 0;
+    // Plays the file to its end, letting the event loop run meanwhile; false when it did not play.
+    virtual bool play(const FolderItem& file) = 0;
+
+    // The player in use; Qt Multimedia's unless another was installed.
+    static AlertSoundPlayer& current();
+    // nullptr goes back to Qt Multimedia's.
+    static void setCurrent(std::shared_ptr<AlertSoundPlayer> player);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/AlertSoundPlayer.h"
+
+// Plays through QMediaPlayer on the default audio output (any format the media backend reads, such
+// as the sound theme's Ogg files). play() waits for the end in slices of the event loop, and gives
+// up after maxPlayMilliseconds so that a stalled backend cannot hold the caller forever.
+class QtAlertSoundPlayer final : public AlertSoundPlayer {
+public:
+    static constexpr int maxPlayMilliseconds = 30000;
+
+    bool canPlay(const FolderItem& file) override;
+    bool play(const FolderItem& file) override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/AlertSoundPlayer.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A player that plays nothing: it records the absolute path of every file it is asked to play.
+// canPlay answers whether the file exists and its path is not in `refused`; onPlay (when set) runs
+// at each play, so that a test can move its clock or cancel the action there.
+class RecordingAlertSoundPlayer final : public AlertSoundPlayer {
+public:
+    bool canPlay(const FolderItem& file) override {
+        return file.exists() && !refused.contains(file.absolutePath());
+    }
+    bool play(const FolderItem& file) override {
+        played.append(file.absolutePath());
+        if (onPlay)
+            onPlay();
+        return true;
+    }
+
+    QStringList played;
+    QStringList refused;
+    std::function<void()> onPlay;
+};

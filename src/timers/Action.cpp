@@ -1,0 +1,289 @@
+#include "timers/Action.h"
+
+#include "foundation/ZRKAppBundle.h"
+#include "macsys/ZRK_LibMacSystem.h"
+#include "platform/Application.h"
+#include "platform/BootVolume.h"
+#include "platform/DialogService.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextFunctions.h"
+
+#include <exception>
+
+namespace {
+const QString kName = QStringLiteral("NAME");
+const QString kURL = QStringLiteral("URL");
+const QString kLogFile = QStringLiteral("LOGF");
+const QString kBeep = QStringLiteral("BEEP");
+const QString kAlert = QStringLiteral("ALRT");
+const QString kAlertMessage = QStringLiteral("ALRTMSG");
+const QString kTime = QStringLiteral("TIME");
+const QString kDate = QStringLiteral("DATE");
+
+// Full volume (0x0100) on both 16-bit channel halves.
+constexpr std::int32_t kFullVolume = 0x01000100;
+
+Action::ErrorReporter& defaultReporter() {
+    static Action::ErrorReporter reporter;
+    return reporter;
+}
+
+// The path that sh reads from a shell word: quotes removed, backslash escapes resolved.
+QString pathFromShellWord(const QString& word) {
+    QString path;
+    QChar quote;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word.at(i);
+        if (quote == u'\'') {
+            if (c == u'\'')
+                quote = QChar();
+            else
+                path += c;
+        } else if (quote == u'"') {
+            if (c == u'"')
+                quote = QChar();
+            else if (c == u'\\' && i + 1 < word.size() && QStringLiteral("$`\"\\").contains(word.at(i + 1)))
+                path += word.at(++i);
+            else
+                path += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'\\' && i + 1 < word.size()) {
+            path += word.at(++i);
+        } else {
+            path += c;
+        }
+    }
+    return path;
+}
+} // namespace
+
+void Action::Constructor() {
+    Init();
+}
+
+void Action::Constructor(const ActionPtr& other) {
+    Init();
+    if (!other || !other->pActionParams)
+        return;
+    const Dictionary& source = *other->pActionParams;
+    for (std::size_t i = 0; i < source.count(); ++i)
+        pActionParams->setValue(source.keyAt(i), source.valueAt(i));
+}
+
+void Action::Init() {
+    auto params = std::make_shared<Dictionary>();
+    params->setValue(kName, actionName());
+    params->setValue(kURL, QString());
+    params->setValue(kLogFile, QString());
+    params->setValue(kBeep, false);
+    params->setValue(kAlert, false);
+    params->setValue(kAlertMessage, Replace(localizedString(QStringLiteral("^0 - Action Done")),
+                                            QStringLiteral("^0"), QStringLiteral("Tarvex Timer")));
+    params->setValue(kTime, std::int32_t{0});
+    params->setValue(kDate, std::int32_t{0});
+    pActionParams = std::move(params);
+}
+
+Variant Action::Parameter(const QString& key) const {
+    if (!pActionParams)
+        return {};
+    return pActionParams->lookup(key, Variant());
+}
+
+void Action::Parameter(const QString& key, const Variant& value) {
+    // The kind name selects the class: it is never changed after construction.
+    if (!pActionParams || key == kName)
+        return;
+    pActionParams->setValue(key, value);
+}
+
+QString Action::Name() const {
+    try {
+        if (!pActionParams)
+            return {};
+        return pActionParams->value(kName).toString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString Action::ActionDescription() {
+    return localizedString(actionName());
+}
+
+namespace {
+Dictionary& requireParams(const DictionaryPtr& params) {
+    if (!params)
+        throw NilObjectException(QStringLiteral("The action has no parameters"));
+    return *params;
+}
+} // namespace
+
+void Action::ActionTime(double seconds) {
+    Dictionary& params = requireParams(pActionParams);
+    params.setValue(kTime, seconds);
+    params.setValue(kDate, std::int32_t{0});
+}
+
+double Action::ActionTime() const {
+    return requireParams(pActionParams).value(kTime).toDouble();
+}
+
+void Action::ActionDate(double seconds) {
+    Dictionary& params = requireParams(pActionParams);
+    params.setValue(kDate, seconds);
+    params.setValue(kTime, std::int32_t{0});
+}
+
+double Action::ActionDate() const {
+    return requireParams(pActionParams).value(kDate).toDouble();
+}
+
+void Action::XmlWrite(const XmlDocument* doc, XmlNode element) {
+    if (!doc || element.isNull())
+        return;
+    try {
+        element.setAttribute(kName, Name());
+        const Dictionary& params = requireParams(pActionParams);
+        for (std::size_t i = 0; i < params.count(); ++i) {
+            const QString key = params.keyAt(i).toString();
+            if (key == kName)
+                continue;
+            XmlNode child = element.appendChild(doc->createElement(key));
+            child.appendChild(doc->createTextNode(params.valueAt(i).toString()));
+        }
+    } catch (const std::exception&) {
+        // What was written stays; the element simply holds fewer parameters.
+    }
+}
+
+void Action::XmlRead(const XmlNode& element) {
+    if (element.isNull())
+        return;
+    for (XmlNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const XmlNode content = child.firstChild();
+        if (!content.isNull())
+            Parameter(child.name(), Variant(content.value()));
+    }
+}
+
+void Action::LogEnable(const FolderItemPtr& item) {
+    try {
+        requireParams(pActionParams).setValue(kLogFile, item ? item->shellPath() : QString());
+    } catch (const std::exception&) {
+        // "LOGF" keeps its value.
+    }
+}
+
+FolderItemPtr Action::LogTarget() {
+    try {
+        const QString text = LogTargetPath();
+        if (text.isEmpty())
+            return nullptr;
+        return FolderItem::fromPath(pathFromShellWord(text));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+QString Action::LogTargetPath() {
+    try {
+        return requireParams(pActionParams).value(kLogFile).toString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString Action::MacPathToUnixPath(const QString& path) {
+    try {
+        QStringList parts = path.split(QLatin1Char(':'));
+        // The boot volume is the root; every other volume is mounted under /Volumes.
+        if (parts.first() == BootVolume::name())
+            parts.first() = QString();
+        else
+            parts.first() = QStringLiteral("/Volumes/") + parts.first();
+        return QLatin1Char('"') + parts.join(QLatin1Char('/')) + QLatin1Char('"');
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void Action::playAlertBeforeExec(bool value) {
+    requireParams(pActionParams).setValue(kBeep, value);
+}
+
+bool Action::playAlertBeforeExec() const {
+    return requireParams(pActionParams).value(kBeep).toBool();
+}
+
+bool Action::displayAlertBeforeExec() const {
+    return requireParams(pActionParams).value(kAlert).toBool();
+}
+
+void Action::displayAlertBeforeExec(bool value) {
+    requireParams(pActionParams).setValue(kAlert, value);
+}
+
+void Action::propertiesList(const DictionaryPtr& dict) {
+    // Only a dictionary of this very kind may fill in the parameters.
+    if (!dict || !dict->hasKey(kName) || dict->value(kName).toString() != Name())
+        return;
+    for (std::size_t i = 0; i < dict->count(); ++i)
+        Parameter(dict->keyAt(i).toString(), dict->valueAt(i));
+}
+
+QString Action::displayAlertMessage() const {
+    return requireParams(pActionParams).value(kAlertMessage).toString();
+}
+
+void Action::displayAlertMessage(const QString& message) {
+    requireParams(pActionParams).setValue(kAlertMessage, message);
+}
+
+void Action::setDefaultErrorReporter(ErrorReporter reporter) {
+    defaultReporter() = std::move(reporter);
+}
+
+void Action::NotifyActionErrorEvent(std::int32_t code, const QString& message) {
+    if (ActionError)
+        ActionError(code, message);
+    else if (defaultReporter())
+        defaultReporter()(*this, code, message);
+}
+
+QString Action::localizedString(const QString& key) const {
+    return ZRKAppBundle::require().getCFBundleLocalizedString(QStringLiteral("actionframework"), key, {});
+}
+
+void Action::OpenDialogRun(const QString& prompt, const FolderItemPtr& initialFolder, const QString& filter) {
+    DialogService::FileRequest request;
+    request.title = prompt;
+    request.initialFolder = initialFolder;
+    request.filter = filter;
+    const FolderItemPtr pick = DialogService::current().chooseFileToOpen(request);
+    if (!pick)
+        return;
+    if (OpenDialogIsSelectionRight(pick))
+        requireParams(pActionParams).setValue(kURL, pick->absolutePath());
+    else
+        MsgBox(localizedString(QStringLiteral("This is not the right kind of file")));
+}
+
+bool Action::OpenDialogIsSelectionRight(const FolderItemPtr&) {
+    return false;
+}
+
+void Action::unMutedSound() {
+    if (!ZRK_LibMacSystem::CASystemSoundOutputMuted())
+        return;
+    ZRK_LibMacSystem::CASystemSoundOutputMuted(false);
+    ZRK_LibMacSystem::SystemSoundOutputVolumeSet(kFullVolume);
+}
+
+void Action::applicationDoEvents(int milliseconds) {
+    Application* application = Application::current();
+    if (!application)
+        throw NilObjectException(QStringLiteral("There is no application object"));
+    application->DoEvents(milliseconds);
+}

@@ -1,0 +1,5 @@
+#include "timers/ActionNone.h"
+
+void ActionNone::Constructor() {
+    Action::Constructor();
+}

@@ -1,0 +1,115 @@
+#include "timers/ActionPlaySystemSnd.h"
+
+#include "platform/AlertSoundPlayer.h"
+#include "platform/Clock.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextFunctions.h"
+
+#include <exception>
+
+namespace {
+const QString kPlays = QStringLiteral("NTMS");
+const QString kSPTM = QStringLiteral("SPTM");
+constexpr std::int32_t kInvalidParameter = -50;
+// Successive plays start more than this many ticks apart (about a second).
+constexpr std::int64_t kTicksBetweenPlays = 60;
+} // namespace
+
+void ActionPlaySystemSnd::Constructor() {
+    Action::Constructor();
+    pActionParams->setValue(kPlays, std::int32_t{1});
+    pActionParams->setValue(kSPTM, std::int32_t{1});
+}
+
+FolderItemPtr ActionPlaySystemSnd::ActionTarget() {
+    try {
+        const QString path = Parameter(QStringLiteral("URL")).toString();
+        if (path.isEmpty())
+            return nullptr;
+        FolderItemPtr item = FolderItem::fromPath(path);
+        if (!item || !item->exists())
+            return nullptr;
+        return item;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool ActionPlaySystemSnd::IsValid() {
+    return ActionTarget() != nullptr;
+}
+
+QString ActionPlaySystemSnd::ActionDescription() {
+    const FolderItemPtr target = ActionTarget();
+    if (!target)
+        return {};
+    return Replace(localizedString(actionName()), QStringLiteral("^0"),
+                   QLatin1Char('"') + target->name() + QLatin1Char('"'));
+}
+
+bool ActionPlaySystemSnd::canPlaySystemSound(const FolderItem& item) {
+    try {
+        return AlertSoundPlayer::current().canPlay(item);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ActionPlaySystemSnd::Execute() {
+    try {
+        const FolderItemPtr target = ActionTarget();
+        if (!target) {
+            NotifyActionErrorEvent(kInvalidParameter,
+                                   localizedString(QStringLiteral("Invalid Action Parameter(s)")));
+            return;
+        }
+        if (!canPlaySystemSound(*target)) {
+            // This message is the player's own and is not translated.
+            NotifyActionErrorEvent(
+                kInvalidParameter,
+                Replace(QStringLiteral("An error occurred while trying to play system sound ^0"),
+                        QStringLiteral("^0"), QLatin1Char('"') + target->name() + QLatin1Char('"')));
+            return;
+        }
+        unMutedSound();
+        if (!pActionParams)
+            throw NilObjectException(QStringLiteral("The action has no parameters"));
+        const std::int32_t plays = pActionParams->value(kPlays).toInt32();
+
+        AlertSoundPlayer& player = AlertSoundPlayer::current();
+        // The interval is counted from the start of the previous play.
+        std::int64_t lastPlay = Ticks();
+        player.play(*target);
+        if (plays > 1) {
+            pIsRunning = true;
+            std::int32_t count = 1;
+            // "NTMS" is read on every pass, so that lowering it ends the repeats at once.
+            while (count < pActionParams->value(kPlays).toInt32()) {
+                if (Ticks() - lastPlay > kTicksBetweenPlays) {
+                    lastPlay = Ticks();
+                    player.play(*target);
+                    ++count;
+                }
+                applicationDoEvents(10);
+                if (pStopAction)
+                    break;
+            }
+        }
+        pIsRunning = false;
+        pStopAction = false;
+    } catch (const std::exception&) {
+        pIsRunning = false;
+        pStopAction = false;
+        NotifyActionErrorEvent(kInvalidParameter,
+                               localizedString(QStringLiteral("Invalid Action Parameter(s)")));
+    }
+}
+
+void ActionPlaySystemSnd::ExecuteCancel() {
+    if (pIsRunning)
+        pStopAction = true;
+}
+
+void ActionPlaySystemSnd::playAlertBeforeExec(bool) {
+    // The beep before a system sound is not offered: "BEEP" keeps the value it came with.
+}

@@ -1,0 +1,145 @@
+#include "timers/TimerCountDown.h"
+
+#include "foundation/BaseObject.h"
+#include "foundation/Locales.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "timers/ActionFactory.h"
+#include "timers/ActionNone.h"
+#include "timers/ActionPlaySystemSnd.h"
+#include "timers/TimerDefaultSound.h"
+
+namespace {
+const QString kTableTimer = QStringLiteral("timerframework");
+} // namespace
+
+TimerCountDown::TimerCountDown(QWidget* parent) : TimerLabel(parent) {}
+
+void TimerCountDown::Constructor() {
+    Constructor(3600);
+}
+
+void TimerCountDown::Constructor(double length) {
+    ActionDefault(length);
+    timerID = QStringLiteral("CountDown");
+    timerIDText = localized(QStringLiteral("localizable"), QStringLiteral("Countdown"));
+    Display();
+}
+
+void TimerCountDown::ActionDefault(double length) {
+    ActionPtr action;
+    const FolderItemPtr sound = FolderItem::fromPath(TimerDefaultSound::path());
+    if (!sound || !sound->exists()) {
+        action = NewObject<ActionNone>();
+    } else {
+        action = NewObject<ActionPlaySystemSnd>();
+        action->Parameter(QStringLiteral("URL"), Variant(sound->absolutePath()));
+    }
+    action->ActionTime(length);
+    ActionToFire(action);
+}
+
+void TimerCountDown::initLocalizedStrings() {
+    TimerLabel::initLocalizedStrings();
+    kLocTimerCDownActionTime = localized(kTableTimer, QStringLiteral("Countdown will end at"));
+    kLocTimerCDownShortDesc = localized(kTableTimer, QStringLiteral("At the end of countdown"));
+}
+
+void TimerCountDown::Update() {
+    if (!pIsRunning)
+        return;
+    // Whole seconds since the last start, so the shown time steps once a second.
+    const auto elapsed = static_cast<std::int32_t>((static_cast<double>(Ticks()) - pStartTime) / 60.0);
+    const double remaining = pStoredTime - elapsed;
+    if (remaining > 0) {
+        SecondsToTime(static_cast<std::int32_t>(remaining));
+        Display();
+        if (pTleftReceiver)
+            DisplayExecTimeInfo(remaining);
+        if (pTickerAction)
+            PlayTicker();
+        return;
+    }
+    // The holder hears TimeOver, and the action runs, with the count-down already full and idle.
+    Stop();
+    Reset();
+    Notify_TimeOver();
+    ActionFactory::ActionExecute(pActionToExecute);
+    if (Repeat())
+        Start();
+}
+
+void TimerCountDown::Stop() {
+    pStoredTime -= (static_cast<double>(Ticks()) - pStartTime) / 60.0;
+    pIsRunning = false;
+    Notify_Stop();
+}
+
+void TimerCountDown::Reset() {
+    if (pIsRunning)
+        Stop();
+    SecondsToTime(static_cast<std::int32_t>(pEndTime));
+    pStoredTime = pEndTime;
+    Display();
+    if (pTleftReceiver)
+        DisplayExecTimeInfo(0);
+}
+
+void TimerCountDown::Resume() {
+    if (!pIsPaused)
+        return;
+    // The span of the hold is not counted: the count-down goes on from where the hold began.
+    Start();
+    pIsPaused = false;
+}
+
+void TimerCountDown::ActionToFire(const ActionPtr& action) {
+    TimerLabel::ActionToFire(action);
+    Reset();
+}
+
+void TimerCountDown::DisplayExecTimeInfo(double secondsLeft) {
+    if (!pTleftReceiver)
+        return;
+    if (secondsLeft <= 0) {
+        pTleftReceiver->setText(QString());
+        tempSeconds = 0;
+        return;
+    }
+    // The remaining time counts whole seconds of ticks while the wall clock runs on, so the moment
+    // computed here can differ by up to a second between ticks: the later one stays.
+    double moment = Date().totalSeconds() + secondsLeft;
+    if (tempSeconds < moment)
+        tempSeconds = moment;
+    else
+        moment = tempSeconds;
+    pTleftReceiver->setText(kLocTimerCDownActionTime + EndOfLine() + actionTimeText(moment));
+}
+
+QString TimerCountDown::StatusShortDescription() {
+    QString text = TimerStatusDescription() + EndOfLine();
+    if (hasRealAction())
+        text += EndOfLine() + kLocTimerCDownShortDesc + EndOfLine() + pActionToExecute->ActionDescription();
+    return text;
+}
+
+QString TimerCountDown::StatusActionDescription() {
+    if (!pActionToExecute)
+        return localized(kTableTimer, QStringLiteral("No action")) + EndOfLine();
+    const double remaining =
+        pIsRunning ? pStoredTime - (static_cast<double>(Ticks()) - pStartTime) / 60.0 : pStoredTime;
+    return actionTimeText(Date().totalSeconds() + remaining) + EndOfLine() +
+           pActionToExecute->ActionDescription() + EndOfLine();
+}
+
+QString TimerCountDown::StatusTimeDescription() {
+    return timeDescription(kLocTimeRemaining);
+}
+
+bool TimerCountDown::isResettable() const {
+    return true;
+}
+
+QString TimerCountDown::displayName() const {
+    return Locales::localizedString(QStringLiteral("Countdown"));
+}

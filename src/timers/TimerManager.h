@@ -1,0 +1,73 @@
+#pragma once
+
+#include "timers/TimerServiceInterface.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <vector>
+
+// The heartbeat of one timer window: a periodic timer that keeps the window's timers and, on every
+// tick, first raises MailLog when the next log-mail moment has passed and then updates every
+// registered timer in the order of registration. The window's design sets Mode 2 (multiple) and
+// Period 100 ms; the manager sets neither.
+//
+// The timers are controls of the window, which owns them; the manager only refers to them, and a
+// timer that is destroyed while registered drops out of the list by itself.
+class TimerManager : public QObject {
+    Q_OBJECT
+public:
+    // The framework timer's modes.
+    static constexpr int kModeOff = 0;
+    static constexpr int kModeSingle = 1;
+    static constexpr int kModeMultiple = 2;
+
+    explicit TimerManager(QObject* parent = nullptr);
+    ~TimerManager() override;
+
+    // The framework timer: Mode 0 is off, 1 fires once, 2 fires again and again; Period in ms.
+    int Mode() const { return mMode; }
+    void Mode(int mode);
+    int Period() const { return mPeriod; }
+    void Period(int milliseconds);
+
+    // The tick. Nothing it runs (the MailLog handler, a timer's Update, an action) lets a failure
+    // escape: a failure ends the tick and goes to the unhandled-exception handler, and the next
+    // tick runs normally.
+    virtual void Event_Action();
+
+    // Removes the last registered timer and gives it back; nullptr when none is registered.
+    virtual TimerServiceInterface* Pop();
+    // Appends the timer (again, when it is already registered); nullptr is ignored.
+    virtual void Push(TimerServiceInterface* timer);
+    virtual void Clear();
+    // Appends every registered timer, in push order, to the caller's list (not emptied first).
+    virtual void List(std::vector<TimerServiceInterface*>& list) const;
+    // Recomputes nextMailLogSendDate from the log-mail settings.
+    virtual void NextMailLogChanged();
+    // Appends every running timer, simple clocks included, to the caller's list.
+    virtual void activeTimers(std::vector<TimerServiceInterface*>& list) const;
+    // Whether a registered timer other than a simple clock runs.
+    virtual bool hasTimerActive() const;
+    // The manager's own list, not a copy: a change to it changes the registered timers.
+    virtual std::vector<TimerServiceInterface*>& List();
+
+    // The moment (Date seconds) after which MailLog is raised; 0 means no log mail is due. The
+    // holder moves it on after each mail; the manager neither clears nor advances it.
+    double nextMailLogSendDate = 0;
+
+Q_SIGNALS:
+    // The next log-mail moment has strictly passed; raised on every tick until the holder moves it.
+    void MailLog();
+
+private:
+    void watch(TimerServiceInterface* timer);
+    void forget(QObject* object);
+
+    std::vector<TimerServiceInterface*> pTMServices;
+    // The registered timers that are objects, by object, so that a destroyed one can be dropped.
+    QHash<QObject*, TimerServiceInterface*> mWatched;
+    QTimer mTimer;
+    int mMode = kModeOff;
+    int mPeriod = 1000;
+};

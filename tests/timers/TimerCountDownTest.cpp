@@ -1,0 +1,269 @@
+#include "timers/TimerCountDown.h"
+
+#include "timers/ActionNone.h"
+#include "timers/SystemSounds.h"
+#include "timers/TimerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountDown : public TimerCountDown {
+public:
+    explicit CountDown(QWidget* parent = nullptr) : TimerCountDown(parent) {}
+    using TimerCountDown::pDefaultEndTime;
+    using TimerCountDown::pEndTime;
+    using TimerCountDown::pStoredTime;
+    using TimerCountDown::StatusActionDescription;
+    using TimerCountDown::StatusTimeDescription;
+};
+
+class CountDownTest : public TimerFixture {
+protected:
+    void SetUp() override {
+        TimerFixture::SetUp();
+        countDown = openTimer<CountDown>();
+        events = std::make_unique<TimerEvents>(*countDown);
+        countDown->pTleftReceiver = &timeLeft;
+    }
+
+    // A count-down of the given length with a recording action.
+    std::shared_ptr<RecordingAction> useLength(double seconds) {
+        auto action = events->recordingAction(seconds);
+        countDown->ActionToFire(action);
+        events->log.clear();
+        return action;
+    }
+
+    QString endText(double moment) const {
+        const Date date(moment);
+        return "Countdown will end at\n" + date.longDate() + " at " + date.longTime();
+    }
+
+    std::unique_ptr<CountDown> countDown;
+    std::unique_ptr<TimerEvents> events;
+    StaticText timeLeft;
+};
+
+TEST_F(CountDownTest, NewCountDownPlaysTheSystemSoundAfterOneHour) {
+    EXPECT_EQ(countDown->text(), "01:00:00");
+    const ActionPtr action = countDown->ActionToFire();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->Name(), "PlaySystemSound");
+    EXPECT_EQ(action->Parameter("URL").toString(), SystemSounds::defaultSoundPath());
+    EXPECT_EQ(action->ActionTime(), 3600);
+    EXPECT_EQ(countDown->TimeLimit(), 3600);
+    EXPECT_EQ(countDown->pDefaultEndTime, 0);
+    EXPECT_EQ(countDown->ServiceID(), "CountDown");
+    EXPECT_EQ(countDown->displayName(), "Countdown");
+    EXPECT_TRUE(countDown->isResettable());
+    EXPECT_TRUE(countDown->IsValid());
+}
+
+TEST_F(CountDownTest, WithoutTheSystemSoundTheDefaultActionDoesNothing) {
+    TimerDefaultSound::setPath("/nonexistent/complete.oga");
+    auto other = openTimer<CountDown>();
+    const ActionPtr action = other->ActionToFire();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->Name(), "ActionNone");
+    EXPECT_EQ(action->ActionTime(), 3600);
+    EXPECT_TRUE(other->IsValid());
+}
+
+TEST_F(CountDownTest, ShowsWholeSecondsLeftAndEndsAtTheFirstTickAfterItsLength) {
+    const auto action = useLength(60);
+    countDown->Start();
+    struct Step {
+        std::int64_t atTicks; // since the start
+        const char* shown;
+    };
+    const Step steps[] = {
+        {6, "00:01:00"},  {54, "00:01:00"},   {60, "00:00:59"},
+        {66, "00:00:59"}, {3540, "00:00:01"}, {3594, "00:00:01"},
+    };
+    std::int64_t at = 0;
+    for (const Step& step : steps) {
+        tickAfter(*countDown, step.atTicks - at);
+        at = step.atTicks;
+        EXPECT_EQ(countDown->text(), step.shown) << step.atTicks;
+        EXPECT_EQ(action->runs, 0);
+    }
+    tickAfter(*countDown, 3600 - at);
+    EXPECT_EQ(action->runs, 1);
+}
+
+TEST_F(CountDownTest, StopKeepsTheFractionAndStartGoesOnFromIt) {
+    const auto action = useLength(60);
+    countDown->Start();
+    tickAfter(*countDown, 624); // 10.4 s
+    clock->advanceTicks(6);     // 10.5 s
+    countDown->Stop();
+    EXPECT_DOUBLE_EQ(countDown->pStoredTime, 49.5);
+    EXPECT_EQ(countDown->text(), "00:00:50");
+
+    countDown->Start();
+    tickAfter(*countDown, 6);
+    EXPECT_EQ(countDown->text(), "00:00:49");
+    tickAfter(*countDown, 49 * 60 - 6);
+    EXPECT_EQ(countDown->text(), "00:00:00"); // half a second is left
+    EXPECT_EQ(action->runs, 0);
+    tickAfter(*countDown, 54);
+    EXPECT_EQ(action->runs, 0);
+    tickAfter(*countDown, 6); // 50 whole seconds since the new start
+    EXPECT_EQ(action->runs, 1);
+}
+
+TEST_F(CountDownTest, EndWithoutRepeat) {
+    const auto action = useLength(60);
+    QString shownDuringAction;
+    bool runningDuringAction = true;
+    action->onExecute = [&] {
+        shownDuringAction = countDown->text();
+        runningDuringAction = countDown->IsRunning();
+    };
+    countDown->Start();
+    tickAfter(*countDown, 1800);
+    EXPECT_FALSE(timeLeft.text().isEmpty());
+    tickAfter(*countDown, 1800);
+
+    EXPECT_EQ(events->log, (QStringList{"start", "stop", "timeover", "action"}));
+    EXPECT_EQ(shownDuringAction, "00:01:00");
+    EXPECT_FALSE(runningDuringAction);
+    EXPECT_FALSE(countDown->IsRunning());
+    EXPECT_EQ(countDown->text(), "00:01:00");
+    EXPECT_EQ(timeLeft.text(), "");
+}
+
+TEST_F(CountDownTest, EndWithRepeatStartsAgainAfterTheAction) {
+    const auto action = useLength(60);
+    countDown->Repeat(true);
+    countDown->Start();
+    tickAfter(*countDown, 3600);
+    EXPECT_EQ(events->log, (QStringList{"start", "stop", "action", "start"}));
+    EXPECT_TRUE(countDown->IsRunning());
+
+    tickAfter(*countDown, 60);
+    EXPECT_EQ(countDown->text(), "00:00:59");
+    tickAfter(*countDown, 3540);
+    EXPECT_EQ(action->runs, 2);
+}
+
+TEST_F(CountDownTest, LengthZeroEndsAtEveryTickWhileRepeating) {
+    const auto action = useLength(0);
+    countDown->Start();
+    tickAfter(*countDown, 6);
+    EXPECT_EQ(action->runs, 1);
+    EXPECT_FALSE(countDown->IsRunning());
+
+    countDown->Repeat(true);
+    countDown->Start();
+    for (int i = 0; i < 3; ++i)
+        tickAfter(*countDown, 6);
+    EXPECT_EQ(action->runs, 4);
+    countDown->Stop();
+    tickAfter(*countDown, 6);
+    EXPECT_EQ(action->runs, 4);
+}
+
+TEST_F(CountDownTest, DaysDoNotShow) {
+    useLength(25 * 3600);
+    EXPECT_EQ(countDown->text(), "01:00:00");
+}
+
+TEST_F(CountDownTest, NewActionOnARunningCountDownStopsItAtTheNewLength) {
+    countDown->Start();
+    tickAfter(*countDown, 600);
+    countDown->ActionToFire(events->recordingAction(300));
+    EXPECT_EQ(events->log, (QStringList{"start", "stop"}));
+    EXPECT_FALSE(countDown->IsRunning());
+    EXPECT_EQ(countDown->text(), "00:05:00");
+    EXPECT_EQ(timeLeft.text(), "");
+}
+
+TEST_F(CountDownTest, TimeLeftShowsTheEndMomentThatNeverMovesEarlier) {
+    // The wall clock is 0.6 s past a whole second, so whole seconds of ticks and the clock disagree.
+    clock->setNowSeconds(kStartSeconds + 0.6);
+    useLength(3600);
+    countDown->Start();
+    const double startedAt = clock->nowSeconds();
+
+    tickAfter(*countDown, 30); // 0.5 s: 3600 s left, the end is start + 3600.5
+    const QString first = timeLeft.text();
+    EXPECT_EQ(first, endText(startedAt + 3600.5));
+    tickAfter(*countDown, 30); // 1.0 s: 3599 s left, the end would be start + 3600
+    EXPECT_EQ(timeLeft.text(), first);
+
+    countDown->Reset();
+    EXPECT_EQ(timeLeft.text(), "");
+    countDown->ActionToFire(events->recordingAction(300));
+    countDown->Start();
+    const double restartedAt = clock->nowSeconds();
+    tickAfter(*countDown, 6);
+    EXPECT_EQ(timeLeft.text(), endText(restartedAt + 0.1 + 300));
+}
+
+TEST_F(CountDownTest, TwoCountDownsShowTheirOwnEndMoments) {
+    auto other = openTimer<CountDown>();
+    StaticText otherLeft;
+    other->pTleftReceiver = &otherLeft;
+    countDown->ActionToFire(events->recordingAction(600));
+    other->ActionToFire(events->recordingAction(60));
+    countDown->Start();
+    other->Start();
+    const double startedAt = clock->nowSeconds();
+    clock->advanceTicks(6);
+    countDown->Update();
+    other->Update();
+    EXPECT_EQ(timeLeft.text(), endText(startedAt + 0.1 + 600));
+    EXPECT_EQ(otherLeft.text(), endText(startedAt + 0.1 + 60));
+}
+
+TEST_F(CountDownTest, HoldDoesNotCountItsSpan) {
+    useLength(60);
+    countDown->Resume();
+    EXPECT_TRUE(events->log.isEmpty());
+
+    countDown->Start();
+    tickAfter(*countDown, 600); // 10 s
+    countDown->Pause();
+    const double left = countDown->pStoredTime;
+    clock->advanceTicks(600);
+    countDown->Resume();
+    EXPECT_DOUBLE_EQ(countDown->pStoredTime, left);
+    tickAfter(*countDown, 6);
+    EXPECT_EQ(countDown->text(), "00:00:50");
+    EXPECT_EQ(events->log, (QStringList{"start", "stop", "start"}));
+}
+
+TEST_F(CountDownTest, PauseOnAnIdleCountDownChangesNothing) {
+    useLength(60);
+    clock->advanceTicks(600);
+    countDown->Pause();
+    EXPECT_TRUE(events->log.isEmpty());
+    EXPECT_DOUBLE_EQ(countDown->pStoredTime, 60);
+    countDown->Resume();
+    EXPECT_FALSE(countDown->IsRunning());
+}
+
+TEST_F(CountDownTest, StatusTexts) {
+    EXPECT_EQ(countDown->StatusShortDescription(),
+              "Idle\n\nAt the end of countdown\n" + countDown->ActionToFire()->ActionDescription());
+
+    countDown->ActionToFire(NewObject<ActionNone>());
+    EXPECT_EQ(countDown->StatusShortDescription(), "Idle\n");
+
+    useLength(90);
+    countDown->Start();
+    EXPECT_EQ(countDown->StatusShortDescription(), "Running\n\nAt the end of countdown\nRecorded action");
+    tickAfter(*countDown, 600); // 10 s: 80 s left
+    EXPECT_EQ(countDown->StatusActionDescription(),
+              endText(clock->nowSeconds() + 80).mid(QString("Countdown will end at\n").size()) +
+                  "\nRecorded action\n");
+    EXPECT_EQ(countDown->StatusTimeDescription(), "Remaining: 1 min, 20 s\n\n\n");
+
+    countDown->ActionToFire(nullptr);
+    EXPECT_EQ(countDown->StatusActionDescription(), "No action\n");
+    EXPECT_EQ(countDown->TimeLimit(), 0);
+}
+
+} // namespace

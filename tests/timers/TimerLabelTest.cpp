@@ -1,0 +1,323 @@
+#include "timers/TimerLabel.h"
+
+#include "timers/ActionNone.h"
+#include "timers/TimerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The stopwatch with its protected state in view.
+class Stopwatch : public TimerLabel {
+public:
+    explicit Stopwatch(QWidget* parent = nullptr) : TimerLabel(parent) {}
+    using TimerLabel::Display;
+    using TimerLabel::DisplayExecTimeInfo;
+    using TimerLabel::pEndTime;
+    using TimerLabel::pIsPaused;
+    using TimerLabel::pStoredTime;
+    using TimerLabel::pTimerAttributes;
+    using TimerLabel::SecondsToTime;
+    using TimerLabel::SecondsToTimeString;
+};
+
+class StopwatchTest : public TimerFixture {
+protected:
+    void SetUp() override {
+        TimerFixture::SetUp();
+        watch = openTimer<Stopwatch>();
+        events = std::make_unique<TimerEvents>(*watch);
+        watch->pTleftReceiver = &timeLeft;
+        watch->pHSecondsReceiver = &tenths;
+    }
+
+    // Ticks every 100 ms (6 ticks) or every step ticks until the given number of ticks has passed.
+    void run(std::int64_t ticks, std::int64_t step = 6) {
+        for (std::int64_t done = 0; done < ticks; done += step)
+            tickAfter(*watch, step);
+    }
+
+    std::unique_ptr<Stopwatch> watch;
+    std::unique_ptr<TimerEvents> events;
+    StaticText timeLeft;
+    StaticText tenths;
+};
+
+TEST_F(StopwatchTest, NewStopwatchShowsZeroAndHoldsTheDefaultAction) {
+    EXPECT_EQ(watch->text(), "00:00:00");
+    const ActionPtr action = watch->ActionToFire();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->Name(), "ActionNone");
+    EXPECT_EQ(action->ActionTime(), 600);
+    EXPECT_EQ(watch->TimeLimit(), 600);
+    EXPECT_EQ(watch->ServiceID(), "Chronometer");
+    EXPECT_EQ(watch->displayName(), "Stopwatch");
+    EXPECT_FALSE(watch->IsRunning());
+    EXPECT_FALSE(watch->Repeat());
+    EXPECT_TRUE(watch->IsValid());
+    EXPECT_TRUE(watch->isResettable());
+}
+
+TEST_F(StopwatchTest, OpeningRaisesOpenOnceAfterBuildingTheDefaultsAgain) {
+    std::unique_ptr<Stopwatch> fresh(NewControl<Stopwatch>(nullptr));
+    TimerEvents freshEvents(*fresh);
+    fresh->ActionToFire(freshEvents.recordingAction(30));
+    ActionPtr seenAtOpen;
+    QObject::connect(fresh.get(), &TimerLabel::Open, [&] { seenAtOpen = fresh->ActionToFire(); });
+
+    fresh->open();
+    fresh->open();
+
+    EXPECT_EQ(freshEvents.log, QStringList{"open"});
+    ASSERT_NE(seenAtOpen, nullptr);
+    EXPECT_EQ(seenAtOpen->Name(), "ActionNone");
+    EXPECT_EQ(fresh->TimeLimit(), 600);
+}
+
+TEST_F(StopwatchTest, CountSurvivesStopAndStart) {
+    watch->Start();
+    tickAfter(*watch, 5430); // 90.5 s
+    EXPECT_EQ(watch->text(), "00:01:30");
+    watch->Stop();
+    EXPECT_DOUBLE_EQ(watch->pStoredTime, 90.5);
+    EXPECT_EQ(watch->text(), "00:01:30");
+
+    watch->Start();
+    tickAfter(*watch, 1800); // 30 s more
+    EXPECT_EQ(watch->text(), "00:02:00");
+    EXPECT_EQ(events->log, (QStringList{"start", "stop", "start"}));
+}
+
+TEST_F(StopwatchTest, FiresOnceWithoutRepeatAndCountsOn) {
+    const auto action = events->recordingAction(600);
+    std::int64_t firedAt = -1;
+    action->onExecute = [&] { firedAt = clock->ticks(); };
+    watch->ActionToFire(action);
+    watch->Start();
+    const std::int64_t started = clock->ticks();
+
+    run(36000 + 600); // 610 s
+    EXPECT_EQ(events->log, (QStringList{"start", "timeover", "action"}));
+    EXPECT_EQ(firedAt - started, 36000);
+    EXPECT_EQ(watch->TimeLimit(), 0);
+    EXPECT_EQ(timeLeft.text(), "");
+    EXPECT_EQ(watch->text(), "00:10:10");
+
+    run(36000);
+    EXPECT_EQ(action->runs, 1);
+}
+
+TEST_F(StopwatchTest, RepeatFiresEveryIntervalCountedFromTheFiringTick) {
+    const auto action = events->recordingAction(600);
+    std::vector<std::int64_t> fired;
+    action->onExecute = [&] { fired.push_back(clock->ticks()); };
+    watch->ActionToFire(action);
+    watch->Repeat(true);
+    watch->Start();
+    const std::int64_t started = clock->ticks();
+
+    const std::int64_t step = 7; // ticks that do not meet the end moments exactly
+    run(36000 * 3 + 100, step);
+
+    ASSERT_EQ(fired.size(), 3u);
+    std::int64_t previous = started;
+    for (const std::int64_t at : fired) {
+        // The first tick at or after one interval past the previous firing (or the start).
+        EXPECT_GE(at - previous, 36000);
+        EXPECT_LT(at - previous - step, 36000);
+        previous = at;
+    }
+    EXPECT_FALSE(events->log.contains("timeover"));
+}
+
+TEST_F(StopwatchTest, ActionWithoutIntervalNeverFires) {
+    const auto action = events->recordingAction(0);
+    watch->ActionToFire(action);
+    watch->Start();
+    run(6000);
+    EXPECT_EQ(action->runs, 0);
+    EXPECT_EQ(watch->TimeLimit(), 0);
+}
+
+TEST_F(StopwatchTest, ShorterActionOnARunningStopwatchFiresAtTheNextTick) {
+    watch->Start();
+    tickAfter(*watch, 6000); // 100 s
+    const auto action = events->recordingAction(60);
+    watch->ActionToFire(action);
+    EXPECT_EQ(watch->text(), "00:01:40"); // the count is not changed
+    tickAfter(*watch, 6);
+    EXPECT_EQ(action->runs, 1);
+}
+
+TEST_F(StopwatchTest, ResetStopsARunningStopwatchAndZeroesEverything) {
+    watch->Start();
+    run(606); // 101 ticks
+    EXPECT_EQ(tenths.text(), "1");
+    watch->Reset();
+    EXPECT_EQ(events->log, (QStringList{"start", "stop"}));
+    EXPECT_FALSE(watch->IsRunning());
+    EXPECT_EQ(watch->text(), "00:00:00");
+    EXPECT_EQ(tenths.text(), "0");
+    EXPECT_EQ(timeLeft.text(), "");
+    EXPECT_EQ(watch->TimeLimit(), 600);
+
+    watch->Reset();
+    EXPECT_EQ(events->log.size(), 2); // an idle stopwatch raises nothing
+}
+
+TEST_F(StopwatchTest, DaysDoNotShowUnlessAskedFor) {
+    watch->Start();
+    tickAfter(*watch, 25 * 3600 * 60);
+    EXPECT_EQ(watch->text(), "01:00:00");
+    watch->displayDays = true;
+    tickAfter(*watch, 6);
+    EXPECT_EQ(watch->text(), "01:01:00:00");
+}
+
+TEST_F(StopwatchTest, TenthsDigitCountsTicksAndOnlyResetClearsIt) {
+    watch->Start();
+    QStringList digits;
+    for (int i = 0; i < 11; ++i) {
+        tickAfter(*watch, 6);
+        digits.append(tenths.text());
+    }
+    EXPECT_EQ(digits, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1"}));
+
+    watch->Stop();
+    watch->Start();
+    tickAfter(*watch, 6);
+    EXPECT_EQ(tenths.text(), "2");
+
+    watch->Reset();
+    watch->Start();
+    tickAfter(*watch, 6);
+    EXPECT_EQ(tenths.text(), "1");
+}
+
+TEST_F(StopwatchTest, TimeLeftText) {
+    struct Case {
+        double endTime;
+        double secondsLeft;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {600, 0.5, "Remaining: \n0 d, 0 h, 0 min, 0 s"},
+        {600, 0, ""},
+        {600, -3, ""},
+        {0, 100, ""}, // no end moment
+        {600, 3725.9, "Remaining: \n0 d, 1 h, 2 min, 5 s"},
+        {600, 90061, "Remaining: \n1 d, 1 h, 1 min, 1 s"},
+    };
+    for (const Case& c : cases) {
+        watch->pEndTime = c.endTime;
+        watch->DisplayExecTimeInfo(c.secondsLeft);
+        EXPECT_EQ(timeLeft.text(), c.expected) << c.endTime << " / " << c.secondsLeft;
+    }
+}
+
+TEST_F(StopwatchTest, TimeLeftTextFollowsTheCount) {
+    watch->Start();
+    tickAfter(*watch, 60 * 100); // 100 s of 600
+    EXPECT_EQ(timeLeft.text(), "Remaining: \n0 d, 0 h, 8 min, 20 s");
+}
+
+TEST_F(StopwatchTest, DurationTexts) {
+    struct Case {
+        std::int32_t seconds;
+        const char* longForm;
+        const char* shortForm;
+    };
+    const Case cases[] = {
+        {0, "0 d, 0 h, 0 min, 0 s", "00:00:00:00"},     {59, "0 d, 0 h, 0 min, 59 s", "00:00:00:59"},
+        {3600, "0 d, 1 h, 0 min, 0 s", "00:01:00:00"},  {86399, "0 d, 23 h, 59 min, 59 s", "00:23:59:59"},
+        {90061, "1 d, 1 h, 1 min, 1 s", "01:01:01:01"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(watch->SecondsToTimeString(c.seconds, true), c.longForm) << c.seconds;
+        EXPECT_EQ(watch->SecondsToTimeString(c.seconds, false), c.shortForm) << c.seconds;
+    }
+}
+
+TEST_F(StopwatchTest, HoldCountsItsSpanAndActsOnce) {
+    watch->Start();
+    tickAfter(*watch, 600); // 10 s
+    watch->Pause();
+    watch->Pause();
+    EXPECT_EQ(events->log, (QStringList{"start", "stop"}));
+    EXPECT_TRUE(watch->pIsPaused);
+
+    clock->advanceTicks(600); // 10 s held
+    watch->Resume();
+    watch->Resume();
+    EXPECT_EQ(events->log, (QStringList{"start", "stop", "start"}));
+    tickAfter(*watch, 6);
+    EXPECT_EQ(watch->text(), "00:00:20");
+}
+
+TEST_F(StopwatchTest, PauseOnAnIdleStopwatchChangesNothing) {
+    watch->Start();
+    tickAfter(*watch, 600);
+    watch->Stop();
+    events->log.clear();
+
+    clock->advanceTicks(600);
+    watch->Pause();
+    EXPECT_TRUE(events->log.isEmpty());
+    EXPECT_FALSE(watch->pIsPaused);
+    EXPECT_DOUBLE_EQ(watch->pStoredTime, 10.0);
+
+    watch->Resume(); // nothing to resume
+    EXPECT_FALSE(watch->IsRunning());
+    EXPECT_DOUBLE_EQ(watch->pStoredTime, 10.0);
+}
+
+TEST_F(StopwatchTest, AttributeBits) {
+    struct Case {
+        std::function<void(bool)> set;
+        std::function<bool()> get;
+        std::uint32_t bit;
+    };
+    const Case cases[] = {
+        {[&](bool v) { watch->lock(v); }, [&] { return watch->lock(); }, 1},
+        {[&](bool v) { watch->launchAtStartup(v); }, [&] { return watch->launchAtStartup(); }, 2},
+        {[&](bool v) { watch->Repeat(v); }, [&] { return watch->Repeat(); }, 4},
+    };
+    for (const Case& c : cases) {
+        watch->pTimerAttributes = 0;
+        c.set(true);
+        EXPECT_TRUE(c.get());
+        EXPECT_EQ(watch->pTimerAttributes, c.bit);
+        c.set(true); // already set: no toggle
+        EXPECT_EQ(watch->pTimerAttributes, c.bit);
+        c.set(false);
+        EXPECT_FALSE(c.get());
+        c.set(false);
+        EXPECT_EQ(watch->pTimerAttributes, 0u);
+    }
+}
+
+TEST_F(StopwatchTest, ReceiversAreWrittenWhileSetAndDropOutWhenDestroyed) {
+    auto mirror = std::make_unique<StaticText>();
+    watch->gMirroredDisplay = mirror.get();
+    watch->Start();
+    tickAfter(*watch, 65 * 60);
+    EXPECT_EQ(mirror->text(), "00:01:05");
+
+    // Another view points the receivers at its own labels and back.
+    StaticText otherLeft;
+    watch->pTleftReceiver = &otherLeft;
+    tickAfter(*watch, 60);
+    EXPECT_FALSE(otherLeft.text().isEmpty());
+    watch->pTleftReceiver = &timeLeft;
+
+    mirror.reset();
+    EXPECT_TRUE(watch->gMirroredDisplay.isNull());
+    {
+        StaticText gone;
+        watch->pHSecondsReceiver = &gone;
+    }
+    tickAfter(*watch, 6);
+    EXPECT_EQ(watch->text(), "00:01:06");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "windows/secondary/AlertWindow.h"
+#include "foundation/FoundationFixture.h"
+#include "macsys/AttentionService.h"
+#include "macsys/RecordingAttentionService.h"
+#include "macsys/ZRK_LibMacProcesses.h"
+#include "platform/UnhandledExceptionHandler.h"
+#include "timers/ActionFactory.h"
+#include "timers/ActionNone.h"
+#include "windows/secondary/AlertWindowPresenter.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+class RecordingExceptionHandler final : public UnhandledExceptionHandler {
+public:
+    void handleException(std::int32_t code, const QString& message) override {
+        reports.append(QStringLiteral("%1 %2").arg(code).arg(message));
+    }
+    QStringList reports;
+};
+
+void processDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QList<AlertWindow*> openAlertWindows() {
+    QList<AlertWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* alert = qobject_cast<AlertWindow*>(widget); alert && alert->isVisible())
+            windows.append(alert);
+    }
+    return windows;
+}
+
+// An attention service whose withdrawal fails with an exception that no layer below catches.
+class FailingAttentionService final : public AttentionService {
+public:
+    bool start() override { return true; }
+    bool stop() override { throw std::runtime_error("no session bus"); }
+};
+
+bool inBackground() {
+    return QGuiApplication::applicationState() != Qt::ApplicationActive;
+}
+
+class AlertWindowTest : public FoundationFixture {
+protected:
+    void SetUp() override {
+        FoundationFixture::SetUp();
+        AttentionService::setCurrent(attention);
+    }
+    std::shared_ptr<RecordingAttentionService> attention = std::make_shared<RecordingAttentionService>();
+
+    void TearDown() override {
+        for (AlertWindow* window : openAlertWindows())
+            window->close();
+        processDeletes();
+        ZRK_LibMacProcesses::nmRecPtr = nullptr;
+        AttentionService::setCurrent(nullptr);
+        ActionAlertPresenter::setCurrent(nullptr);
+        UnhandledExceptionHandler::setCurrent(nullptr);
+        FoundationFixture::TearDown();
+    }
+};
+
+TEST_F(AlertWindowTest, ShowsTheMessagePictureAndOkButtonWithoutBlocking) {
+    QPointer<AlertWindow> window = new AlertWindow("Tea is ready");
+    EXPECT_FALSE(window->isVisible());
+    window->Show(); // returns at once: no dialog loop runs
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->message(), "Tea is ready");
+    EXPECT_EQ(window->okButton()->text(), "OK");
+    const auto* picture = window->findChild<QLabel*>("ImageApplication");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+}
+
+TEST_F(AlertWindowTest, AnEmptyMessageClosesTheWindowAtOnce) {
+    QPointer<AlertWindow> window = new AlertWindow(QString());
+    window->Show();
+    EXPECT_FALSE(window->isVisible());
+    processDeletes();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(AlertWindowTest, TheButtonClosesAndDeletesTheWindow) {
+    ZRK_LibMacProcesses::NMBounceIconInDock(true); // a timer asked for attention
+    QPointer<AlertWindow> window = new AlertWindow("Done");
+    window->Show();
+    window->okButton()->click();
+    processDeletes();
+    EXPECT_TRUE(window.isNull());
+    // The attention request is withdrawn only when the application is in the background.
+    EXPECT_EQ(attention->stops, inBackground() ? 1 : 0);
+}
+
+TEST_F(AlertWindowTest, AFailureInTheButtonHandlerGoesToTheExceptionHandler) {
+    if (!inBackground())
+        GTEST_SKIP() << "the attention request is withdrawn only in the background";
+    auto handler = std::make_shared<RecordingExceptionHandler>();
+    UnhandledExceptionHandler::setCurrent(handler);
+    AttentionService::setCurrent(std::make_shared<FailingAttentionService>());
+    ZRK_LibMacProcesses::NMBounceIconInDock(true);
+    QPointer<AlertWindow> window = new AlertWindow("Done");
+    window->Show();
+    window->okButton()->click(); // must not throw through the event handler
+    EXPECT_EQ(handler->reports, QStringList({"0 no session bus"}));
+}
+
+TEST_F(AlertWindowTest, ThePresenterShowsANewWindowPerAlert) {
+    installAlertWindowPresenter();
+    ASSERT_NE(dynamic_cast<AlertWindowPresenter*>(&ActionAlertPresenter::current()), nullptr);
+    ActionAlertPresenter::current().showAlert("first");
+    ActionAlertPresenter::current().showAlert("second");
+    ActionAlertPresenter::current().showAlert("");
+    QStringList shown;
+    for (const AlertWindow* window : openAlertWindows())
+        shown.append(window->message());
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"first", "second"}));
+}
+
+TEST_F(AlertWindowTest, TheRunPathShowsTheAlertBeforeTheActionAndGoesOn) {
+    installAlertWindowPresenter();
+    const ActionPtr action = ActionFactory::NewAction("ActionNone");
+    action->displayAlertBeforeExec(true);
+    action->displayAlertMessage("Time is up");
+    ActionFactory::ActionExecute(action);
+    const QList<AlertWindow*> windows = openAlertWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->message(), "Time is up");
+}
+
+} // namespace
