@@ -1,6 +1,12 @@
 #include "app/App.h"
 
 #include "platform/ApplicationId.h"
+#include "platform/RuntimeException.h"
+#include "platform/SystemLog.h"
+#include "platform/TextFunctions.h"
+#include "platform/UnhandledExceptionHandler.h"
+#include "timers/ActionFactory.h"
+#include "windows/secondary/AlertWindowPresenter.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -9,13 +15,38 @@ App::App() {
     setVersion(TARVEX_VERSION_MAJOR, TARVEX_VERSION_MINOR, TARVEX_VERSION_BUG, TARVEX_NON_RELEASE_VERSION);
 }
 
+namespace {
+// An exception that reached the event loop: logged, shown in the localised error dialog, and the
+// application keeps running.
+class AppExceptionHandler final : public UnhandledExceptionHandler {
+public:
+    void handleException(std::int32_t code, const QString& message) override {
+        SystemLog::write(logLine(code, message));
+        App* app = App::current();
+        if (!app)
+            return;
+        const QString pattern = app->getCFBundleLocalizedString(
+            QStringLiteral("errors"), QStringLiteral("An error of type ^0 has occurred"), {});
+        app->displayLocalizedErrorMessage(Replace(pattern, QStringLiteral("^0"), Str(code)), message);
+    }
+};
+} // namespace
+
 App* App::current() {
     return dynamic_cast<App*>(Application::current());
 }
 
 void App::Open() {
-    // The start-up sequence (preferences, support folder, menus, documents and their windows)
-    // grows here as those parts arrive.
+    UnhandledExceptionHandler::setCurrent(std::make_shared<AppExceptionHandler>());
+    installAlertWindowPresenter();
+    ActionFactory::setQuitSilentlyHandler([] {
+        App* app = App::current();
+        if (!app)
+            throw NilObjectException(QStringLiteral("There is no application object"));
+        app->gQuitSilently = true;
+    });
+    // The rest of the start-up sequence (preferences, support folder, menus, documents and their
+    // windows) grows here as those parts arrive.
 }
 
 void App::Close() {}

@@ -1,5 +1,8 @@
 #include "platform/StaticText.h"
 
+#include "platform/RuntimeException.h"
+#include "platform/UnhandledExceptionHandler.h"
+
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,6 +42,28 @@ TEST(StaticTextTest, ReceiverBecomesNilWhenItsLabelIsDestroyed) {
     EXPECT_FALSE(receiver.isNull());
     label.reset();
     EXPECT_TRUE(receiver.isNull());
+}
+
+class FailingOpen : public StaticText {
+protected:
+    void Event_Open() override { throw RuntimeException("cannot open", 42); }
+};
+
+class RecordingHandler : public UnhandledExceptionHandler {
+public:
+    void handleException(std::int32_t code, const QString& message) override {
+        handled.append(QString::number(code) + ":" + message);
+    }
+    QStringList handled;
+};
+
+TEST(StaticTextTest, FailureWhileOpeningOnShowStaysInsideTheEventLoop) {
+    auto handler = std::make_shared<RecordingHandler>();
+    UnhandledExceptionHandler::setCurrent(handler);
+    FailingOpen label;
+    EXPECT_NO_THROW(label.show());
+    UnhandledExceptionHandler::setCurrent(nullptr);
+    EXPECT_EQ(handler->handled, QStringList{"42:cannot open"});
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#include "app/App.h"
+#include "platform/RuntimeException.h"
+#include "platform/UnhandledExceptionHandler.h"
+#include "support/TestEnvironment.h"
+#include "timers/ActionFactory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A quitting kind of the test's own, standing in for log out, restart, shut down and quit.
+class QuittingAction : public Action {
+public:
+    using Action::Constructor;
+    void Constructor() override {
+        Action::Constructor();
+        Parameter(QStringLiteral("NAME"), QStringLiteral("ActionShutDown"));
+    }
+    bool IsValid() override { return true; }
+    void Execute() override { quitSilentlyWhenRun = App::current()->gQuitSilently; }
+    static inline bool quitSilentlyWhenRun = false;
+};
+} // namespace
+
+class AppTest : public DialogFixture {
+protected:
+    void TearDown() override {
+        ActionFactory::unregisterKind(QStringLiteral("ActionShutDown"));
+        ActionFactory::setQuitSilentlyHandler(nullptr);
+        UnhandledExceptionHandler::setCurrent(nullptr);
+    }
+};
+
+TEST_F(AppTest, AQuittingActionRunsWithQuitSilentlySet) {
+    App app;
+    app.open();
+    ASSERT_TRUE(ActionFactory::registerKind<QuittingAction>(QStringLiteral("ActionShutDown"),
+                                                            ActionFactory::RequiresQuit));
+    const ActionPtr action = ActionFactory::NewAction(QStringLiteral("ActionShutDown"));
+    ASSERT_TRUE(action);
+    EXPECT_FALSE(app.gQuitSilently);
+    ActionFactory::ActionExecute(action);
+    EXPECT_TRUE(QuittingAction::quitSilentlyWhenRun);
+    EXPECT_TRUE(app.gQuitSilently);
+}
+
+TEST_F(AppTest, AnExceptionAtTheEventLoopIsShownAndTheApplicationGoesOn) {
+    App app;
+    app.open();
+    RunGuarded([] { throw RuntimeException(QStringLiteral("The disk is full"), -34); });
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].message, "An error of type -34 has occurred");
+    EXPECT_EQ(dialogs().messages[0].explanation, "The disk is full");
+    EXPECT_EQ(dialogs().messages[0].icon, DialogService::Stop);
+    EXPECT_EQ(UnhandledExceptionHandler::logLine(-34, "The disk is full"),
+              "Tarvex Timer: Code=-34;Message=The disk is full");
+}
+
+TEST_F(AppTest, VersionNumbersComeFromTheBuild) {
+    App app;
+    EXPECT_GE(app.majorVersion(), 1);
+    EXPECT_GE(app.nonReleaseVersion(), 0);
+    EXPECT_EQ(App::current(), &app);
+}
