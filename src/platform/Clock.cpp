@@ -20,3 +20,7 @@ void Clock::setCurrent(std::shared_ptr<const Clock> clock) {
 std::int64_t Ticks() {
     return Clock::current().ticks();
 }
+
+std::int64_t TicksRoundedUp() {
+    return Clock::current().ticksRoundedUp();
+}

@@ -12,6 +12,9 @@ public:
 
     virtual std::int64_t ticks() const = 0;
     virtual double nowSeconds() const = 0;
+    // The tick count rounded up instead of down: taken as the start of a measured span, it makes the
+    // span never look longer than it really is, so nothing that waits for its end fires early.
+    virtual std::int64_t ticksRoundedUp() const { return ticks(); }
 
     // The clock in use; a SystemClock unless a test installed another one.
     static const Clock& current();
@@ -21,3 +24,5 @@ public:
 
 // Ticks of the current clock (60 per second).
 std::int64_t Ticks();
+// The same, rounded up: the start of a span whose end must never come early.
+std::int64_t TicksRoundedUp();

@@ -10,6 +10,13 @@ std::int64_t SystemClock::ticks() const {
            static_cast<std::int64_t>(ts.tv_nsec) * 60 / 1000000000;
 }
 
+std::int64_t SystemClock::ticksRoundedUp() const {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    const std::int64_t scaled = static_cast<std::int64_t>(ts.tv_nsec) * 60;
+    return static_cast<std::int64_t>(ts.tv_sec) * 60 + (scaled + 999999999) / 1000000000;
+}
+
 double SystemClock::nowSeconds() const {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);

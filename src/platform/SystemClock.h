@@ -6,5 +6,6 @@
 class SystemClock final : public Clock {
 public:
     std::int64_t ticks() const override;
+    std::int64_t ticksRoundedUp() const override;
     double nowSeconds() const override;
 };

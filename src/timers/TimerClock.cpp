@@ -79,7 +79,8 @@ void TimerClock::initLocalizedStrings() {
 void TimerClock::ClockRefresh() {
     pClock = Date();
     pStoredTime = pClock.totalSeconds();
-    pStartTime = static_cast<double>(Ticks());
+    // Rounded up, so that the moment worked out from here never runs ahead of the real clock.
+    pStartTime = static_cast<double>(TicksRoundedUp());
     const QString shortTime = pClock.shortTime();
     pClockIsUSAFormat = shortTime.contains(QStringLiteral("AM")) || shortTime.contains(QStringLiteral("PM"));
 }

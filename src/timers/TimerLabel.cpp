@@ -117,7 +117,8 @@ QString TimerLabel::localized(const QString& table, const QString& key) {
 
 void TimerLabel::Start() {
     const std::int64_t now = Ticks();
-    pStartTime = static_cast<double>(now);
+    // Rounded up, so that the span measured from here never runs ahead of real time.
+    pStartTime = static_cast<double>(TicksRoundedUp());
     pTimeTicker = now;
     pIsRunning = true;
     Notify_Start();
@@ -339,10 +340,12 @@ QString TimerLabel::displayName() const {
 void TimerLabel::ActionStore() {
     if (!hasRealAction())
         return;
+    ActionPtr copy = ActionFactory::NewActionCopy(pActionToExecute);
+    if (!copy)
+        return; // a kind that cannot be copied here: the list stays as it was
     if (pRecentActions.size() >= kRecentActionsLimit)
         pRecentActions.erase(pRecentActions.begin());
-    if (ActionPtr copy = ActionFactory::NewActionCopy(pActionToExecute))
-        pRecentActions.push_back(std::move(copy));
+    pRecentActions.push_back(std::move(copy));
 }
 
 void TimerLabel::ActionsList(QStringList& lines) {

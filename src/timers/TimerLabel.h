@@ -7,7 +7,6 @@
 #include "timers/TimerServiceInterface.h"
 
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 // The stopwatch, and the base of the other timer kinds: a static text that shows its own time and

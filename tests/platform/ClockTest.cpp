@@ -17,6 +17,20 @@ TEST(Clock, SystemTicksCountSixtyPerSecond) {
     EXPECT_NEAR(static_cast<double>(after - before), expected, 2.0);
 }
 
+TEST(Clock, RoundedUpTicksNeverLagAndNeverLeadByAWholeTick) {
+    const SystemClock clock;
+    for (int i = 0; i < 1000; ++i) {
+        const auto down = clock.ticks();
+        const auto up = clock.ticksRoundedUp();
+        const auto downAfter = clock.ticks();
+        // A span started at `up` is never longer than the real one: up is at or after the moment.
+        EXPECT_GE(up, down);
+        EXPECT_LE(up, downAfter + 1);
+    }
+    const ManualClock manual(42, 0.0);
+    EXPECT_EQ(manual.ticksRoundedUp(), 42);
+}
+
 TEST(Clock, ManualClockDrivesTicksAndNow) {
     auto clock = std::make_shared<ManualClock>(100, 1000.0);
     Clock::setCurrent(clock);
