@@ -14,8 +14,10 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # headless runs (tests, screenshots) and the session bus
     xvfb xauth dbus
-    # the desktop's alert sounds
-    sound-theme-freedesktop
+    # the desktop's alert sounds and speech
+    sound-theme-freedesktop qt6-speech-speechd-plugin
+    # programs the actions run: downloads, mail, ping
+    curl bsd-mailx iputils-ping
     # the sound server's control program (output volume and mute) and administrator authentication
     pulseaudio-utils polkitd
 )

@@ -5,7 +5,13 @@
 #include "platform/SystemLog.h"
 #include "platform/TextFunctions.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "actions/ActionKinds.h"
+#include "actions/SpeechService.h"
+#include "storage/AppPreferencesMailLogSettings.h"
+#include "storage/PreferencesImport.h"
+#include "storage/TarvexPrefsImport.h"
 #include "timers/ActionFactory.h"
+#include "timers/MailLogSettings.h"
 #include "windows/secondary/AlertWindowPresenter.h"
 
 #include <QApplication>
@@ -45,11 +51,26 @@ void App::Open() {
             throw NilObjectException(QStringLiteral("There is no application object"));
         app->gQuitSilently = true;
     });
-    // The rest of the start-up sequence (preferences, support folder, menus, documents and their
-    // windows) grows here as those parts arrive.
+    registerActionKinds();
+
+    // The preferences, with the one-time import of the previous preference file.
+    PreviousPreferencesImport::setCurrent(std::make_shared<TarvexPrefsImport>());
+    gAppPref = NewObject<AppPreferences>();
+    MailLogSettings::setCurrent(std::make_shared<AppPreferencesMailLogSettings>(gAppPref));
+    // The rest of the start-up sequence (support folder, menus, documents and their windows)
+    // grows here as those parts arrive.
 }
 
-void App::Close() {}
+void App::Close() {
+    if (gAppPref) {
+        gAppPref->write();
+        if (const ActionPtr quitAction = gAppPref->actionOnExit())
+            ActionFactory::ActionExecute(quitAction);
+    }
+    MailLogSettings::setCurrent(nullptr);
+    // The speech engine goes before the Qt application does.
+    SpeechService::setCurrent(nullptr);
+}
 
 int App::run(int argc, char** argv) {
     // Window placement and cursor moves need X11: under Wayland, run through XWayland unless the

@@ -12,7 +12,8 @@ public:
 
     // Whether the file can be played as an alert sound: it exists, can be read and holds audio.
     virtual bool canPlay(const FolderItem& file) = 0;
-    // Plays the file to its end, letting the event loop run meanwhile; false when it did not play.
+    // Starts playing the file and returns at once, while the sound plays on by itself (several plays
+    // may overlap); false when it cannot be played.
     virtual bool play(const FolderItem& file) = 0;
 
     // The player in use; Qt Multimedia's unless another was installed.

@@ -1,12 +1,11 @@
 #include "platform/QtAlertSoundPlayer.h"
 
-#include "platform/EventLoop.h"
 #include "platform/Sound.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 
 bool QtAlertSoundPlayer::canPlay(const FolderItem& file) {
@@ -16,30 +15,24 @@ bool QtAlertSoundPlayer::canPlay(const FolderItem& file) {
 bool QtAlertSoundPlayer::play(const FolderItem& file) {
     if (!QCoreApplication::instance() || !canPlay(file))
         return false;
-    QMediaPlayer player;
-    QAudioOutput output;
-    player.setAudioOutput(&output);
-    bool failed = false;
-    bool ended = false;
-    QObject::connect(&player, &QMediaPlayer::errorOccurred, [&failed] { failed = true; });
-    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            ended = true;
-        else if (status == QMediaPlayer::InvalidMedia)
-            failed = true;
-    });
-    player.setSource(QUrl::fromLocalFile(file.absolutePath()));
-    player.play();
-    bool started = false;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!ended && !failed && elapsed.elapsed() < maxPlayMilliseconds) {
-        DoEvents(10);
-        if (player.playbackState() == QMediaPlayer::PlayingState)
-            started = true;
-        else if (started && player.playbackState() == QMediaPlayer::StoppedState)
-            ended = true;
-    }
-    player.stop();
-    return ended && !failed;
+    // Each play has a player of its own, so that plays may overlap; it deletes itself when its sound
+    // has ended or failed, and after maxPlayMilliseconds at the latest, so a stalled backend cannot
+    // keep it forever.
+    auto* player = new QMediaPlayer(QCoreApplication::instance());
+    auto* output = new QAudioOutput(player);
+    player->setAudioOutput(output);
+    const auto finish = [player] {
+        player->stop();
+        player->deleteLater();
+    };
+    QObject::connect(player, &QMediaPlayer::errorOccurred, player, finish);
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
+                     [finish](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+                             finish();
+                     });
+    QTimer::singleShot(maxPlayMilliseconds, player, finish);
+    player->setSource(QUrl::fromLocalFile(file.absolutePath()));
+    player->play();
+    return true;
 }

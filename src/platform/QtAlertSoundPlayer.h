@@ -3,8 +3,8 @@
 #include "platform/AlertSoundPlayer.h"
 
 // Plays through QMediaPlayer on the default audio output (any format the media backend reads, such
-// as the sound theme's Ogg files). play() waits for the end in slices of the event loop, and gives
-// up after maxPlayMilliseconds so that a stalled backend cannot hold the caller forever.
+// as the sound theme's Ogg files). play() starts the sound and returns; the sound plays on by itself
+// and is cut off after maxPlayMilliseconds, so that a stalled backend cannot hold a player forever.
 class QtAlertSoundPlayer final : public AlertSoundPlayer {
 public:
     static constexpr int maxPlayMilliseconds = 30000;

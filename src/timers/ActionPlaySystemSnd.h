@@ -9,7 +9,7 @@
 //
 // The timers use it for their chime and for the default action of the count-down and the alarm
 // clock: NewObject<ActionPlaySystemSnd>(), Parameter("URL", path), ActionTime / ActionDate, Execute.
-// Execute returns when the last play has ended; failures go to ActionError with code -50.
+// Execute returns when the last play has started; failures go to ActionError with code -50.
 class ActionPlaySystemSnd : public Action {
 public:
     ActionPlaySystemSnd() = default;

@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "platform/ApplicationId.h"
+#include "platform/SpecialFolder.h"
 #include "platform/RuntimeException.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "support/TestEnvironment.h"
@@ -24,7 +26,8 @@ public:
 class AppTest : public DialogFixture {
 protected:
     void TearDown() override {
-        ActionFactory::unregisterKind(QStringLiteral("ActionShutDown"));
+        for (const QString& name : ActionFactory::kindNames())
+            ActionFactory::unregisterKind(name);
         ActionFactory::setQuitSilentlyHandler(nullptr);
         UnhandledExceptionHandler::setCurrent(nullptr);
     }
@@ -60,4 +63,28 @@ TEST_F(AppTest, VersionNumbersComeFromTheBuild) {
     EXPECT_GE(app.majorVersion(), 1);
     EXPECT_GE(app.nonReleaseVersion(), 0);
     EXPECT_EQ(App::current(), &app);
+}
+
+TEST_F(AppTest, OpenReadsThePreferencesAndCloseWritesThem) {
+    const FolderItemPtr file = SpecialFolder::preferences()->child(ApplicationId() + ".plist");
+    file->remove();
+    {
+        App app;
+        app.open();
+        ASSERT_TRUE(app.gAppPref);
+        EXPECT_TRUE(app.gAppPref->isValid());
+        EXPECT_TRUE(app.gAppPref->isFirstLaunch());
+        // Reading never writes: the file comes with the quit.
+        EXPECT_FALSE(file->exists());
+        // Every action kind can be made once the application is open.
+        for (const QString& name : ActionFactory::kindNames())
+            EXPECT_TRUE(ActionFactory::isKindAvailable(name)) << name.toStdString();
+        app.close();
+    }
+    EXPECT_TRUE(file->exists());
+    App again;
+    again.open();
+    EXPECT_FALSE(again.gAppPref->isFirstLaunch());
+    again.close();
+    file->remove();
 }

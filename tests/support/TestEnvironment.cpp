@@ -12,6 +12,8 @@
 #include "platform/DialogService.h"
 #include "platform/NetworkStatus.h"
 #include "platform/RecordingAlertSoundPlayer.h"
+#include "platform/RecordingApplicationQuitter.h"
+#include "platform/RecordingSoundFilePlayer.h"
 #include "platform/RecordingSystemBeep.h"
 #include "platform/RecordingUrlOpener.h"
 
@@ -79,6 +81,9 @@ void TestEnvironment::SetUp() {
     // No test makes a real sound.
     AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
     SystemBeep::setCurrent(std::make_shared<RecordingSystemBeep>());
+    SoundFilePlayer::setCurrent(std::make_shared<RecordingSoundFilePlayer>());
+    // No test quits the test program.
+    ApplicationQuitter::setCurrent(std::make_shared<RecordingApplicationQuitter>());
     // Nor changes the volume, asks for authentication, locks the session, signals a process, sends a
     // power request or moves the pointer: tests of the real backends install them explicitly.
     AttentionService::setCurrent(std::make_shared<RecordingAttentionService>());
@@ -97,6 +102,8 @@ void TestEnvironment::TearDown() {
     NetworkStatus::setCurrent(nullptr);
     AlertSoundPlayer::setCurrent(nullptr);
     SystemBeep::setCurrent(nullptr);
+    SoundFilePlayer::setCurrent(nullptr);
+    ApplicationQuitter::setCurrent(nullptr);
     AttentionService::setCurrent(nullptr);
     AudioOutputService::setCurrent(nullptr);
     AuthorizationService::setCurrent(nullptr);

@@ -1,0 +1,26 @@
+#include "actions/ActionBlankScreen.h"
+
+#include "actions/OwnApplication.h"
+#include "macsys/ZRK_LibMacSystem.h"
+#include "timers/ScreenWindows.h"
+
+void ActionBlankScreen::Constructor() {
+    ActionKind::Constructor();
+}
+
+void ActionBlankScreen::Execute() {
+    // Read before anything changes: the window keeps it.
+    const std::int32_t volume = ZRK_LibMacSystem::SystemSoundOutputVolumeGet();
+    if (!OwnApplication::bringToFront()) {
+        reportFailure(localizedString(QStringLiteral("The application could not be brought to the front.")));
+        return;
+    }
+    ZRK_LibMacSystem::CASystemSoundOutputMuted(true);
+    ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeAllHidden, kPresentationOptions);
+    if (ScreenWindows::current().BlankScreenWindowDisplay(volume))
+        return;
+    // No window would ever undo the muting and the locks: undo them here.
+    ZRK_LibMacSystem::CASystemSoundOutputMuted(false);
+    ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeNormal, 0);
+    reportFailure(localizedString(QStringLiteral("The blank screen cannot be shown.")));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "actions/ActionKind.h"
+
+// Covers the screen with the black blank-screen window: brings this application to the front,
+// mutes the sound output, switches to the presentation mode that hides everything and locks the
+// ways out (as far as the desktop allows), and shows the window with the volume read before. The
+// window undoes it all when it closes.
+class ActionBlankScreen : public ActionKind {
+public:
+    ActionBlankScreen() = default;
+
+    using ActionKind::Constructor;
+    void Constructor() override;
+    // When this application cannot be brought to the front, nothing changes and the failure is
+    // reported (-50, its own message). When there is no blank-screen window, the output is unmuted
+    // and the presentation mode made normal again before the failure is reported.
+    void Execute() override;
+    bool HasGUI() override { return false; }
+
+    // Everything hidden, with the application menu, process switching, force quit and session
+    // termination disabled (4 + 8 + 16 + 32).
+    static constexpr std::int32_t kPresentationOptions = 60;
+
+protected:
+    QString actionName() const override { return QStringLiteral("BlankScreen"); }
+};

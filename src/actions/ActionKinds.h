@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes every action kind known to the action factory by its name; run once at start-up.
+void registerActionKinds();

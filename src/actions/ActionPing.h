@@ -1,0 +1,40 @@
+#pragma once
+
+#include "actions/ActionKind.h"
+
+// Sends a few network echo requests to a host when a timer fires: "URL" holds the host, "PACK" the
+// number of requests and "TRNG" the seconds between them; ping's report is appended to the log file
+// when "LOGF" names one.
+//
+// ping runs with an argument list ("--" before the host, so no host is read as an option) and its
+// run is bounded: a count below 1 is sent as 1, and a run that outlasts the requests by far is
+// stopped. ShellEquivalent still shows the command line that does the same through sh. A ping that
+// does not succeed (ping missing, no answer, an unknown host) is reported.
+class ActionPing : public ActionKind {
+public:
+    ActionPing() = default;
+
+    using ActionKind::Constructor;
+    // The common keys, then "PACK" 2 and "TRNG" 1.
+    void Constructor() override;
+
+    // Invalid: the failure report and nothing else; otherwise ping, waited for.
+    void Execute() override;
+    // "" when invalid; "ping ", "-c N" when "PACK" > 0, " -i T" when "TRNG" > 0, the host, and
+    // " >> " with the log file between double quotes when "LOGF" is set.
+    QString ShellEquivalent() override;
+    // "" without a host; otherwise the localised kind name with the quoted host.
+    QString ActionDescription() override;
+    // "URL" is not empty.
+    bool IsValid() override;
+    bool HasGUI() override { return true; }
+
+protected:
+    QString actionName() const override { return QStringLiteral("ActionPing"); }
+
+private:
+    QString host() const;
+    // "PACK" and "TRNG" as numbers, whatever type they are stored as; 0 on any failure.
+    std::int32_t count() const;
+    std::int32_t interval() const;
+};

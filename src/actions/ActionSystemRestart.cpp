@@ -1,0 +1,5 @@
+#include "actions/ActionSystemRestart.h"
+
+void ActionSystemRestart::Constructor() {
+    ActionSystem::Constructor();
+}

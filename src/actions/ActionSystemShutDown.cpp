@@ -1,0 +1,5 @@
+#include "actions/ActionSystemShutDown.h"
+
+void ActionSystemShutDown::Constructor() {
+    ActionSystem::Constructor();
+}

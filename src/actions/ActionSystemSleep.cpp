@@ -1,0 +1,5 @@
+#include "actions/ActionSystemSleep.h"
+
+void ActionSystemSleep::Constructor() {
+    ActionSystem::Constructor();
+}

@@ -1,0 +1,5 @@
+#include "actions/ActionURLFTP.h"
+
+void ActionURLFTP::Constructor() {
+    ActionShowURL::Constructor();
+}

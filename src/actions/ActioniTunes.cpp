@@ -1,0 +1,98 @@
+#include "actions/ActioniTunes.h"
+
+#include "actions/ApplicationFiles.h"
+#include "actions/MediaPlayerService.h"
+#include "actions/OwnApplication.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+
+#include <QThread>
+
+namespace {
+const QString kURL = QStringLiteral("URL");
+} // namespace
+
+void ActioniTunes::Constructor() {
+    FileTargetAction::Constructor();
+}
+
+QString ActioniTunes::ActionDescription() {
+    return Action::ActionDescription();
+}
+
+QString ActioniTunes::locatedPlayer() {
+    const FolderItemPtr target = ActionTarget();
+    return target ? ApplicationFiles::creator(*target) : QString();
+}
+
+QString ActioniTunes::playerBusName() {
+    return MediaPlayerService::current().runningPlayer(locatedPlayer());
+}
+
+QString ActioniTunes::anyPlayerBusName() {
+    return MediaPlayerService::current().runningPlayer(QString());
+}
+
+bool ActioniTunes::IsValid() {
+    return ActionTarget() != nullptr || !playerBusName().isEmpty();
+}
+
+bool ActioniTunes::OpenDialogIsSelectionRight(const FolderItemPtr& item) {
+    return item && ApplicationFiles::isApplication(*item);
+}
+
+void ActioniTunes::ActionDialog_SelectTarget() {
+    DialogService::FileRequest request;
+    request.title = localizedString(QStringLiteral("Please locate iTunes application"));
+    request.filter = ApplicationFiles::chooserFilter();
+    const FolderItemPtr pick = DialogService::current().chooseFileToOpen(request);
+    // Unlike the other choosers, a cancel is answered with the message too.
+    if (!pick || !OpenDialogIsSelectionRight(pick)) {
+        MsgBox(localizedString(QStringLiteral("This is not the right kind of file")));
+        return;
+    }
+    Parameter(kURL, pick->absolutePath());
+}
+
+bool ActioniTunes::iTunes_Launch(bool wait) {
+    if (!IsValid())
+        return false;
+    if (!playerBusName().isEmpty())
+        return true;
+    const FolderItemPtr target = ActionTarget();
+    if (!target || !MediaPlayerService::current().launch(*target))
+        return false;
+    const std::int64_t start = Ticks();
+    if (wait) {
+        while (playerBusName().isEmpty()) {
+            if (Ticks() - start > kLaunchWaitTicks)
+                return false;
+            applicationDoEvents(10);
+            QThread::yieldCurrentThread();
+        }
+    }
+    OwnApplication::bringToFront();
+    return true;
+}
+
+void ActioniTunes::iTunes_Close() {
+    MediaPlayerService::current().send(playerBusName(), MediaPlayerService::Command::Quit);
+}
+
+void ActioniTunes::iTunes_BringToFront(bool value) {
+    if (value)
+        MediaPlayerService::current().send(playerBusName(), MediaPlayerService::Command::Raise);
+}
+
+bool ActioniTunes::iTunes_VisualizerEnable(bool value) {
+    if (!value) {
+        iTunes_BringToFront(true);
+        OwnApplication::bringToFront();
+    }
+    return false;
+}
+
+void ActioniTunes::reportVisualizerUnavailable() {
+    reportFailure(localizedString(
+        QStringLiteral("The music player's visualizer cannot be switched on this computer.")));
+}

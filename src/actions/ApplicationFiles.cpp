@@ -1,0 +1,59 @@
+#include "actions/ApplicationFiles.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+const QString kApplicationType = QStringLiteral("APPL");
+const QString kDesktopSuffix = QStringLiteral(".desktop");
+
+bool isDesktopFile(const FolderItem& item) {
+    return item.name().endsWith(kDesktopSuffix, Qt::CaseInsensitive) &&
+           item.name().size() > kDesktopSuffix.size();
+}
+
+QString withoutDesktopSuffix(const FolderItem& item) {
+    const QString name = item.name();
+    return isDesktopFile(item) ? name.left(name.size() - kDesktopSuffix.size()) : name;
+}
+} // namespace
+
+namespace ApplicationFiles {
+QString fileType(const FolderItem& item) {
+    if (!item.exists() || item.isDirectory())
+        return {};
+    if (isDesktopFile(item) || QFileInfo(item.absolutePath()).isExecutable())
+        return kApplicationType;
+    return {};
+}
+
+bool isApplication(const FolderItem& item) {
+    return item.name().contains(QStringLiteral(".app"), Qt::CaseInsensitive) ||
+           fileType(item).compare(kApplicationType, Qt::CaseInsensitive) == 0;
+}
+
+QString creator(const FolderItem& item) {
+    return withoutDesktopSuffix(item);
+}
+
+QString displayName(const FolderItem& item) {
+    return isDesktopFile(item) ? withoutDesktopSuffix(item) : item.displayName();
+}
+
+QString chooserFilter() {
+    return QStringLiteral("application/x-desktop;application/x-executable;application/x-pie-executable;"
+                          "application/x-sharedlib;application/x-shellscript;application/vnd.appimage");
+}
+
+FolderItemPtr applicationsFolder() {
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    for (const QString& path : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        if (path == userFolder)
+            continue;
+        const FolderItemPtr folder = FolderItem::fromPath(path);
+        if (folder && folder->isDirectory())
+            return folder;
+    }
+    return nullptr;
+}
+} // namespace ApplicationFiles

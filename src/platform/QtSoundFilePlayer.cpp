@@ -1,0 +1,12 @@
+#include "platform/QtSoundFilePlayer.h"
+
+#include "platform/QtSoundPlayback.h"
+
+#include <QCoreApplication>
+
+SoundPlaybackPtr QtSoundFilePlayer::open(const FolderItem& file) {
+    // The media backend needs the application's event loop.
+    if (!QCoreApplication::instance() || !file.exists() || file.isDirectory() || !file.isReadable())
+        return nullptr;
+    return std::make_shared<QtSoundPlayback>(file.absolutePath());
+}

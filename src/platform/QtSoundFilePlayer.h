@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/SoundFilePlayer.h"
+
+// Opens files for QMediaPlayer on the default audio output (any format the media backend reads).
+class QtSoundFilePlayer final : public SoundFilePlayer {
+public:
+    SoundPlaybackPtr open(const FolderItem& file) override;
+};

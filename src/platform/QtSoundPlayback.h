@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/SoundPlayback.h"
+
+#include <QString>
+#include <memory>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// A file played by QMediaPlayer, made at the first question that needs it. Whether the file has a
+// video track is known from its MIME type (video/..., image/...) or, for the other types, once the
+// backend has loaded the media, which is waited for with the event loop running, for at most
+// maxLoadMilliseconds.
+class QtSoundPlayback final : public SoundPlayback {
+public:
+    static constexpr int maxLoadMilliseconds = 2000;
+
+    explicit QtSoundPlayback(const QString& path);
+    ~QtSoundPlayback() override;
+
+    bool hasVisualTrack() override;
+    bool start() override;
+    bool isPlaying() override;
+    void stop() override;
+
+private:
+    QMediaPlayer& player();
+    void waitUntilLoaded();
+
+    QString mPath;
+    std::unique_ptr<QAudioOutput> mOutput;
+    std::unique_ptr<QMediaPlayer> mPlayer;
+};

@@ -1,0 +1,206 @@
+#include "storage/TimerWindowStatus.h"
+
+#include "foundation/BaseXmlPlistParser.h"
+#include "foundation/Locales.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+const QString kTitle = QStringLiteral("TITLE");
+const QString kLeft = QStringLiteral("LEFT");
+const QString kTop = QStringLiteral("TOP");
+const QString kWidth = QStringLiteral("WIDTH");
+const QString kHeight = QStringLiteral("HEIGHT");
+const QString kEventsShown = QStringLiteral("EVTSHOW");
+const QString kSelectedTimer = QStringLiteral("SELTMR");
+const QString kChronometerSelection = QStringLiteral("TMSETCHRONO");
+const QString kCountDownSelection = QStringLiteral("TMSETCDOWN");
+const QString kAlarmTimeSelection = QStringLiteral("CLOCKTIME");
+const QString kAlarmDateSelection = QStringLiteral("CLOCKDATE");
+const QString kNextLogSendDate = QStringLiteral("SNDLOGDATE");
+const QString kIconizedX = QStringLiteral("wndIconX");
+const QString kIconizedY = QStringLiteral("wndIconY");
+
+// The iconized window sits near the main screen's right edge; its width is 64 pixels.
+constexpr int kIconizedWidth = 64;
+constexpr int kIconizedRightMargin = 5;
+constexpr int kIconizedBottomOffset = 190;
+
+QSize mainScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(0, 0);
+}
+} // namespace
+
+void TimerWindowStatus::Constructor() {
+    BaseObjectWithProperties::Constructor();
+    defaultStatus();
+}
+
+void TimerWindowStatus::Constructor(const QWidget* window) {
+    Constructor();
+    if (!window)
+        return;
+    title(window->windowTitle());
+    const QRect bounds = window->geometry();
+    left(bounds.x());
+    top(bounds.y());
+    width(bounds.width());
+    height(bounds.height());
+}
+
+void TimerWindowStatus::Constructor(const FolderItemPtr& file) {
+    Constructor();
+    load(file);
+}
+
+void TimerWindowStatus::defaultStatus() {
+    const QSize screen = mainScreenSize();
+    title(Locales::localizedString(QStringLiteral("Untitled")));
+    left(0);
+    top(0);
+    width(0);
+    height(0);
+    eventsLogVisible(false);
+    timerButtonIndex(0);
+    chronometerFieldSelected(0);
+    countDownFieldSelected(0);
+    alarmTimeFieldSelected(0);
+    alarmDateFieldSelected(0);
+    nextLogSendDate(0.0);
+    iconizedWindowX(screen.width() - kIconizedWidth - kIconizedRightMargin);
+    iconizedWindowY(screen.height() - kIconizedBottomOffset);
+}
+
+bool TimerWindowStatus::store(const FolderItemPtr& file) {
+    if (!isValid())
+        return false;
+    const auto writer = NewObject<BaseXmlPlistParser>();
+    writer->data(objectProperties);
+    const bool written = writer->write(file);
+    libraryError = writer->error();
+    return written;
+}
+
+void TimerWindowStatus::load(const FolderItemPtr& file) {
+    if (!isValid())
+        return;
+    const auto reader = NewObject<BaseXmlPlistParser>(file);
+    const DictionaryPtr values = reader->data().toDictionary();
+    if (!reader->isValid() || !values)
+        return;
+    for (std::size_t i = 0; i < values->count(); ++i) {
+        const Variant& key = values->keyAt(i);
+        if (objectProperties->hasKey(key))
+            objectProperties->setValue(key, values->valueAt(i));
+    }
+}
+
+bool TimerWindowStatus::hasValidWindowBounds() const {
+    return width() > 0 && height() > 0;
+}
+
+Variant TimerWindowStatus::stored(const QString& key) const {
+    return objectProperties ? objectProperties->lookup(key, Variant()) : Variant();
+}
+
+QString TimerWindowStatus::title() const {
+    return stored(kTitle).toString();
+}
+void TimerWindowStatus::title(const QString& value) {
+    objectProperty(kTitle, value);
+}
+
+std::int32_t TimerWindowStatus::left() const {
+    return stored(kLeft).toInt32();
+}
+void TimerWindowStatus::left(std::int32_t value) {
+    objectProperty(kLeft, value);
+}
+
+std::int32_t TimerWindowStatus::top() const {
+    return stored(kTop).toInt32();
+}
+void TimerWindowStatus::top(std::int32_t value) {
+    objectProperty(kTop, value);
+}
+
+std::int32_t TimerWindowStatus::width() const {
+    return stored(kWidth).toInt32();
+}
+void TimerWindowStatus::width(std::int32_t value) {
+    objectProperty(kWidth, value);
+}
+
+std::int32_t TimerWindowStatus::height() const {
+    return stored(kHeight).toInt32();
+}
+void TimerWindowStatus::height(std::int32_t value) {
+    objectProperty(kHeight, value);
+}
+
+bool TimerWindowStatus::eventsLogVisible() const {
+    return stored(kEventsShown).toBool();
+}
+void TimerWindowStatus::eventsLogVisible(bool value) {
+    objectProperty(kEventsShown, value);
+}
+
+std::int32_t TimerWindowStatus::timerButtonIndex() const {
+    return stored(kSelectedTimer).toInt32();
+}
+void TimerWindowStatus::timerButtonIndex(std::int32_t value) {
+    objectProperty(kSelectedTimer, value);
+}
+
+std::int32_t TimerWindowStatus::alarmTimeFieldSelected() const {
+    return stored(kAlarmTimeSelection).toInt32();
+}
+void TimerWindowStatus::alarmTimeFieldSelected(std::int32_t value) {
+    objectProperty(kAlarmTimeSelection, value);
+}
+
+std::int32_t TimerWindowStatus::countDownFieldSelected() const {
+    return stored(kCountDownSelection).toInt32();
+}
+void TimerWindowStatus::countDownFieldSelected(std::int32_t value) {
+    objectProperty(kCountDownSelection, value);
+}
+
+std::int32_t TimerWindowStatus::chronometerFieldSelected() const {
+    return stored(kChronometerSelection).toInt32();
+}
+void TimerWindowStatus::chronometerFieldSelected(std::int32_t value) {
+    objectProperty(kChronometerSelection, value);
+}
+
+std::int32_t TimerWindowStatus::alarmDateFieldSelected() const {
+    return stored(kAlarmDateSelection).toInt32();
+}
+void TimerWindowStatus::alarmDateFieldSelected(std::int32_t value) {
+    objectProperty(kAlarmDateSelection, value);
+}
+
+double TimerWindowStatus::nextLogSendDate() const {
+    return stored(kNextLogSendDate).toDouble();
+}
+void TimerWindowStatus::nextLogSendDate(double value) {
+    objectProperty(kNextLogSendDate, value);
+}
+
+std::int32_t TimerWindowStatus::iconizedWindowX() const {
+    return stored(kIconizedX).toInt32();
+}
+void TimerWindowStatus::iconizedWindowX(std::int32_t value) {
+    objectProperty(kIconizedX, value);
+}
+
+std::int32_t TimerWindowStatus::iconizedWindowY() const {
+    return stored(kIconizedY).toInt32();
+}
+void TimerWindowStatus::iconizedWindowY(std::int32_t value) {
+    objectProperty(kIconizedY, value);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "foundation/BaseObjectWithProperties.h"
+#include "platform/FolderItem.h"
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// How one timer window looks: title, bounds, whether its event log shows, the timer on show, the
+// selected cell of each setter field, the next log-mail moment and the iconized window's place.
+// Each setting is a typed property over one key of the property bag; the bag holds all fourteen
+// keys from construction on and is stored as the property list "WDInfo.plist" of a timer document.
+// Made with NewObject<TimerWindowStatus>(), (window) or (file).
+class TimerWindowStatus : public BaseObjectWithProperties {
+public:
+    TimerWindowStatus() = default;
+
+    // The bag with every key at its default.
+    void Constructor() override;
+    // The defaults, then the window's title and bounds (when there is a window).
+    virtual void Constructor(const QWidget* window);
+    // The defaults, then load(file).
+    virtual void Constructor(const FolderItemPtr& file);
+
+    // Every key back to its default.
+    void defaultStatus() override;
+
+    // Writes the bag as a property list: to file when its name contains ".plist", else to its
+    // sibling name + ".plist". True when saved; otherwise libraryError holds the writer's code and
+    // the file that was there is untouched. Nothing (false) when the status is not valid.
+    virtual bool store(const FolderItemPtr& file);
+    // Replaces the values of the keys the status holds by the file's, as read (whatever their
+    // type); other keys of the file are ignored. A missing file, or a root that is not a
+    // dictionary, changes nothing; a file that is not well-formed XML shows the reader's error.
+    virtual void load(const FolderItemPtr& file);
+    // True when width and height are both positive.
+    virtual bool hasValidWindowBounds() const;
+
+    QString title() const;
+    void title(const QString& value);
+    std::int32_t left() const;
+    void left(std::int32_t value);
+    std::int32_t top() const;
+    void top(std::int32_t value);
+    std::int32_t width() const;
+    void width(std::int32_t value);
+    std::int32_t height() const;
+    void height(std::int32_t value);
+    bool eventsLogVisible() const;
+    void eventsLogVisible(bool value);
+    // 0 stopwatch, 1 count-down, 2 alarm clock, 3 clock.
+    std::int32_t timerButtonIndex() const;
+    void timerButtonIndex(std::int32_t value);
+    std::int32_t alarmTimeFieldSelected() const;
+    void alarmTimeFieldSelected(std::int32_t value);
+    std::int32_t countDownFieldSelected() const;
+    void countDownFieldSelected(std::int32_t value);
+    std::int32_t chronometerFieldSelected() const;
+    void chronometerFieldSelected(std::int32_t value);
+    std::int32_t alarmDateFieldSelected() const;
+    void alarmDateFieldSelected(std::int32_t value);
+    // Date seconds; 0.0 for none.
+    double nextLogSendDate() const;
+    void nextLogSendDate(double value);
+    std::int32_t iconizedWindowX() const;
+    void iconizedWindowX(std::int32_t value);
+    std::int32_t iconizedWindowY() const;
+    void iconizedWindowY(std::int32_t value);
+
+private:
+    Variant stored(const QString& key) const;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "timers/ScreenWindows.h"
+
+#include <vector>
+
+// Screen windows for tests: nothing is shown; every display is recorded and answers `shown`.
+class RecordingScreenWindows final : public ScreenWindows {
+public:
+    bool FullScreenWindowDisplay(TimerServiceInterface* timer) override {
+        fullScreenTimers.push_back(timer);
+        return shown;
+    }
+    bool BlankScreenWindowDisplay(std::int32_t volume) override {
+        blankScreenVolumes.push_back(volume);
+        return shown;
+    }
+
+    std::vector<TimerServiceInterface*> fullScreenTimers;
+    std::vector<std::int32_t> blankScreenVolumes;
+    bool shown = true;
+};

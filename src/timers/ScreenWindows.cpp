@@ -1,0 +1,26 @@
+#include "timers/ScreenWindows.h"
+
+namespace {
+// Before the application installs its windows nothing can be shown, and the callers say so.
+class NoScreenWindows final : public ScreenWindows {
+public:
+    bool FullScreenWindowDisplay(TimerServiceInterface*) override { return false; }
+    bool BlankScreenWindowDisplay(std::int32_t) override { return false; }
+};
+
+std::shared_ptr<ScreenWindows>& installed() {
+    static std::shared_ptr<ScreenWindows> windows;
+    return windows;
+}
+} // namespace
+
+ScreenWindows& ScreenWindows::current() {
+    std::shared_ptr<ScreenWindows>& windows = installed();
+    if (!windows)
+        windows = std::make_shared<NoScreenWindows>();
+    return *windows;
+}
+
+void ScreenWindows::setCurrent(std::shared_ptr<ScreenWindows> windows) {
+    installed() = std::move(windows);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class TimerServiceInterface;
+
+// The two windows that take over the screen: the single full-screen timer window and the single
+// black blank-screen window, each created on first use and the same window afterwards. The
+// application installs the real windows; until then (and in tests) none can be shown.
+class ScreenWindows {
+public:
+    virtual ~ScreenWindows() = default;
+
+    // Shows the timer's time in the full-screen window (opening it first when needed); a nil timer,
+    // or one that is no timer label, closes it. false when there is no full-screen window.
+    virtual bool FullScreenWindowDisplay(TimerServiceInterface* timer) = 0;
+    // Shows the blank-screen window (creating it first when needed), keeps the volume and moves the
+    // pointer to the screen's bottom-right corner. false when there is no blank-screen window.
+    virtual bool BlankScreenWindowDisplay(std::int32_t volume) = 0;
+
+    static ScreenWindows& current();
+    // nullptr goes back to having no windows.
+    static void setCurrent(std::shared_ptr<ScreenWindows> windows);
+};

@@ -1,0 +1,224 @@
+#include "actions/CommandRunner.h"
+#include "actions/ActionKind.h"
+#include "actions/ActionWaits.h"
+#include "actions/OwnApplication.h"
+#include "actions/ProcessCommandRunner.h"
+#include "actions/RecordingCommandRunner.h"
+#include "actions/Shell.h"
+#include "actions/ShellQuote.h"
+#include "macsys/ProcessService.h"
+#include "macsys/RecordingProcessService.h"
+#include "timers/ActionTestSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace actiontest;
+
+namespace {
+
+// The real runner, run against harmless programs of the base system.
+class ProcessCommandRunnerTest : public ::testing::Test {
+protected:
+    ProgramCommand command(const QString& program, const QStringList& arguments = {}) {
+        ProgramCommand c;
+        c.program = program;
+        c.arguments = arguments;
+        return c;
+    }
+    ProcessCommandRunner runner;
+};
+
+TEST_F(ProcessCommandRunnerTest, EachArgumentReachesTheProgramAsOneWordWithoutAShell) {
+    // Texts a shell would expand, split or run stay literal arguments.
+    const CommandResult result = runner.run(command("/bin/echo", {"a b", "$HOME", "'q'", "x;true", "*"}));
+    ASSERT_TRUE(result.succeeded()) << result.errorMessage.toStdString();
+    EXPECT_EQ(result.standardOutput, "a b $HOME 'q' x;true *\n");
+}
+
+TEST_F(ProcessCommandRunnerTest, StandardInputIsWrittenAndClosed) {
+    ProgramCommand c = command("/bin/cat");
+    c.standardInput = "body line\n";
+    const CommandResult result = runner.run(c);
+    EXPECT_TRUE(result.succeeded());
+    EXPECT_EQ(result.standardOutput, "body line\n");
+}
+
+TEST_F(ProcessCommandRunnerTest, ExitStatusAndErrorOutputAreGivenBack) {
+    const CommandResult result = runner.run(command("/bin/ls", {"/no/such/folder/for/the/test"}));
+    EXPECT_TRUE(result.started);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_FALSE(result.standardError.isEmpty());
+}
+
+TEST_F(ProcessCommandRunnerTest, AMissingProgramIsNotStarted) {
+    const CommandResult result = runner.run(command("/no/such/program"));
+    EXPECT_FALSE(result.started);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_FALSE(result.errorMessage.isEmpty());
+}
+
+TEST_F(ProcessCommandRunnerTest, AProgramPastItsTimeLimitIsKilled) {
+    ProgramCommand c = command("/bin/sleep", {"30"});
+    c.timeoutMs = 100;
+    const CommandResult result = runner.run(c);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.succeeded());
+}
+
+TEST_F(ProcessCommandRunnerTest, TheEventLoopKeepsRunningWhileAProgramRuns) {
+    bool fired = false;
+    QTimer::singleShot(10, [&] { fired = true; });
+    EXPECT_TRUE(runner.run(command("/bin/sleep", {"0.3"})).succeeded());
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(ProcessCommandRunnerTest, WorkingDirectoryIsUsed) {
+    QTemporaryDir folder;
+    ProgramCommand c = command("/bin/pwd");
+    c.workingDirectory = folder.path();
+    EXPECT_EQ(runner.run(c).standardOutput.trimmed(), QFile::encodeName(folder.path()));
+}
+
+TEST_F(ProcessCommandRunnerTest, FindsInstalledProgramsOnly) {
+    EXPECT_FALSE(runner.findExecutable("sh").isEmpty());
+    EXPECT_TRUE(runner.findExecutable("no-such-program-for-the-test").isEmpty());
+}
+
+TEST_F(ProcessCommandRunnerTest, StartsADetachedProgram) {
+    EXPECT_TRUE(runner.startDetached(command("/bin/true")));
+    EXPECT_FALSE(runner.startDetached(command("/no/such/program")));
+}
+
+TEST(ShellTest, RunsTheLineThroughShAndTheCurrentRunner) {
+    const ProgramCommand c = Shell::command("echo $((1 + 2))");
+    EXPECT_EQ(c.program, "/bin/sh");
+    EXPECT_EQ(c.arguments, QStringList({"-c", "echo $((1 + 2))"}));
+    EXPECT_EQ(c.timeoutMs, ProgramCommand::kNoTimeLimit);
+    // The real shell interprets the line.
+    EXPECT_EQ(Shell::execute("echo $((1 + 2))").standardOutput, "3\n");
+
+    auto recorder = std::make_shared<RecordingCommandRunner>();
+    CommandRunner::setCurrent(recorder);
+    Shell::execute("ls -l", 500);
+    CommandRunner::setCurrent(nullptr);
+    ASSERT_EQ(recorder->commands.size(), 1u);
+    EXPECT_EQ(recorder->commands[0].arguments, QStringList({"-c", "ls -l"}));
+    EXPECT_EQ(recorder->commands[0].timeoutMs, 500);
+}
+
+TEST(ShellQuoteTest, QuotesWordsSoShReadsThemBack) {
+    const struct {
+        QString text;
+        QString quoted;
+    } cases[] = {
+        {"plain-name_1.txt", "plain-name_1.txt"},
+        {"/usr/bin/curl", "/usr/bin/curl"},
+        {"", "''"},
+        {"two words", "'two words'"},
+        {"it's", "'it'\\''s'"},
+        {"$HOME", "'$HOME'"},
+        {"a;b|c&d", "'a;b|c&d'"},
+        {"caf\u00e9", "'caf\u00e9'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShellQuote::word(c.text), c.quoted) << c.text.toStdString();
+        // sh turns the quoted form back into the exact text.
+        const CommandResult echoed = Shell::execute("printf %s " + ShellQuote::word(c.text));
+        EXPECT_EQ(QString::fromUtf8(echoed.standardOutput), c.text) << c.text.toStdString();
+    }
+    EXPECT_EQ(ShellQuote::commandLine("ping", {"-c", "3", "my host"}), "ping -c 3 'my host'");
+}
+
+// Exposes the protected helpers of the kinds' base.
+class ProbeKind : public ActionKind {
+public:
+    using ActionKind::appendToLog;
+    using ActionKind::reportFailure;
+    using ActionKind::reportInvalidParameters;
+    using ActionKind::reportProgramMissing;
+
+protected:
+    QString actionName() const override { return QStringLiteral("ActionNone"); }
+};
+
+class ActionKindTest : public ActionFixture {};
+
+TEST_F(ActionKindTest, FailureReportsCarryMinus50AndTheirTexts) {
+    const auto kind = NewObject<ProbeKind>();
+    QStringList reports;
+    kind->ActionError = [&](std::int32_t code, const QString& message) {
+        reports << QString::number(code) + " " + message;
+    };
+    kind->reportInvalidParameters();
+    kind->reportProgramMissing("osascript");
+    kind->reportFailure("own text");
+    EXPECT_EQ(reports, QStringList({"-50 Invalid Action Parameter(s)",
+                                    "-50 osascript is not installed on this computer.", "-50 own text"}));
+}
+
+TEST_F(ActionKindTest, AppendsToTheLogFileNamedByLogf) {
+    const auto kind = NewObject<ProbeKind>();
+    EXPECT_FALSE(kind->appendToLog("nothing to append to"));
+
+    QTemporaryDir folder;
+    // A name that a shell would misread: our code opens the file itself.
+    const FolderItemPtr log = FolderItem::fromPath(folder.path() + "/it's a log; rm -rf x");
+    ASSERT_TRUE(log->writeAll("first\n"));
+    kind->LogEnable(log);
+    EXPECT_TRUE(kind->appendToLog("second\n"));
+    QByteArray bytes;
+    ASSERT_TRUE(log->readAll(bytes));
+    EXPECT_EQ(bytes, "first\nsecond\n");
+
+    kind->LogEnable(FolderItem::fromPath(folder.path() + "/missing folder/log"));
+    EXPECT_FALSE(kind->appendToLog("lost"));
+}
+
+// A clock that moves one tick each time it is read, so that a busy wait ends without real time.
+class SteppingClock final : public Clock {
+public:
+    std::int64_t ticks() const override { return ++mTicks; }
+    double nowSeconds() const override { return 0; }
+    mutable std::int64_t mTicks = 0;
+};
+
+TEST_F(ActionKindTest, BusyWaitEndsAtTheFirstReadingPastItsTicks) {
+    auto stepping = std::make_shared<SteppingClock>();
+    Clock::setCurrent(stepping);
+    ActionWaits::busyWait(240);
+    // One reading to start, then readings 1 .. 240 ticks later.
+    EXPECT_EQ(stepping->mTicks, 241);
+}
+
+TEST_F(ActionKindTest, ResponsiveWaitProcessesEventsAndCanBeCancelled) {
+    ClockDriver driver(clock);
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    EXPECT_TRUE(ActionWaits::responsiveWait(5));
+    EXPECT_TRUE(fired);
+
+    int passes = 0;
+    EXPECT_FALSE(ActionWaits::responsiveWait(100000, [&] { return ++passes == 3; }));
+    EXPECT_EQ(passes, 3);
+}
+
+TEST_F(ActionKindTest, OwnApplicationIsFoundByItsExecutableNameAndBroughtToFront) {
+    auto processes = std::make_shared<RecordingProcessService>();
+    ProcessService::setCurrent(processes);
+    EXPECT_FALSE(OwnApplication::bringToFront());
+    EXPECT_TRUE(processes->broughtToFront.empty());
+
+    const QString ownName = app->executableFile()->name();
+    processes->processList = {{4321, {"other"}}, {4400, {ownName}}};
+    EXPECT_TRUE(OwnApplication::bringToFront());
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>({4400}));
+    ProcessService::setCurrent(std::make_shared<RecordingProcessService>());
+}
+
+} // namespace

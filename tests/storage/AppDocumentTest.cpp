@@ -1,0 +1,353 @@
+#include "storage/AppDocument.h"
+
+#include "foundation/FoundationFixture.h"
+#include "platform/NewControl.h"
+#include "platform/XmlDocument.h"
+#include "storage/TimerServiceHolder.h"
+#include "storage/TimerWindowStatus.h"
+#include "timers/TimerCountDown.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// A timer that writes a fixed text as its settings file, or fails to.
+class FakeTimer : public Object, public TimerServiceInterface {
+public:
+    FakeTimer(QString id, bool succeeds) : mId(std::move(id)), mSucceeds(succeeds) {}
+
+    void Start() override {}
+    void Update() override {}
+    void Reset() override {}
+    void Pause() override {}
+    void Resume() override {}
+    void Stop() override {}
+    void ActionToFire(const ActionPtr&) override {}
+    ActionPtr ActionToFire() const override { return nullptr; }
+    std::unique_ptr<QTextDocument> StatusDescription() override { return nullptr; }
+    bool IsRunning() const override { return false; }
+    QString StatusShortDescription() override { return {}; }
+    void Repeat(bool) override {}
+    bool Repeat() const override { return false; }
+    void ActionStore() override {}
+    void ActionsList(QStringList&) override {}
+    bool ActionToFire(std::int32_t) override { return false; }
+    std::int32_t ActionsListCount() const override { return 0; }
+    bool ActionsListToFile(const FolderItemPtr&, const QString&, const QString&) override { return false; }
+    void ActionsListFromFile(const FolderItemPtr&) override {}
+    bool Ticker() const override { return false; }
+    void Ticker(const FolderItemPtr&, double, bool) override {}
+    void Constructor() override {}
+    bool Store(const FolderItemPtr& file, const QString&, const QString&) override {
+        return mSucceeds && file->writeAll(("<TIMERSERVICE>" + mId + "</TIMERSERVICE>").toUtf8());
+    }
+    void Load(const FolderItemPtr&) override {}
+    QString ServiceID() const override { return mId; }
+    bool IsValid() const override { return true; }
+    void lock(bool) override {}
+    bool lock() const override { return false; }
+    bool launchAtStartup() const override { return false; }
+    void launchAtStartup(bool) override {}
+    bool isResettable() const override { return false; }
+    QString displayName() const override { return mId; }
+
+private:
+    QString mId;
+    bool mSucceeds;
+};
+
+class AppDocumentTest : public FoundationFixture {
+protected:
+    std::filesystem::path root() const { return temp.path().toStdString(); }
+    FolderItemPtr item(const std::string& relative) const {
+        return std::make_shared<FolderItem>(root() / relative);
+    }
+    void write(const std::string& relative, const QByteArray& bytes) const {
+        std::filesystem::create_directories((root() / relative).parent_path());
+        ASSERT_TRUE(FolderItem(root() / relative).writeAll(bytes));
+    }
+    QByteArray read(const std::string& relative) const {
+        QByteArray bytes;
+        FolderItem(root() / relative).readAll(bytes);
+        return bytes;
+    }
+    // Every file below the folder with its content.
+    std::map<std::string, QByteArray> contents(const std::string& relative) const {
+        std::map<std::string, QByteArray> result;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root() / relative))
+            if (entry.is_regular_file())
+                result[std::filesystem::relative(entry.path(), root()).string()] =
+                    read(std::filesystem::relative(entry.path(), root()).string());
+        return result;
+    }
+    QStringList namesIn(const std::string& relative) const {
+        return QDir(QString::fromStdString((root() / relative).string()))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // A package written by the current format, with a status titled title.
+    void writePackage(const std::string& relative, const QString& title, const QByteArray& log) {
+        std::filesystem::create_directories(root() / relative);
+        const auto status = NewObject<TimerWindowStatus>();
+        status->title(title);
+        ASSERT_TRUE(status->store(item(relative + "/WDInfo.plist")));
+        write(relative + "/Info.rtf", log);
+    }
+    static std::shared_ptr<TimerWindowStatus> statusOf(const std::shared_ptr<AppDocument>& document) {
+        return document->data().objectAs<TimerWindowStatus>();
+    }
+
+    QTemporaryDir temp;
+};
+
+TEST_F(AppDocumentTest, AFolderIsATimerDocumentByItsExtensionAndStatusFile) {
+    write("a.tmr/WDInfo.plist", "<plist version=\"1.0\"><dict/></plist>");
+    write("b.tmr/WDInfo.xml", "<WINDOW/>");
+    write("c.folder/WDInfo.plist", "<plist version=\"1.0\"><dict/></plist>");
+    write("d.folder/WDInfo.xml", "<WINDOW/>");
+    write("e.tmr", "a plain file");
+    std::filesystem::create_directories(root() / "f.tmr");
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {{"a.tmr", true},  {"b.tmr", true},  {"c.folder", false},   {"d.folder", true},
+                          {"e.tmr", false}, {"f.tmr", false}, {"missing.tmr", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().clear();
+        const auto document = NewObject<AppDocument>(item(c.name));
+        if (c.valid) {
+            ASSERT_TRUE(document->file());
+            EXPECT_EQ(document->file()->absolutePath(), item(c.name)->absolutePath());
+            EXPECT_EQ(document->error(), 0);
+            EXPECT_TRUE(dialogs().messages.empty());
+        } else {
+            EXPECT_FALSE(document->file());
+            EXPECT_EQ(document->error(), 1000);
+            EXPECT_TRUE(document->data().isNil());
+            EXPECT_TRUE(document->eventsLog().isEmpty());
+            EXPECT_EQ(document->timersSettings()->size(), 0u);
+            ASSERT_EQ(dialogs().messages.size(), 1u);
+            EXPECT_TRUE(dialogs().messages.front().message.contains(QStringLiteral("1000")));
+            EXPECT_FALSE(dialogs().messages.front().explanation.isEmpty());
+        }
+        EXPECT_EQ(document->identifier(), AppDocument::documentIdentifier());
+    }
+}
+
+TEST_F(AppDocumentTest, ANewDocumentIsStoredAsAPackageAndReadBack) {
+    const auto document = NewObject<AppDocument>();
+    ASSERT_TRUE(statusOf(document));
+    statusOf(document)->title(QStringLiteral("Kitchen"));
+    statusOf(document)->left(40);
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi caf\\'e9 \\u8364?}");
+    document->eventsLog(rtf);
+    auto timers = std::make_shared<VariantArray>();
+    timers->append(Variant(std::make_shared<FakeTimer>(QStringLiteral("Chronometer"), true)));
+    timers->append(Variant(QStringLiteral("not a timer")));
+    timers->append(Variant(std::make_shared<FakeTimer>(QStringLiteral("Alarm Clock"), true)));
+    document->timersSettings(timers);
+
+    ASSERT_TRUE(document->store(Variant(item("TimerInfo"))));
+
+    EXPECT_EQ(namesIn("TimerInfo.tmr"),
+              (QStringList{"Alarm Clock.xml", "Chronometer.xml", "Info.rtf", "WDInfo.plist"}));
+    EXPECT_EQ(namesIn(""), QStringList{"TimerInfo.tmr"}); // nothing left beside it
+    ASSERT_TRUE(document->file());
+    EXPECT_EQ(document->file()->name(), QStringLiteral("TimerInfo.tmr"));
+    EXPECT_EQ(read("TimerInfo.tmr/Info.rtf"), rtf.toLatin1());
+    EXPECT_TRUE(dialogs().messages.empty());
+
+    const auto loaded = NewObject<AppDocument>(item("TimerInfo.tmr"));
+    ASSERT_TRUE(statusOf(loaded));
+    EXPECT_EQ(statusOf(loaded)->title(), QStringLiteral("Kitchen"));
+    EXPECT_EQ(statusOf(loaded)->left(), 40);
+    EXPECT_EQ(loaded->eventsLog(), rtf);
+    const VariantArrayPtr files = loaded->timersSettings();
+    ASSERT_EQ(files->size(), 2u);
+    EXPECT_EQ(files->at(0).objectAs<FolderItem>()->name(), QStringLiteral("Alarm Clock.xml"));
+    EXPECT_EQ(files->at(1).objectAs<FolderItem>()->name(), QStringLiteral("Chronometer.xml"));
+}
+
+TEST_F(AppDocumentTest, AnEmptyLogIsWrittenAsAnEmptyFileAndNoTimerFilesWithoutTimers) {
+    const auto document = NewObject<AppDocument>();
+    ASSERT_TRUE(document->store(Variant(item("plain"))));
+    EXPECT_EQ(namesIn("plain.tmr"), (QStringList{"Info.rtf", "WDInfo.plist"}));
+    EXPECT_TRUE(read("plain.tmr/Info.rtf").isEmpty());
+    EXPECT_TRUE(NewObject<AppDocument>(item("plain.tmr"))->eventsLog().isEmpty());
+}
+
+TEST_F(AppDocumentTest, APackageOfThePreviousFormatIsConvertedAndKeptBesideTheNewFiles) {
+    write("old.tmr/WDInfo.xml", R"(<?xml version="1.0"?>
+<WINDOW>
+  <TITLE VALUE="Old timer"/>
+  <LEFT VALUE="12"/>
+  <TOP/>
+  <UNKNOWN VALUE="99"/>
+  <EVTSHOW VALUE="True"/>
+</WINDOW>
+)");
+    write("old.tmr/Info", "line {one}\rcaf\x8e\\\n");
+    write("old.tmr/CountDown.xml", "<TIMERSERVICE/>");
+    write("old.tmr/WDInfo-backup.xml", "<x/>");
+
+    const auto document = NewObject<AppDocument>(item("old.tmr"));
+
+    const auto status = statusOf(document);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->title(), QStringLiteral("Old timer"));
+    EXPECT_EQ(status->left(), 12);
+    EXPECT_EQ(status->top(), 0);
+    EXPECT_TRUE(status->eventsLogVisible());
+    EXPECT_FALSE(status->propertiesList()->hasKey(QStringLiteral("UNKNOWN")));
+    const QString log = document->eventsLog();
+    EXPECT_TRUE(log.startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("line \\{one\\}\\par\ncaf\\u233?\\\\\\par\n")))
+        << log.toStdString();
+    ASSERT_EQ(document->timersSettings()->size(), 1u);
+    EXPECT_EQ(document->timersSettings()->at(0).objectAs<FolderItem>()->name(),
+              QStringLiteral("CountDown.xml"));
+
+    const auto before = contents("old.tmr");
+    ASSERT_TRUE(document->store(Variant(item("old.tmr"))));
+    const auto after = contents("old.tmr");
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(after.at(name), bytes) << name;
+    EXPECT_EQ(after.count("old.tmr/WDInfo.plist"), 1u);
+    EXPECT_EQ(read("old.tmr/Info.rtf"), log.toLatin1());
+
+    // From now on the new files are read, not the old ones.
+    write("old.tmr/Info", "changed");
+    const auto reloaded = NewObject<AppDocument>(item("old.tmr"));
+    EXPECT_EQ(reloaded->eventsLog(), log);
+    EXPECT_EQ(statusOf(reloaded)->title(), QStringLiteral("Old timer"));
+}
+
+TEST_F(AppDocumentTest, AnOldStatusThatIsNotWellFormedGivesNoStatus) {
+    write("bad.tmr/WDInfo.xml", "<WINDOW><TITLE VALUE=\"x\"></WINDOW");
+    const auto document = NewObject<AppDocument>(item("bad.tmr"));
+    EXPECT_TRUE(document->file());
+    EXPECT_TRUE(document->data().isNil());
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
+TEST_F(AppDocumentTest, ACutShortStatusFileKeepsTheDefaultsAndIsShown) {
+    writePackage("cut.tmr", QStringLiteral("Whole"), "{\\rtf1 log}");
+    const QByteArray whole = read("cut.tmr/WDInfo.plist");
+    write("cut.tmr/WDInfo.plist", whole.left(whole.size() / 2));
+
+    const auto document = NewObject<AppDocument>(item("cut.tmr"));
+
+    ASSERT_TRUE(statusOf(document));
+    EXPECT_EQ(statusOf(document)->title(), NewObject<TimerWindowStatus>()->title());
+    EXPECT_EQ(document->eventsLog(), QStringLiteral("{\\rtf1 log}"));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages.front().icon, DialogService::Stop);
+}
+
+TEST_F(AppDocumentTest, TheNewFilesWinOverTheOldOnes) {
+    writePackage("both.tmr", QStringLiteral("New"), "{\\rtf1 new}");
+    write("both.tmr/WDInfo.xml", "<WINDOW><TITLE VALUE=\"Old\"/></WINDOW>");
+    write("both.tmr/Info", "old");
+    const auto document = NewObject<AppDocument>(item("both.tmr"));
+    EXPECT_EQ(statusOf(document)->title(), QStringLiteral("New"));
+    EXPECT_EQ(document->eventsLog(), QStringLiteral("{\\rtf1 new}"));
+}
+
+TEST_F(AppDocumentTest, OnlyAWindowStatusIsAcceptedAsData) {
+    const auto document = NewObject<AppDocument>();
+    const auto status = statusOf(document);
+    document->data(Variant(QStringLiteral("text")));
+    document->data(Variant(std::make_shared<Dictionary>()));
+    EXPECT_EQ(statusOf(document), status);
+}
+
+TEST_F(AppDocumentTest, StoringUnderAnotherExtensionWritesThatNameWhichDoesNotLoadBack) {
+    const auto document = NewObject<AppDocument>();
+    ASSERT_TRUE(document->store(Variant(item("saved.folder"))));
+    EXPECT_TRUE(std::filesystem::exists(root() / "saved.folder" / "WDInfo.plist"));
+    EXPECT_FALSE(NewObject<AppDocument>(item("saved.folder"))->file());
+}
+
+// A failed store changes nothing of the package that was there, says why, and leaves nothing
+// half-written beside it.
+TEST_F(AppDocumentTest, AFailedStoreKeepsThePackageWholeAndIsReported) {
+    writePackage("kept.tmr", QStringLiteral("Before"), "{\\rtf1 before}");
+    write("kept.tmr/Chronometer.xml", "<TIMERSERVICE>before</TIMERSERVICE>");
+    const auto before = contents("kept.tmr");
+
+    const auto document = NewObject<AppDocument>(item("kept.tmr"));
+    statusOf(document)->title(QStringLiteral("After"));
+    document->eventsLog(QStringLiteral("{\\rtf1 after}"));
+    auto timers = std::make_shared<VariantArray>();
+    timers->append(Variant(std::make_shared<FakeTimer>(QStringLiteral("Chronometer"), true)));
+    timers->append(Variant(std::make_shared<FakeTimer>(QStringLiteral("CountDown"), false)));
+    document->timersSettings(timers);
+
+    EXPECT_FALSE(document->store(Variant(item("kept.tmr"))));
+
+    EXPECT_EQ(document->error(), -666);
+    EXPECT_TRUE(document->storeFailure().contains(QStringLiteral("CountDown.xml")));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dialogs().messages.front().message.contains(QStringLiteral("-666")));
+    EXPECT_EQ(dialogs().messages.front().explanation, document->storeFailure());
+    EXPECT_EQ(contents("kept.tmr"), before);
+    EXPECT_EQ(namesIn(""), QStringList{"kept.tmr"});
+
+    // The next store that succeeds replaces the package whole.
+    dialogs().clear();
+    timers->items().pop_back();
+    ASSERT_TRUE(document->store(Variant(item("kept.tmr"))));
+    EXPECT_EQ(read("kept.tmr/Chronometer.xml"), QByteArray("<TIMERSERVICE>Chronometer</TIMERSERVICE>"));
+    EXPECT_EQ(statusOf(NewObject<AppDocument>(item("kept.tmr")))->title(), QStringLiteral("After"));
+    EXPECT_TRUE(document->storeFailure().isEmpty());
+}
+
+TEST_F(AppDocumentTest, ADocumentWithoutAStatusIsNotStoredAndSaysSo) {
+    writePackage("target.tmr", QStringLiteral("Keep"), "{\\rtf1 keep}");
+    const auto before = contents("target.tmr");
+    write("invalid.folder/readme", "no status here");
+    const auto document = NewObject<AppDocument>(item("invalid.folder"));
+    ASSERT_TRUE(document->data().isNil());
+    dialogs().clear();
+
+    EXPECT_FALSE(document->store(Variant(item("target.tmr"))));
+
+    EXPECT_EQ(document->error(), -108);
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(contents("target.tmr"), before);
+}
+
+TEST_F(AppDocumentTest, AStoreOverAPlainFileMakesThePackageInItsPlace) {
+    write("was-a-file.tmr", "plain");
+    const auto document = NewObject<AppDocument>();
+    ASSERT_TRUE(document->store(Variant(item("was-a-file.tmr"))));
+    EXPECT_TRUE(std::filesystem::is_directory(root() / "was-a-file.tmr"));
+    EXPECT_TRUE(NewObject<AppDocument>(item("was-a-file.tmr"))->file());
+}
+
+TEST_F(AppDocumentTest, ARealTimerStoresItsSettingsFileThroughItsHolder) {
+    QWidget window;
+    auto* countDown = NewControl<TimerCountDown>(&window);
+    const auto document = NewObject<AppDocument>();
+    auto timers = std::make_shared<VariantArray>();
+    timers->append(Variant(std::make_shared<TimerServiceHolder>(countDown)));
+    document->timersSettings(timers);
+
+    ASSERT_TRUE(document->store(Variant(item("real"))));
+    XmlDocument settings;
+    ASSERT_NO_THROW(settings.loadFile(*item("real.tmr/" + countDown->ServiceID().toStdString() + ".xml")));
+    EXPECT_EQ(settings.documentElement().name(), QStringLiteral("TIMERSERVICE"));
+
+    // A holder whose control is gone stands for no timer.
+    delete countDown;
+    EXPECT_FALSE(timers->at(0).objectAs<TimerServiceHolder>()->service());
+    ASSERT_TRUE(document->store(Variant(item("after"))));
+    EXPECT_EQ(namesIn("after.tmr"), (QStringList{"Info.rtf", "WDInfo.plist"}));
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "storage/TimerWindowStatus.h"
+
+#include "foundation/Locales.h"
+#include "platform/XmlDocument.h"
+#include "support/FileSizeLimit.h"
+
+#include "StorageFixture.h"
+
+#include <QDomDocument>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+namespace {
+
+// The keys in the order defaultStatus sets them, with the element each value is written as.
+const std::vector<std::pair<QString, QString>> kKeys = {
+    {"TITLE", "string"},       {"LEFT", "integer"},      {"TOP", "integer"},       {"WIDTH", "integer"},
+    {"HEIGHT", "integer"},     {"EVTSHOW", "false"},     {"SELTMR", "integer"},    {"TMSETCHRONO", "integer"},
+    {"TMSETCDOWN", "integer"}, {"CLOCKTIME", "integer"}, {"CLOCKDATE", "integer"}, {"SNDLOGDATE", "real"},
+    {"wndIconX", "integer"},   {"wndIconY", "integer"},
+};
+
+class TimerWindowStatusTest : public StorageFixture {
+protected:
+    static QStringList keysOf(const TimerWindowStatus& status) {
+        QStringList keys;
+        for (const Variant& key : status.propertiesList()->keys())
+            keys << key.toString();
+        return keys;
+    }
+    static QStringList expectedKeys() {
+        QStringList keys;
+        for (const auto& [key, element] : kKeys)
+            keys << key;
+        return keys;
+    }
+    // Every key of the written dictionary with the name of its value's element.
+    static std::vector<std::pair<QString, QString>> writtenElements(const FolderItemPtr& file) {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(contents(file)));
+        const QDomElement root = document.documentElement();
+        EXPECT_EQ(root.tagName(), QStringLiteral("plist"));
+        EXPECT_EQ(root.attribute(QStringLiteral("version")), QStringLiteral("1.0"));
+        EXPECT_EQ(root.childNodes().count(), 1);
+        std::vector<std::pair<QString, QString>> entries;
+        const QDomElement dict = root.firstChildElement();
+        EXPECT_EQ(dict.tagName(), QStringLiteral("dict"));
+        for (QDomElement key = dict.firstChildElement(); !key.isNull();
+             key = key.nextSiblingElement().nextSiblingElement()) {
+            EXPECT_EQ(key.tagName(), QStringLiteral("key"));
+            entries.emplace_back(key.text(), key.nextSiblingElement().tagName());
+        }
+        return entries;
+    }
+    void fillWithOtherValues(TimerWindowStatus& status) {
+        status.title(QStringLiteral("Tea – 3 min"));
+        status.left(-20);
+        status.top(44);
+        status.width(512);
+        status.height(380);
+        status.eventsLogVisible(true);
+        status.timerButtonIndex(2);
+        status.alarmTimeFieldSelected(1);
+        status.countDownFieldSelected(2);
+        status.chronometerFieldSelected(3);
+        status.alarmDateFieldSelected(4);
+        status.nextLogSendDate(1765700000.125);
+        status.iconizedWindowX(17);
+        status.iconizedWindowY(23);
+    }
+};
+
+TEST_F(TimerWindowStatusTest, NewStatusHoldsEveryKeyAtItsDefault) {
+    const auto status = NewObject<TimerWindowStatus>();
+    ASSERT_TRUE(status->isValid());
+    EXPECT_EQ(keysOf(*status), expectedKeys());
+    EXPECT_EQ(status->title(), Locales::localizedString(QStringLiteral("Untitled")));
+    EXPECT_FALSE(status->title().isEmpty());
+    EXPECT_EQ(status->left(), 0);
+    EXPECT_EQ(status->top(), 0);
+    EXPECT_EQ(status->width(), 0);
+    EXPECT_EQ(status->height(), 0);
+    EXPECT_FALSE(status->eventsLogVisible());
+    EXPECT_EQ(status->timerButtonIndex(), 0);
+    EXPECT_EQ(status->nextLogSendDate(), 0.0);
+    EXPECT_FALSE(status->hasValidWindowBounds());
+
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(status->iconizedWindowX(), screen.width() - 69);
+    EXPECT_EQ(status->iconizedWindowY(), screen.height() - 190);
+
+    // Back to the defaults after changes.
+    fillWithOtherValues(*status);
+    status->defaultStatus();
+    EXPECT_EQ(status->width(), 0);
+    EXPECT_EQ(status->iconizedWindowY(), screen.height() - 190);
+    EXPECT_EQ(keysOf(*status), expectedKeys());
+}
+
+TEST_F(TimerWindowStatusTest, StoreAndLoadGiveBackEveryValueInTheFileForm) {
+    auto status = NewObject<TimerWindowStatus>();
+    fillWithOtherValues(*status);
+    const FolderItemPtr info = temporaryFile(QStringLiteral("WDInfo"));
+    ASSERT_TRUE(status->store(info));
+    EXPECT_EQ(status->error(), 0);
+
+    const FolderItemPtr written = temporaryFile(QStringLiteral("WDInfo.plist"));
+    ASSERT_TRUE(written->exists());
+    EXPECT_FALSE(info->exists());
+    auto expected = kKeys;
+    for (auto& [key, element] : expected)
+        if (key == QStringLiteral("EVTSHOW"))
+            element = QStringLiteral("true");
+    EXPECT_EQ(writtenElements(written), expected);
+
+    const auto loaded = NewObject<TimerWindowStatus>(written);
+    EXPECT_EQ(loaded->title(), QStringLiteral("Tea – 3 min"));
+    EXPECT_EQ(loaded->left(), -20);
+    EXPECT_EQ(loaded->top(), 44);
+    EXPECT_EQ(loaded->width(), 512);
+    EXPECT_EQ(loaded->height(), 380);
+    EXPECT_TRUE(loaded->eventsLogVisible());
+    EXPECT_EQ(loaded->timerButtonIndex(), 2);
+    EXPECT_EQ(loaded->alarmTimeFieldSelected(), 1);
+    EXPECT_EQ(loaded->countDownFieldSelected(), 2);
+    EXPECT_EQ(loaded->chronometerFieldSelected(), 3);
+    EXPECT_EQ(loaded->alarmDateFieldSelected(), 4);
+    EXPECT_EQ(loaded->nextLogSendDate(), 1765700000.125);
+    EXPECT_EQ(loaded->iconizedWindowX(), 17);
+    EXPECT_EQ(loaded->iconizedWindowY(), 23);
+    EXPECT_TRUE(loaded->hasValidWindowBounds());
+    EXPECT_EQ(keysOf(*loaded), expectedKeys());
+
+    // A name that already holds ".plist" is the target itself.
+    const FolderItemPtr named = temporaryFile(QStringLiteral("copy.plist"));
+    ASSERT_TRUE(loaded->store(named));
+    EXPECT_EQ(contents(named), contents(written));
+    EXPECT_FALSE(temporaryFile(QStringLiteral("copy.plist.plist"))->exists());
+}
+
+TEST_F(TimerWindowStatusTest, LoadTakesOnlyKnownKeysAsTheyAre) {
+    const FolderItemPtr file = temporaryFile(QStringLiteral("WDInfo.plist"));
+    ASSERT_TRUE(file->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                               "<key>LEFT</key><string>120</string>"
+                               "<key>EVTSHOW</key><string>True</string>"
+                               "<key>SELTMR</key><integer>3</integer>"
+                               "<key>STRANGER</key><string>not mine</string>"
+                               "</dict></plist>"));
+    auto status = NewObject<TimerWindowStatus>(file);
+
+    EXPECT_EQ(status->left(), 120);
+    EXPECT_TRUE(status->eventsLogVisible());
+    EXPECT_EQ(status->timerButtonIndex(), 3);
+    EXPECT_EQ(status->width(), 0); // missing keys keep their defaults
+    EXPECT_EQ(keysOf(*status), expectedKeys());
+
+    // A value that came in as text is written back as text until it is set.
+    const FolderItemPtr again = temporaryFile(QStringLiteral("again.plist"));
+    ASSERT_TRUE(status->store(again));
+    auto elements = writtenElements(again);
+    EXPECT_EQ(elements[1], std::make_pair(QStringLiteral("LEFT"), QStringLiteral("string")));
+    status->left(7);
+    ASSERT_TRUE(status->store(again));
+    elements = writtenElements(again);
+    EXPECT_EQ(elements[1], std::make_pair(QStringLiteral("LEFT"), QStringLiteral("integer")));
+    EXPECT_EQ(elements.size(), kKeys.size());
+}
+
+struct UnusableFile {
+    const char* name;
+    QByteArray text;
+    bool exists;
+    bool showsXmlError;
+};
+
+void PrintTo(const UnusableFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimerWindowStatusUnusableFileTest : public TimerWindowStatusTest,
+                                          public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(TimerWindowStatusUnusableFileTest, LeavesTheStatusUnchanged) {
+    const UnusableFile& c = GetParam();
+    const FolderItemPtr file = temporaryFile(QStringLiteral("WDInfo.plist"));
+    if (c.exists) {
+        ASSERT_TRUE(file->writeAll(c.text));
+    }
+    auto status = NewObject<TimerWindowStatus>();
+    fillWithOtherValues(*status);
+    status->load(file);
+
+    EXPECT_EQ(status->title(), QStringLiteral("Tea – 3 min"));
+    EXPECT_EQ(status->width(), 512);
+    EXPECT_EQ(status->iconizedWindowY(), 23);
+    EXPECT_EQ(keysOf(*status), expectedKeys());
+    if (c.showsXmlError) {
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages.front().message, QStringLiteral("An error of type 2 has occurred"));
+        EXPECT_FALSE(dialogs().messages.front().explanation.isEmpty());
+    } else {
+        EXPECT_TRUE(dialogs().messages.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TimerWindowStatusUnusableFileTest,
+    ::testing::Values(
+        UnusableFile{"Missing", "", false, false},
+        UnusableFile{"Truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>WIDTH</key><int",
+                     true, true},
+        UnusableFile{"ArrayRoot", "<plist version=\"1.0\"><array><integer>1</integer></array></plist>", true,
+                     false},
+        UnusableFile{"EmptyDict", "<plist version=\"1.0\"><dict/></plist>", true, false},
+        UnusableFile{"WrongRootElement", "<dict><key>WIDTH</key><integer>9</integer></dict>", true, false},
+        UnusableFile{"TwoRootValues", "<plist version=\"1.0\"><dict/><dict/></plist>", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimerWindowStatusTest, FailedStoreKeepsThePreviousFile) {
+    auto status = NewObject<TimerWindowStatus>();
+    const FolderItemPtr file = temporaryFile(QStringLiteral("WDInfo.plist"));
+    ASSERT_TRUE(status->store(file));
+    const QByteArray saved = contents(file);
+
+    status->title(QString(4000, QLatin1Char('t')));
+    {
+        const FileSizeLimit limit(256);
+        EXPECT_FALSE(status->store(file));
+    }
+    EXPECT_EQ(status->error(), -666);
+    EXPECT_EQ(contents(file), saved);
+}
+
+TEST_F(TimerWindowStatusTest, BoundsAreValidOnlyWhenWidthAndHeightArePositive) {
+    const struct {
+        std::int32_t width, height;
+        bool valid;
+    } cases[] = {{300, 0, false}, {0, 200, false}, {1, 1, true},    {-5, 10, false},
+                 {10, -5, false}, {-1, -1, false}, {800, 600, true}};
+    auto status = NewObject<TimerWindowStatus>();
+    for (const auto& c : cases) {
+        status->width(c.width);
+        status->height(c.height);
+        EXPECT_EQ(status->hasValidWindowBounds(), c.valid) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(TimerWindowStatusTest, WindowGivesTitleAndBounds) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Kitchen"));
+    window.setGeometry(40, 50, 320, 240);
+    const auto status = NewObject<TimerWindowStatus>(static_cast<const QWidget*>(&window));
+    EXPECT_EQ(status->title(), QStringLiteral("Kitchen"));
+    EXPECT_EQ(status->left(), 40);
+    EXPECT_EQ(status->top(), 50);
+    EXPECT_EQ(status->width(), 320);
+    EXPECT_EQ(status->height(), 240);
+    EXPECT_FALSE(status->eventsLogVisible());
+
+    const auto without = NewObject<TimerWindowStatus>(static_cast<const QWidget*>(nullptr));
+    EXPECT_EQ(without->title(), NewObject<TimerWindowStatus>()->title());
+    EXPECT_EQ(without->width(), 0);
+}
+
+TEST_F(TimerWindowStatusTest, WithoutPropertiesNothingIsStoredOrRead) {
+    auto status = NewObject<TimerWindowStatus>();
+    status->propertiesList(nullptr);
+    EXPECT_FALSE(status->isValid());
+    status->width(10);
+    EXPECT_EQ(status->width(), 0);
+    EXPECT_EQ(status->title(), QString());
+    const FolderItemPtr file = temporaryFile(QStringLiteral("WDInfo.plist"));
+    EXPECT_FALSE(status->store(file));
+    EXPECT_FALSE(file->exists());
+    status->load(file);
+}
+
+} // namespace
