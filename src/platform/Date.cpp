@@ -85,12 +85,24 @@ void Date::setField(int Fields::*field, int value) {
     setFields(f);
 }
 
-void Date::setYear(int value) { setField(&Fields::year, value); }
-void Date::setMonth(int value) { setField(&Fields::month, value); }
-void Date::setDay(int value) { setField(&Fields::day, value); }
-void Date::setHour(int value) { setField(&Fields::hour, value); }
-void Date::setMinute(int value) { setField(&Fields::minute, value); }
-void Date::setSecond(int value) { setField(&Fields::second, value); }
+void Date::setYear(int value) {
+    setField(&Fields::year, value);
+}
+void Date::setMonth(int value) {
+    setField(&Fields::month, value);
+}
+void Date::setDay(int value) {
+    setField(&Fields::day, value);
+}
+void Date::setHour(int value) {
+    setField(&Fields::hour, value);
+}
+void Date::setMinute(int value) {
+    setField(&Fields::minute, value);
+}
+void Date::setSecond(int value) {
+    setField(&Fields::second, value);
+}
 
 QString Date::longDate() const {
     return QLocale().toString(toLocal(mSeconds).date(), QLocale::LongFormat);

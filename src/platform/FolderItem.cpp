@@ -142,7 +142,7 @@ bool FolderItem::createAsFolder() {
         return true;
     }
     return fail(ec ? ec.value() : EEXIST, ec ? QString::fromStdString(ec.message())
-                                           : QStringLiteral("A file of that name is in the way"));
+                                             : QStringLiteral("A file of that name is in the way"));
 }
 
 bool FolderItem::remove() {

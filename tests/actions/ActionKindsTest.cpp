@@ -33,6 +33,7 @@ TEST_F(ActionKindsTest, OnlyLogOutRestartShutDownAndQuittingThisApplicationRequi
     const QStringList quitting{"ActionLogOut", "ActionRestart", "ActionShutDown", "ActionQuitTimer"};
     for (const QString& name : ActionFactory::kindNames()) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(ActionFactory::IsActionRequiringQuit(ActionFactory::NewAction(name)), quitting.contains(name));
+        EXPECT_EQ(ActionFactory::IsActionRequiringQuit(ActionFactory::NewAction(name)),
+                  quitting.contains(name));
     }
 }

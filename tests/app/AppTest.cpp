@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "platform/ApplicationId.h"
-#include "platform/SpecialFolder.h"
 #include "platform/RuntimeException.h"
+#include "platform/SpecialFolder.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "support/TestEnvironment.h"
 #include "timers/ActionFactory.h"

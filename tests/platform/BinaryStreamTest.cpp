@@ -1,12 +1,12 @@
 #include "platform/BinaryStream.h"
 #include "platform/FolderItem.h"
 
+#include "support/FileSizeLimit.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <bit>
 #include <cmath>
-#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <limits>
