@@ -1,21 +1,7 @@
 #include "actions/FileTargetAction.h"
 
-#include "platform/TextFunctions.h"
-
-#include <exception>
-
 FolderItemPtr FileTargetAction::ActionTarget() {
-    try {
-        const QString path = Parameter(QStringLiteral("URL")).toString();
-        if (path.isEmpty())
-            return nullptr;
-        FolderItemPtr item = FolderItem::fromPath(path);
-        if (!item || !item->exists())
-            return nullptr;
-        return item;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return fileTargetFromURL();
 }
 
 bool FileTargetAction::IsValid() {
@@ -23,11 +9,7 @@ bool FileTargetAction::IsValid() {
 }
 
 QString FileTargetAction::ActionDescription() {
-    const FolderItemPtr target = ActionTarget();
-    if (!target)
-        return {};
-    return Replace(localizedString(actionName()), QStringLiteral("^0"),
-                   QLatin1Char('"') + targetShownName(*target) + QLatin1Char('"'));
+    return fileTargetDescription([this](const FolderItem& item) { return targetShownName(item); });
 }
 
 QString FileTargetAction::targetShownName(const FolderItem& item) const {

@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <cerrno>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,11 +99,7 @@ std::int32_t LinuxIconServices::hold(const QIcon& icon, std::int32_t& ref) {
     ref = 0;
     if (icon.isNull())
         return kNoSuchIcon;
-    do {
-        mLastRef = mLastRef < std::numeric_limits<std::int32_t>::max() ? mLastRef + 1 : 1;
-    } while (mIcons.count(mLastRef) != 0);
-    mIcons.emplace(mLastRef, Held{icon, 1});
-    ref = mLastRef;
+    ref = mIcons.add(icon);
     return 0;
 }
 
@@ -147,36 +142,27 @@ std::int32_t LinuxIconServices::getIconRefFromIconFile(const FolderItem& item, s
 }
 
 bool LinuxIconServices::isValidIconRef(std::int32_t ref) {
-    return mIcons.count(ref) != 0;
+    return mIcons.contains(ref);
 }
 
 std::int32_t LinuxIconServices::acquireIconRef(std::int32_t ref) {
-    const auto it = mIcons.find(ref);
-    if (it == mIcons.end())
-        return kInvalidIconRef;
-    ++it->second.count;
-    return 0;
+    return mIcons.acquire(ref);
 }
 
 std::int32_t LinuxIconServices::releaseIconRef(std::int32_t ref) {
-    const auto it = mIcons.find(ref);
-    if (it == mIcons.end())
-        return kInvalidIconRef;
-    if (--it->second.count == 0)
-        mIcons.erase(it);
-    return 0;
+    return mIcons.release(ref);
 }
 
 std::int32_t LinuxIconServices::plotIconRef(QPainter& painter, const Rect& rect, std::int16_t alignment,
                                             std::int16_t transform, std::int32_t ref) {
-    const auto it = mIcons.find(ref);
-    if (it == mIcons.end())
+    const QIcon* const held = mIcons.find(ref);
+    if (!held)
         return kInvalidIconRef;
     // Right and bottom lie outside the rectangle.
     const QRect target(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (target.width() < 1 || target.height() < 1)
         return ZRK_LibMacFile::kParamErr;
-    const QPixmap pixmap = it->second.icon.pixmap(target.size(), modeFor(transform));
+    const QPixmap pixmap = held->pixmap(target.size(), modeFor(transform));
     if (pixmap.isNull())
         return kNoSuchIcon;
     // The icon fills the rectangle, whatever sizes it comes in, and keeps its proportions.
@@ -198,11 +184,10 @@ QColor LinuxIconServices::themeBrushColor(std::int16_t brush) {
 }
 
 QIcon LinuxIconServices::icon(std::int32_t ref) const {
-    const auto it = mIcons.find(ref);
-    return it == mIcons.end() ? QIcon() : it->second.icon;
+    const QIcon* const held = mIcons.find(ref);
+    return held ? *held : QIcon();
 }
 
 int LinuxIconServices::retainCount(std::int32_t ref) const {
-    const auto it = mIcons.find(ref);
-    return it == mIcons.end() ? 0 : it->second.count;
+    return mIcons.retainCount(ref);
 }

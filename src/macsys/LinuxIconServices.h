@@ -1,9 +1,9 @@
 #pragma once
 
+#include "macsys/IconRefTable.h"
 #include "macsys/IconServices.h"
 
 #include <QIcon>
-#include <map>
 
 // Icons from the desktop's icon theme and QFileIconProvider: a file's icon follows its MIME type, a
 // desktop file shows the icon of the application it starts, a folder the theme's folder icon.
@@ -25,14 +25,8 @@ public:
     int retainCount(std::int32_t ref) const;
 
 private:
-    struct Held {
-        QIcon icon;
-        int count = 1;
-    };
-
     // Holds the icon under a new reference; kNoSuchIcon for a null icon.
     std::int32_t hold(const QIcon& icon, std::int32_t& ref);
 
-    std::map<std::int32_t, Held> mIcons;
-    std::int32_t mLastRef = 0;
+    IconRefTable<QIcon> mIcons;
 };

@@ -10,8 +10,7 @@ std::int32_t RecordingIconServices::lookup(const QString& description, std::int3
     ref = 0;
     if (status != 0)
         return status;
-    ref = ++mLastRef;
-    mIcons.emplace(ref, Held{description, 1});
+    ref = mIcons.add(description);
     return 0;
 }
 
@@ -29,25 +28,16 @@ std::int32_t RecordingIconServices::getIconRefFromIconFile(const FolderItem& ite
 }
 
 bool RecordingIconServices::isValidIconRef(std::int32_t ref) {
-    return mIcons.count(ref) != 0;
+    return mIcons.contains(ref);
 }
 
 std::int32_t RecordingIconServices::acquireIconRef(std::int32_t ref) {
-    const auto it = mIcons.find(ref);
-    if (it == mIcons.end())
-        return kInvalidIconRef;
-    ++it->second.count;
-    return 0;
+    return mIcons.acquire(ref);
 }
 
 std::int32_t RecordingIconServices::releaseIconRef(std::int32_t ref) {
     releases.push_back(ref);
-    const auto it = mIcons.find(ref);
-    if (it == mIcons.end())
-        return kInvalidIconRef;
-    if (--it->second.count == 0)
-        mIcons.erase(it);
-    return 0;
+    return mIcons.release(ref);
 }
 
 std::int32_t RecordingIconServices::plotIconRef(QPainter& painter, const Rect& rect, std::int16_t alignment,
@@ -66,11 +56,10 @@ QColor RecordingIconServices::themeBrushColor(std::int16_t brush) {
 }
 
 QString RecordingIconServices::description(std::int32_t ref) const {
-    const auto it = mIcons.find(ref);
-    return it == mIcons.end() ? QString() : it->second.description;
+    const QString* const held = mIcons.find(ref);
+    return held ? *held : QString();
 }
 
 int RecordingIconServices::retainCount(std::int32_t ref) const {
-    const auto it = mIcons.find(ref);
-    return it == mIcons.end() ? 0 : it->second.count;
+    return mIcons.retainCount(ref);
 }

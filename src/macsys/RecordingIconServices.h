@@ -1,9 +1,9 @@
 #pragma once
 
+#include "macsys/IconRefTable.h"
 #include "macsys/IconServices.h"
 
 #include <QString>
-#include <map>
 #include <vector>
 
 // Icon services for tests. Every lookup is recorded as text ("type <creator> <type>",
@@ -49,10 +49,5 @@ public:
 private:
     std::int32_t lookup(const QString& description, std::int32_t status, std::int32_t& ref);
 
-    struct Held {
-        QString description;
-        int count = 1;
-    };
-    std::map<std::int32_t, Held> mIcons;
-    std::int32_t mLastRef = 0;
+    IconRefTable<QString> mIcons;
 };

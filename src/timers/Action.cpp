@@ -252,6 +252,28 @@ void Action::NotifyActionErrorEvent(std::int32_t code, const QString& message) {
         defaultReporter()(*this, code, message);
 }
 
+FolderItemPtr Action::fileTargetFromURL() const {
+    try {
+        const QString path = Parameter(QStringLiteral("URL")).toString();
+        if (path.isEmpty())
+            return nullptr;
+        FolderItemPtr item = FolderItem::fromPath(path);
+        if (!item || !item->exists())
+            return nullptr;
+        return item;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+QString Action::fileTargetDescription(const std::function<QString(const FolderItem&)>& shownName) {
+    const FolderItemPtr target = ActionTarget();
+    if (!target)
+        return {};
+    return Replace(localizedString(actionName()), QStringLiteral("^0"),
+                   QLatin1Char('"') + shownName(*target) + QLatin1Char('"'));
+}
+
 QString Action::localizedString(const QString& key) const {
     return ZRKAppBundle::require().getCFBundleLocalizedString(QStringLiteral("actionframework"), key, {});
 }

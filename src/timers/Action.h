@@ -144,5 +144,13 @@ protected:
     // left as it is.
     virtual void unMutedSound();
 
+    // For kinds whose target is a file or folder named by "URL" (its absolute path): that item,
+    // resolved afresh on every call; nil when "URL" is empty, the item does not exist, or anything
+    // fails on the way (a missing "URL" key included).
+    FolderItemPtr fileTargetFromURL() const;
+    // "" without a file target; otherwise the localised text of the kind name with its first "^0"
+    // replaced by a double quote, shownName(target) and a double quote.
+    QString fileTargetDescription(const std::function<QString(const FolderItem&)>& shownName);
+
     DictionaryPtr pActionParams;
 };

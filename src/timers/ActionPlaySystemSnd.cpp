@@ -22,17 +22,7 @@ void ActionPlaySystemSnd::Constructor() {
 }
 
 FolderItemPtr ActionPlaySystemSnd::ActionTarget() {
-    try {
-        const QString path = Parameter(QStringLiteral("URL")).toString();
-        if (path.isEmpty())
-            return nullptr;
-        FolderItemPtr item = FolderItem::fromPath(path);
-        if (!item || !item->exists())
-            return nullptr;
-        return item;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return fileTargetFromURL();
 }
 
 bool ActionPlaySystemSnd::IsValid() {
@@ -40,11 +30,7 @@ bool ActionPlaySystemSnd::IsValid() {
 }
 
 QString ActionPlaySystemSnd::ActionDescription() {
-    const FolderItemPtr target = ActionTarget();
-    if (!target)
-        return {};
-    return Replace(localizedString(actionName()), QStringLiteral("^0"),
-                   QLatin1Char('"') + target->name() + QLatin1Char('"'));
+    return fileTargetDescription([](const FolderItem& item) { return item.name(); });
 }
 
 bool ActionPlaySystemSnd::canPlaySystemSound(const FolderItem& item) {

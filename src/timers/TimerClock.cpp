@@ -6,9 +6,6 @@
 #include "platform/SystemBeep.h"
 #include "platform/TextFunctions.h"
 #include "timers/ActionFactory.h"
-#include "timers/ActionNone.h"
-#include "timers/ActionPlaySystemSnd.h"
-#include "timers/TimerDefaultSound.h"
 
 #include <cmath>
 
@@ -59,14 +56,7 @@ void TimerClock::Constructor(double interval) {
 }
 
 void TimerClock::ActionDefault(double interval) {
-    ActionPtr action;
-    const FolderItemPtr sound = FolderItem::fromPath(TimerDefaultSound::path());
-    if (!sound || !sound->exists()) {
-        action = NewObject<ActionNone>();
-    } else {
-        action = NewObject<ActionPlaySystemSnd>();
-        action->Parameter(QStringLiteral("URL"), Variant(sound->absolutePath()));
-    }
+    ActionPtr action = defaultSoundAction();
     action->ActionDate(Date().totalSeconds() + interval);
     ActionToFire(action);
 }

@@ -5,9 +5,6 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "timers/ActionFactory.h"
-#include "timers/ActionNone.h"
-#include "timers/ActionPlaySystemSnd.h"
-#include "timers/TimerDefaultSound.h"
 
 namespace {
 const QString kTableTimer = QStringLiteral("timerframework");
@@ -27,14 +24,7 @@ void TimerCountDown::Constructor(double length) {
 }
 
 void TimerCountDown::ActionDefault(double length) {
-    ActionPtr action;
-    const FolderItemPtr sound = FolderItem::fromPath(TimerDefaultSound::path());
-    if (!sound || !sound->exists()) {
-        action = NewObject<ActionNone>();
-    } else {
-        action = NewObject<ActionPlaySystemSnd>();
-        action->Parameter(QStringLiteral("URL"), Variant(sound->absolutePath()));
-    }
+    ActionPtr action = defaultSoundAction();
     action->ActionTime(length);
     ActionToFire(action);
 }

@@ -12,6 +12,7 @@
 #include "timers/ActionFactory.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
+#include "timers/TimerDefaultSound.h"
 
 #include <QFont>
 #include <QTextCharFormat>
@@ -56,6 +57,16 @@ XmlNode topLevelNode(const XmlDocument& doc, const QString& name, bool* found = 
 // A new action of the kind named by the element's "NAME"; nil for a kind that is not known.
 ActionPtr newActionFor(const XmlNode& element) {
     return ActionFactory::NewAction(element.attribute(kName));
+}
+
+// Puts a new action of the element's kind into slot, then lets it read the element. The slot is
+// replaced before the reading, so an unknown kind leaves it empty (NilObjectException) and a
+// failed reading leaves the new action in it.
+void readActionInto(ActionPtr& slot, const XmlNode& element) {
+    slot = newActionFor(element);
+    if (!slot)
+        throw NilObjectException();
+    slot->XmlRead(element);
 }
 
 // The attribute word as written: a whole number of 32 bits; anything outside that range keeps its
@@ -197,6 +208,15 @@ void TimerLabel::ActionToFire(const ActionPtr& action) {
     pActionToExecute = action;
     if (pActionToExecute)
         pEndTime = pActionToExecute->ActionTime();
+}
+
+ActionPtr TimerLabel::defaultSoundAction() {
+    const FolderItemPtr sound = FolderItem::fromPath(TimerDefaultSound::path());
+    if (!sound || !sound->exists())
+        return NewObject<ActionNone>();
+    ActionPtr action = NewObject<ActionPlaySystemSnd>();
+    action->Parameter(QStringLiteral("URL"), Variant(sound->absolutePath()));
+    return action;
 }
 
 ActionPtr TimerLabel::ActionToFire() const {
@@ -399,10 +419,8 @@ void TimerLabel::ActionsListFromFile(const FolderItemPtr& file) {
             const XmlNode child = list.child(i);
             if (!sameName(child.name(), kAction))
                 continue;
-            ActionPtr action = newActionFor(child);
-            if (!action)
-                throw NilObjectException();
-            action->XmlRead(child);
+            ActionPtr action;
+            readActionInto(action, child);
             pRecentActions.push_back(std::move(action));
         }
     } catch (const std::exception&) {
@@ -617,15 +635,10 @@ void TimerLabel::LoadStatus(const XmlNode& element) {
             } else if (sameName(name, kTicker)) {
                 // The previous chime is replaced before the new one reads itself: an unknown kind
                 // leaves the timer without a chime.
-                pTickerAction = newActionFor(child);
-                if (!pTickerAction)
-                    throw NilObjectException();
-                pTickerAction->XmlRead(child);
+                readActionInto(pTickerAction, child);
             } else if (sameName(name, kAction)) {
-                ActionPtr action = newActionFor(child);
-                if (!action)
-                    throw NilObjectException();
-                action->XmlRead(child);
+                ActionPtr action;
+                readActionInto(action, child);
                 ActionToFire(action);
             }
         }
@@ -640,10 +653,8 @@ void TimerLabel::LoadActionsList(const XmlNode& element) {
             const XmlNode child = element.child(i);
             if (!sameName(child.name(), kAction))
                 continue;
-            ActionPtr action = newActionFor(child);
-            if (!action)
-                throw NilObjectException();
-            action->XmlRead(child);
+            ActionPtr action;
+            readActionInto(action, child);
             pRecentActions.push_back(std::move(action));
         }
     } catch (...) {

@@ -123,6 +123,9 @@ protected:
     bool hasRealAction() const;
     // "^0 at ^1" with the long date and the long time of the moment.
     QString actionTimeText(double moment) const;
+    // A new action that plays the default sound file when that file exists, else a new ActionNone;
+    // the caller sets its time.
+    static ActionPtr defaultSoundAction();
 
     double pStartTime = 0;
     std::int32_t pHour = 0;

@@ -1,16 +1,16 @@
 #include "macsys/cf/ZRKCFArray.h"
 
-#include "foundation/ZRK_LibHeader.h"
 #include "platform/CoreFoundation.h"
+#include "platform/RuntimeException.h"
 
 void ZRKCFArray::Constructor() {
     ZRKBaseCFObject::Constructor();
-    createEmptyArray();
+    createEmpty();
 }
 
 void ZRKCFArray::Constructor(CFTypeRef ref, bool copyMutable, bool retain) {
     ZRKBaseCFObject::Constructor();
-    createFromArray(ref, copyMutable, retain);
+    createFrom(ref, copyMutable, retain);
 }
 
 void ZRKCFArray::Constructor(const ZRKCFArrayPtr& other) {
@@ -21,72 +21,36 @@ void ZRKCFArray::Constructor(const ZRKCFArrayPtr& other) {
 void ZRKCFArray::Constructor(const std::vector<ZRKBaseCFObjectPtr>& list, bool copyMutable) {
     ZRKBaseCFObject::Constructor();
     if (list.empty()) {
-        createEmptyArray();
+        createEmpty();
         return;
     }
-    std::vector<CFTypeRef> references;
-    references.reserve(list.size());
-    for (const ZRKBaseCFObjectPtr& element : list) {
-        if (!element)
-            throw NilObjectException();
-        references.push_back(static_cast<CFTypeRef>(*element));
-    }
+    const std::vector<CFTypeRef> elementReferences = references(list);
     // An element that holds nothing cannot become an element of the array.
-    for (const CFTypeRef reference : references) {
-        if (reference == 0) {
-            libraryError = -50;
-            return;
-        }
-    }
-    const CFTypeRef created = CFArrayCreate(references);
-    createFromArray(created, copyMutable, false);
-    // A mutable copy was taken: the new array itself is no longer needed.
-    if (copyMutable)
-        CFRelease(created);
-}
-
-void ZRKCFArray::createEmptyArray() {
-    hold(CFArrayCreateMutable());
-    isMutable = true;
-}
-
-void ZRKCFArray::createFromArray(CFTypeRef ref, bool copyMutable, bool retain) {
-    if (!isSameType(ref)) {
+    if (holdsZero(elementReferences)) {
         libraryError = -50;
         return;
     }
-    if (copyMutable) {
-        copyReference(ref);
-        return;
-    }
-    hold(retain ? ZRK_LibHeader::CFRetainObject(ref) : ref);
+    const CFTypeRef created = CFArrayCreate(elementReferences);
+    createFrom(created, copyMutable, false);
+    // A mutable copy was taken: the new array itself is no longer needed.
+    if (copyMutable)
+        CFRelease(created);
 }
 
 CFTypeID ZRKCFArray::typeID() const {
     return CFArrayGetTypeID();
 }
 
-void ZRKCFArray::reset() {
-    ZRKBaseCFObject::reset();
-    isMutable = false;
+CFTypeRef ZRKCFArray::createMutable() const {
+    return CFArrayCreateMutable();
 }
 
-void ZRKCFArray::defaultStatus() {
-    reset();
-    createEmptyArray();
+CFTypeRef ZRKCFArray::createMutableCopy(CFTypeRef ref) const {
+    return CFArrayCreateMutableCopy(ref);
 }
 
-void ZRKCFArray::copyReference(CFTypeRef ref) {
-    if (ref == 0) {
-        reset();
-        libraryError = -50;
-        return;
-    }
-    // The copy is taken before the held array goes, since ref may be that very array.
-    const CFTypeRef copied = CFArrayCreateMutableCopy(ref);
-    reset();
-    hold(copied);
-    isMutable = true;
+CFTypeRef ZRKCFArray::createCopy(CFTypeRef ref) const {
+    return CFArrayCreateCopy(ref);
 }
 
 void ZRKCFArray::copy(const ZRKBaseCFObjectPtr& source) {
@@ -95,18 +59,7 @@ void ZRKCFArray::copy(const ZRKBaseCFObjectPtr& source) {
         libraryError = -50;
         return;
     }
-    if (array->isMutable) {
-        copyReference(array->objectRef(false));
-        return;
-    }
-    if (!array->isValid()) {
-        reset();
-        libraryError = -50;
-        return;
-    }
-    const CFTypeRef copied = CFArrayCreateCopy(array->objectRef(false));
-    reset();
-    hold(copied);
+    copyFrom(*array);
 }
 
 std::int32_t ZRKCFArray::count() const {
@@ -115,10 +68,6 @@ std::int32_t ZRKCFArray::count() const {
 
 std::int32_t ZRKCFArray::ubound() const {
     return count() - 1;
-}
-
-bool ZRKCFArray::isEditable() const {
-    return isMutable;
 }
 
 void ZRKCFArray::checkIndex(std::int32_t index) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "macsys/cf/ZRKBaseCFObject.h"
+#include "macsys/cf/ZRKCFCollection.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +14,7 @@ using ZRKCFArrayPtr = std::shared_ptr<ZRKCFArray>;
 // editing operations on a read-only array or on a wrapper that holds nothing do nothing and report
 // nothing, whatever their indexes. References it reports (value, values) are bare. Indexes run from
 // 0 to count() - 1.
-class ZRKCFArray : public ZRKBaseCFObject {
+class ZRKCFArray : public ZRKCFCollection {
 public:
     ZRKCFArray() = default;
 
@@ -33,11 +33,6 @@ public:
 
     // The layer's array type id, whether or not an array is held.
     CFTypeID typeID() const override;
-    // Lets go of what is held, then holds a new empty editable array; the error code stays.
-    void defaultStatus() override;
-    // Holds an editable copy of ref instead of what it held (ref may be this wrapper's own array).
-    // ref 0: -50 and nothing held. The kind of ref is tested by the callers.
-    void copyReference(CFTypeRef ref) override;
     // source missing or not an array wrapper: -50 (what is held stays). An editable source gives an
     // editable copy, a read-only one a read-only copy; a source holding nothing gives -50 and leaves
     // this wrapper holding nothing.
@@ -46,7 +41,6 @@ public:
     virtual std::int32_t count() const;
     // count() - 1: -1 for an empty array and when nothing is held.
     virtual std::int32_t ubound() const;
-    virtual bool isEditable() const;
 
     // The element at index; OutOfBoundsException outside 0 ... count() - 1 when an array is held;
     // 0 when none is.
@@ -79,15 +73,10 @@ public:
     virtual ZRKCFArrayPtr operator+(const ZRKCFArrayPtr& other) const;
 
 protected:
-    // Lets go of what is held; the array is no longer editable.
-    void reset() override;
+    CFTypeRef createMutable() const override;
+    CFTypeRef createMutableCopy(CFTypeRef ref) const override;
+    CFTypeRef createCopy(CFTypeRef ref) const override;
 
 private:
-    void createEmptyArray();
-    void createFromArray(CFTypeRef ref, bool copyMutable, bool retain);
-    // Whether editing may go on: an array is held and it is editable.
-    bool editable() const { return isValid() && isMutable; }
     void checkIndex(std::int32_t index) const;
-
-    bool isMutable = false;
 };

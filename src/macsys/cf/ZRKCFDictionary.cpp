@@ -1,38 +1,16 @@
 #include "macsys/cf/ZRKCFDictionary.h"
 
-#include "foundation/ZRK_LibHeader.h"
 #include "platform/CoreFoundation.h"
-
-#include <algorithm>
-
-namespace {
-
-// The bare references of the wrappers; NilObjectException for a missing one.
-std::vector<CFTypeRef> references(const std::vector<ZRKBaseCFObjectPtr>& list) {
-    std::vector<CFTypeRef> result;
-    result.reserve(list.size());
-    for (const ZRKBaseCFObjectPtr& element : list) {
-        if (!element)
-            throw NilObjectException();
-        result.push_back(static_cast<CFTypeRef>(*element));
-    }
-    return result;
-}
-
-bool holdsZero(const std::vector<CFTypeRef>& list) {
-    return std::find(list.begin(), list.end(), 0) != list.end();
-}
-
-} // namespace
+#include "platform/RuntimeException.h"
 
 void ZRKCFDictionary::Constructor() {
     ZRKBaseCFObject::Constructor();
-    createEmptyDictionary();
+    createEmpty();
 }
 
 void ZRKCFDictionary::Constructor(CFTypeRef ref, bool copyMutable, bool retain) {
     ZRKBaseCFObject::Constructor();
-    createFromDictionary(ref, copyMutable, retain);
+    createFrom(ref, copyMutable, retain);
 }
 
 void ZRKCFDictionary::Constructor(const std::vector<ZRKBaseCFObjectPtr>& keys,
@@ -43,7 +21,7 @@ void ZRKCFDictionary::Constructor(const std::vector<ZRKBaseCFObjectPtr>& keys,
         return;
     }
     if (keys.empty()) {
-        createEmptyDictionary();
+        createEmpty();
         return;
     }
     const std::vector<CFTypeRef> keyReferences = references(keys);
@@ -54,7 +32,7 @@ void ZRKCFDictionary::Constructor(const std::vector<ZRKBaseCFObjectPtr>& keys,
         return;
     }
     const CFTypeRef created = CFDictionaryCreate(keyReferences, valueReferences);
-    createFromDictionary(created, copyMutable, false);
+    createFrom(created, copyMutable, false);
     // A mutable copy was taken: the new dictionary itself is no longer needed.
     if (copyMutable)
         CFRelease(created);
@@ -65,48 +43,20 @@ void ZRKCFDictionary::Constructor(const ZRKCFDictionaryPtr& other) {
     copy(other);
 }
 
-void ZRKCFDictionary::createEmptyDictionary() {
-    hold(CFDictionaryCreateMutable());
-    isMutable = true;
-}
-
-void ZRKCFDictionary::createFromDictionary(CFTypeRef ref, bool copyMutable, bool retain) {
-    if (!isSameType(ref)) {
-        libraryError = -50;
-        return;
-    }
-    if (copyMutable) {
-        copyReference(ref);
-        return;
-    }
-    hold(retain ? ZRK_LibHeader::CFRetainObject(ref) : ref);
-}
-
 CFTypeID ZRKCFDictionary::typeID() const {
     return CFDictionaryGetTypeID();
 }
 
-void ZRKCFDictionary::reset() {
-    ZRKBaseCFObject::reset();
-    isMutable = false;
+CFTypeRef ZRKCFDictionary::createMutable() const {
+    return CFDictionaryCreateMutable();
 }
 
-void ZRKCFDictionary::defaultStatus() {
-    reset();
-    createEmptyDictionary();
+CFTypeRef ZRKCFDictionary::createMutableCopy(CFTypeRef ref) const {
+    return CFDictionaryCreateMutableCopy(ref);
 }
 
-void ZRKCFDictionary::copyReference(CFTypeRef ref) {
-    if (ref == 0) {
-        reset();
-        libraryError = -50;
-        return;
-    }
-    // The copy is taken before the held dictionary goes, since ref may be that very dictionary.
-    const CFTypeRef copied = CFDictionaryCreateMutableCopy(ref);
-    reset();
-    hold(copied);
-    isMutable = true;
+CFTypeRef ZRKCFDictionary::createCopy(CFTypeRef ref) const {
+    return CFDictionaryCreateCopy(ref);
 }
 
 void ZRKCFDictionary::copy(const ZRKBaseCFObjectPtr& source) {
@@ -115,26 +65,11 @@ void ZRKCFDictionary::copy(const ZRKBaseCFObjectPtr& source) {
         libraryError = -50;
         return;
     }
-    if (dictionary->isMutable) {
-        copyReference(dictionary->objectRef(false));
-        return;
-    }
-    if (!dictionary->isValid()) {
-        reset();
-        libraryError = -50;
-        return;
-    }
-    const CFTypeRef copied = CFDictionaryCreateCopy(dictionary->objectRef(false));
-    reset();
-    hold(copied);
+    copyFrom(*dictionary);
 }
 
 std::int32_t ZRKCFDictionary::count() const {
     return isValid() ? static_cast<std::int32_t>(CFDictionaryGetCount(prt_cfObjectRef)) : 0;
-}
-
-bool ZRKCFDictionary::isEditable() const {
-    return isMutable;
 }
 
 bool ZRKCFDictionary::hasKey(CFTypeRef key) const {

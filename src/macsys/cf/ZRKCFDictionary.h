@@ -1,6 +1,6 @@
 #pragma once
 
-#include "macsys/cf/ZRKBaseCFObject.h"
+#include "macsys/cf/ZRKCFCollection.h"
 #include "platform/Dictionary.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ using ZRKCFDictionaryPtr = std::shared_ptr<ZRKCFDictionary>;
 // copyMutable, or as a mutable copy): one it adopted, retained or copied immutably stays read-only
 // through it, and editing operations on a read-only dictionary or a wrapper that holds nothing do
 // nothing and report nothing. References it reports (key, keys, value) are bare.
-class ZRKCFDictionary : public ZRKBaseCFObject {
+class ZRKCFDictionary : public ZRKCFCollection {
 public:
     ZRKCFDictionary() = default;
 
@@ -35,18 +35,12 @@ public:
 
     // The layer's dictionary type id, whether or not a dictionary is held.
     CFTypeID typeID() const override;
-    // Lets go of what is held, then holds a new empty editable dictionary; the error code stays.
-    void defaultStatus() override;
-    // Holds an editable copy of ref instead of what it held (ref may be this wrapper's own
-    // dictionary). ref 0: -50 and nothing held. The kind of ref is tested by the callers.
-    void copyReference(CFTypeRef ref) override;
     // source missing or not a dictionary wrapper: -50 (what is held stays). An editable source
     // gives an editable copy, a read-only one a read-only copy; a source holding nothing gives -50
     // and leaves this wrapper holding nothing.
     void copy(const ZRKBaseCFObjectPtr& source) override;
 
     virtual std::int32_t count() const;
-    virtual bool isEditable() const;
     // false when nothing is held or key is 0, without asking the layer.
     virtual bool hasKey(CFTypeRef key) const;
     // The key at index in keys(); OutOfBoundsException outside 0 ... count() - 1 (every index on an
@@ -67,13 +61,7 @@ public:
     virtual void removeKey(CFTypeRef key);
 
 protected:
-    // Lets go of what is held; the dictionary is no longer editable.
-    void reset() override;
-
-private:
-    void createEmptyDictionary();
-    void createFromDictionary(CFTypeRef ref, bool copyMutable, bool retain);
-    bool editable() const { return isValid() && isMutable; }
-
-    bool isMutable = false;
+    CFTypeRef createMutable() const override;
+    CFTypeRef createMutableCopy(CFTypeRef ref) const override;
+    CFTypeRef createCopy(CFTypeRef ref) const override;
 };
