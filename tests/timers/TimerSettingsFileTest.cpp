@@ -10,8 +10,10 @@
 #include "timers/TimerSimpleClock.h"
 #include "timers/TimerTestSupport.h"
 
+#include "support/FileSizeLimit.h"
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -309,17 +311,18 @@ TEST_F(SettingsFileTest, FailedStoreKeepsThePreviousFile) {
 }
 
 TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
     const FolderItemPtr target = file("Chronometer.xml");
     ASSERT_TRUE(watch->Store(target, "", ""));
     QByteArray previous;
     ASSERT_TRUE(target->readAll(previous));
 
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
     watch->lock(true);
-    const bool stored = watch->Store(target, "", "");
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    bool stored = true;
+    {
+        // Nothing larger than a few bytes can be written, for root too.
+        const FileSizeLimit limit(16);
+        stored = watch->Store(target, "", "");
+    }
     EXPECT_FALSE(stored);
     QByteArray after;
     ASSERT_TRUE(target->readAll(after));
