@@ -1,14 +1,14 @@
 #include "actions/ActionLaunchDocument.h"
 
 #include "actions/ApplicationFiles.h"
-#include "platform/SpecialFolder.h"
 #include "platform/UrlOpener.h"
+#include "platform/UserFolder.h"
 
 #include <QUrl>
 
 void ActionLaunchDocument::ActionDialog_SelectTarget() {
     OpenDialogRun(localizedString(QStringLiteral("Please locate the document to launch")),
-                  SpecialFolder::documents(), QString());
+                  UserFolder::documents(), QString());
 }
 
 bool ActionLaunchDocument::OpenDialogIsSelectionRight(const FolderItemPtr& item) {

@@ -5,9 +5,9 @@
 #include "foundation/Locales.h"
 #include "foundation/TarvexGlobals.h"
 #include "platform/Date.h"
-#include "platform/SpecialFolder.h"
 #include "platform/TextFunctions.h"
 #include "platform/UrlOpener.h"
+#include "platform/UserFolder.h"
 
 #include <exception>
 
@@ -98,7 +98,7 @@ void ActionShowURL::CheckURL() {
 
 FolderItemPtr ActionShowURL::downloadFile() {
     try {
-        const FolderItemPtr desktop = SpecialFolder::desktop();
+        const FolderItemPtr desktop = UserFolder::desktop();
         if (!desktop)
             return nullptr;
         const Date now;

@@ -2,7 +2,7 @@
 
 #include "foundation/BaseXmlPlistParser.h"
 #include "foundation/ZRKAppBundle.h"
-#include "platform/SpecialFolder.h"
+#include "platform/UserFolder.h"
 
 namespace {
 const QString kPreferenceVersion = QStringLiteral("PreferenceVersion");
@@ -71,7 +71,7 @@ bool BasePreference::write() {
 FolderItemPtr BasePreference::prefFile() const {
     if (pAppID.isEmpty())
         return nullptr;
-    const FolderItemPtr folder = SpecialFolder::preferences();
+    const FolderItemPtr folder = UserFolder::preferences();
     if (!folder)
         return nullptr;
     return folder->child(pAppID + QStringLiteral(".plist"));

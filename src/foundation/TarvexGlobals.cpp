@@ -6,9 +6,9 @@
 #include "platform/DialogService.h"
 #include "platform/NetworkStatus.h"
 #include "platform/RuntimeException.h"
-#include "platform/SpecialFolder.h"
 #include "platform/TextFunctions.h"
 #include "platform/UrlOpener.h"
+#include "platform/UserFolder.h"
 
 #include <QDir>
 #include <QImage>
@@ -50,7 +50,7 @@ void openMakersPage(const char* path) {
 
 FolderItemPtr Tarvex_PreferencesFolder() {
     try {
-        const FolderItemPtr preferences = SpecialFolder::preferences();
+        const FolderItemPtr preferences = UserFolder::preferences();
         if (!preferences)
             return nullptr;
         const FolderItemPtr maker = makeChildFolder(*preferences, QStringLiteral("Tarvex"));
@@ -66,7 +66,7 @@ FolderItemPtr Tarvex_PreferencesFolder() {
 
 FolderItemPtr Tarvex_AppSupportFolder() {
     try {
-        const FolderItemPtr applicationData = SpecialFolder::applicationData();
+        const FolderItemPtr applicationData = UserFolder::applicationData();
         if (!applicationData)
             return nullptr;
         // On a fresh account even the folders above the data folder (~/.local) may be missing.
@@ -99,7 +99,7 @@ FolderItemPtr Tarvex_AddChildFolder(const FolderItemPtr& parent, const QString& 
 }
 
 FolderItemPtr Tarvex_MusicFolder() {
-    FolderItemPtr music = SpecialFolder::music();
+    FolderItemPtr music = UserFolder::music();
     if (!music || !music->isDirectory())
         return nullptr;
     return music;

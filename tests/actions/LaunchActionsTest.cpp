@@ -7,7 +7,7 @@
 #include "macsys/ProcessService.h"
 #include "macsys/RecordingProcessService.h"
 #include "platform/RecordingUrlOpener.h"
-#include "platform/SpecialFolder.h"
+#include "platform/UserFolder.h"
 #include "timers/ActionTestSupport.h"
 
 #include <QFile>
@@ -232,7 +232,7 @@ TEST_F(LaunchActionsTest, ChoosersAcceptApplicationsOrDocuments) {
                 EXPECT_EQ(request.title, "Please locate the document to launch");
                 EXPECT_EQ(request.filter, "");
                 ASSERT_NE(request.initialFolder, nullptr);
-                EXPECT_EQ(request.initialFolder->absolutePath(), SpecialFolder::documents()->absolutePath());
+                EXPECT_EQ(request.initialFolder->absolutePath(), UserFolder::documents()->absolutePath());
             }
             const bool accepted = c.application == wantsApplication;
             EXPECT_EQ(action->Parameter("URL").toString(),

@@ -1,8 +1,8 @@
 #include "app/App.h"
 #include "platform/ApplicationId.h"
 #include "platform/RuntimeException.h"
-#include "platform/SpecialFolder.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "platform/UserFolder.h"
 #include "support/TestEnvironment.h"
 #include "timers/ActionFactory.h"
 
@@ -66,7 +66,7 @@ TEST_F(AppTest, VersionNumbersComeFromTheBuild) {
 }
 
 TEST_F(AppTest, OpenReadsThePreferencesAndCloseWritesThem) {
-    const FolderItemPtr file = SpecialFolder::preferences()->child(ApplicationId() + ".plist");
+    const FolderItemPtr file = UserFolder::preferences()->child(ApplicationId() + ".plist");
     file->remove();
     {
         App app;

@@ -5,7 +5,7 @@
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
 #include "platform/MemoryBlock.h"
-#include "platform/SpecialFolder.h"
+#include "platform/UserFolder.h"
 #include "platform/VariantArray.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
@@ -92,7 +92,7 @@ protected:
     }
 
     FolderItemPtr prefsFile() const {
-        return SpecialFolder::preferences()->child(identifier + QStringLiteral(".plist"));
+        return UserFolder::preferences()->child(identifier + QStringLiteral(".plist"));
     }
 
     // Writes root as the preference file (or, with another name, a file in the temporary folder).
@@ -308,7 +308,7 @@ TEST_F(BasePreferenceTest, EmptyIdentifierGivesAnInvalidStore) {
     EXPECT_EQ(store->keys(), nullptr);
     EXPECT_FALSE(store->write());
     EXPECT_EQ(store->error(), 0);
-    EXPECT_FALSE(SpecialFolder::preferences()->child(QStringLiteral(".plist"))->exists());
+    EXPECT_FALSE(UserFolder::preferences()->child(QStringLiteral(".plist"))->exists());
 
     app->defaults = nullptr;
     const auto bare = NewObject<TestPreferences>(QString(), kVersion);

@@ -1,6 +1,6 @@
 #include "macsys/ZRK_LibMacFile.h"
 #include "macsys/FileTree.h"
-#include "platform/SpecialFolder.h"
+#include "platform/UserFolder.h"
 
 #include <QDir>
 #include <algorithm>
@@ -155,7 +155,7 @@ TEST_F(SearchVolume, NothingToSearchEmptiesTheResults) {
 }
 
 TEST(ZRK_LibMacFileApplications, TheStartUpVolumeStandsForTheApplicationFolders) {
-    const FolderItemPtr userApplications = SpecialFolder::applicationData()->child("applications");
+    const FolderItemPtr userApplications = UserFolder::applicationData()->child("applications");
     const std::vector<FolderItemPtr> folders = applicationFolders();
     ASSERT_FALSE(folders.empty());
     EXPECT_EQ(*folders.front(), *userApplications);

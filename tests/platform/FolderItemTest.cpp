@@ -1,5 +1,5 @@
 #include "platform/FolderItem.h"
-#include "platform/SpecialFolder.h"
+#include "platform/UserFolder.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -115,7 +115,7 @@ TEST_F(FolderItemTest, DatesOfAFile) {
     EXPECT_NEAR(file->creationDate().totalSeconds(), now, 5);
 }
 
-TEST(SpecialFolder, PointsIntoTheTestHome) {
-    EXPECT_EQ(SpecialFolder::preferences()->absolutePath(), QDir::homePath() + "/.config");
-    EXPECT_EQ(SpecialFolder::applicationData()->absolutePath(), QDir::homePath() + "/.local/share");
+TEST(UserFolder, PointsIntoTheTestHome) {
+    EXPECT_EQ(UserFolder::preferences()->absolutePath(), QDir::homePath() + "/.config");
+    EXPECT_EQ(UserFolder::applicationData()->absolutePath(), QDir::homePath() + "/.local/share");
 }

@@ -1,7 +1,7 @@
 #include "storage/AppPreferencesMailLogSettings.h"
 
 #include "platform/ApplicationId.h"
-#include "platform/SpecialFolder.h"
+#include "platform/UserFolder.h"
 #include "storage/AppPreferences.h"
 
 #include "StorageFixture.h"

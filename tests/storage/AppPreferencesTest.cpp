@@ -1,7 +1,7 @@
 #include "storage/AppPreferences.h"
 
 #include "platform/ApplicationId.h"
-#include "platform/SpecialFolder.h"
+#include "platform/UserFolder.h"
 #include "platform/VariantArray.h"
 #include "storage/PreferencesImport.h"
 #include "support/FileSizeLimit.h"
@@ -94,7 +94,7 @@ protected:
     }
 
     static FolderItemPtr prefFile() {
-        return SpecialFolder::preferences()->child(ApplicationId() + QStringLiteral(".plist"));
+        return UserFolder::preferences()->child(ApplicationId() + QStringLiteral(".plist"));
     }
     static void removePrefFile() {
         if (const FolderItemPtr file = prefFile(); file->exists()) {
@@ -102,7 +102,7 @@ protected:
         }
     }
     static void writePrefFile(const QByteArray& text) {
-        SpecialFolder::preferences()->createAsFolder();
+        UserFolder::preferences()->createAsFolder();
         ASSERT_TRUE(prefFile()->writeAll(text));
     }
     static QByteArray plistText(const QByteArray& dictBody) {

@@ -2,8 +2,8 @@
 
 #include "foundation/FoundationFixture.h"
 #include "platform/BootVolume.h"
-#include "platform/SpecialFolder.h"
 #include "platform/TextFunctions.h"
+#include "platform/UserFolder.h"
 #include "storage/AppPreferences.h"
 #include "storage/PreviousPrefsFile.h"
 
@@ -39,11 +39,11 @@ protected:
         removeAll();
         FoundationFixture::TearDown();
     }
-    static std::filesystem::path tarvexFolder() { return SpecialFolder::preferences()->path() / "Tarvex"; }
+    static std::filesystem::path tarvexFolder() { return UserFolder::preferences()->path() / "Tarvex"; }
     static std::filesystem::path oldFolder() { return tarvexFolder() / "Timer"; }
     static void removeAll() {
         std::filesystem::remove_all(tarvexFolder());
-        std::filesystem::remove(SpecialFolder::preferences()->path() / "org.tarvex.Timer.plist");
+        std::filesystem::remove(UserFolder::preferences()->path() / "org.tarvex.Timer.plist");
     }
     static void writeOld(const std::string& name, const QByteArray& bytes) {
         std::filesystem::create_directories(oldFolder());
@@ -136,7 +136,7 @@ TEST_F(TarvexPrefsImportTest, ACompleteImportCopiesEverySettingAndRemovesTheOldF
 
     EXPECT_FALSE(std::filesystem::exists(oldFolder()));
     // The next time the defaults apply there is nothing left to import.
-    std::filesystem::remove(SpecialFolder::preferences()->path() / "org.tarvex.Timer.plist");
+    std::filesystem::remove(UserFolder::preferences()->path() / "org.tarvex.Timer.plist");
     const auto again = NewObject<AppPreferences>();
     EXPECT_EQ(import->lastOutcome(), TarvexPrefsImport::Outcome::NoPreviousFile);
     EXPECT_EQ(again->tickerTimeForStopWatchAndCountDown(), 10);

@@ -1,4 +1,4 @@
-#include "platform/SpecialFolder.h"
+#include "platform/UserFolder.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -9,19 +9,19 @@ FolderItemPtr standard(QStandardPaths::StandardLocation location) {
 }
 } // namespace
 
-FolderItemPtr SpecialFolder::preferences() {
+FolderItemPtr UserFolder::preferences() {
     return standard(QStandardPaths::GenericConfigLocation);
 }
 
-FolderItemPtr SpecialFolder::applicationData() {
+FolderItemPtr UserFolder::applicationData() {
     return standard(QStandardPaths::GenericDataLocation);
 }
 
-FolderItemPtr SpecialFolder::home() {
+FolderItemPtr UserFolder::home() {
     return FolderItem::fromPath(QDir::homePath());
 }
 
-FolderItemPtr SpecialFolder::music() {
+FolderItemPtr UserFolder::music() {
     // xdg-user-dirs names the home folder itself for a user folder the user has turned off, and
     // the home folder is never the music folder.
     const QString path = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
@@ -30,14 +30,14 @@ FolderItemPtr SpecialFolder::music() {
     return FolderItem::fromPath(path);
 }
 
-FolderItemPtr SpecialFolder::documents() {
+FolderItemPtr UserFolder::documents() {
     return standard(QStandardPaths::DocumentsLocation);
 }
 
-FolderItemPtr SpecialFolder::desktop() {
+FolderItemPtr UserFolder::desktop() {
     return standard(QStandardPaths::DesktopLocation);
 }
 
-FolderItemPtr SpecialFolder::temporary() {
+FolderItemPtr UserFolder::temporary() {
     return FolderItem::fromPath(QDir::tempPath());
 }

@@ -3,7 +3,7 @@
 #include "platform/FolderItem.h"
 
 // The user's standard folders (XDG). Each answers nil when the folder can't be determined.
-class SpecialFolder {
+class UserFolder {
 public:
     // $XDG_CONFIG_HOME, ~/.config by default: where preference files live.
     static FolderItemPtr preferences();
