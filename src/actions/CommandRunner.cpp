@@ -1,21 +1,16 @@
 #include "actions/CommandRunner.h"
 
 #include "actions/ProcessCommandRunner.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<CommandRunner>& installedRunner() {
-    static std::shared_ptr<CommandRunner> runner;
-    return runner;
-}
+using Installed = InstalledService<CommandRunner, ProcessCommandRunner>;
 } // namespace
 
 CommandRunner& CommandRunner::current() {
-    std::shared_ptr<CommandRunner>& runner = installedRunner();
-    if (!runner)
-        runner = std::make_shared<ProcessCommandRunner>();
-    return *runner;
+    return Installed::get();
 }
 
 void CommandRunner::setCurrent(std::shared_ptr<CommandRunner> runner) {
-    installedRunner() = std::move(runner);
+    Installed::set(std::move(runner));
 }

@@ -1,21 +1,16 @@
 #include "actions/MediaPlayerService.h"
 
 #include "actions/MprisMediaPlayerService.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<MediaPlayerService>& installed() {
-    static std::shared_ptr<MediaPlayerService> service;
-    return service;
-}
+using Installed = InstalledService<MediaPlayerService, MprisMediaPlayerService>;
 } // namespace
 
 MediaPlayerService& MediaPlayerService::current() {
-    std::shared_ptr<MediaPlayerService>& service = installed();
-    if (!service)
-        service = std::make_shared<MprisMediaPlayerService>();
-    return *service;
+    return Installed::get();
 }
 
 void MediaPlayerService::setCurrent(std::shared_ptr<MediaPlayerService> service) {
-    installed() = std::move(service);
+    Installed::set(std::move(service));
 }

@@ -1,21 +1,16 @@
 #include "actions/SpeechService.h"
 
 #include "actions/QtSpeechService.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<SpeechService>& installed() {
-    static std::shared_ptr<SpeechService> service;
-    return service;
-}
+using Installed = InstalledService<SpeechService, QtSpeechService>;
 } // namespace
 
 SpeechService& SpeechService::current() {
-    std::shared_ptr<SpeechService>& service = installed();
-    if (!service)
-        service = std::make_shared<QtSpeechService>();
-    return *service;
+    return Installed::get();
 }
 
 void SpeechService::setCurrent(std::shared_ptr<SpeechService> service) {
-    installed() = std::move(service);
+    Installed::set(std::move(service));
 }

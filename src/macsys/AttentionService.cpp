@@ -1,18 +1,16 @@
 #include "macsys/AttentionService.h"
 
 #include "macsys/QtAttentionService.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<AttentionService>& installed() {
-    static std::shared_ptr<AttentionService> service = std::make_shared<QtAttentionService>();
-    return service;
-}
+using Installed = InstalledService<AttentionService, QtAttentionService>;
 } // namespace
 
 AttentionService& AttentionService::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void AttentionService::setCurrent(std::shared_ptr<AttentionService> service) {
-    installed() = service ? std::move(service) : std::make_shared<QtAttentionService>();
+    Installed::set(std::move(service));
 }

@@ -1,12 +1,10 @@
 #include "macsys/AudioOutputService.h"
 
 #include "macsys/PulseAudioOutputService.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<AudioOutputService>& installed() {
-    static std::shared_ptr<AudioOutputService> service = std::make_shared<PulseAudioOutputService>();
-    return service;
-}
+using Installed = InstalledService<AudioOutputService, PulseAudioOutputService>;
 } // namespace
 
 bool AudioOutputService::noteReportedFailure(const QString& text) {
@@ -17,9 +15,9 @@ bool AudioOutputService::noteReportedFailure(const QString& text) {
 }
 
 AudioOutputService& AudioOutputService::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void AudioOutputService::setCurrent(std::shared_ptr<AudioOutputService> service) {
-    installed() = service ? std::move(service) : std::make_shared<PulseAudioOutputService>();
+    Installed::set(std::move(service));
 }

@@ -2,12 +2,10 @@
 
 #include "macsys/PolkitAuthorizationService.h"
 #include "platform/ApplicationId.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<AuthorizationService>& installed() {
-    static std::shared_ptr<AuthorizationService> service = std::make_shared<PolkitAuthorizationService>();
-    return service;
-}
+using Installed = InstalledService<AuthorizationService, PolkitAuthorizationService>;
 } // namespace
 
 QString AuthorizationService::applicationRight() {
@@ -15,9 +13,9 @@ QString AuthorizationService::applicationRight() {
 }
 
 AuthorizationService& AuthorizationService::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void AuthorizationService::setCurrent(std::shared_ptr<AuthorizationService> service) {
-    installed() = service ? std::move(service) : std::make_shared<PolkitAuthorizationService>();
+    Installed::set(std::move(service));
 }

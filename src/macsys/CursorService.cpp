@@ -1,18 +1,16 @@
 #include "macsys/CursorService.h"
 
 #include "macsys/QtCursorService.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<CursorService>& installed() {
-    static std::shared_ptr<CursorService> service = std::make_shared<QtCursorService>();
-    return service;
-}
+using Installed = InstalledService<CursorService, QtCursorService>;
 } // namespace
 
 CursorService& CursorService::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void CursorService::setCurrent(std::shared_ptr<CursorService> service) {
-    installed() = service ? std::move(service) : std::make_shared<QtCursorService>();
+    Installed::set(std::move(service));
 }

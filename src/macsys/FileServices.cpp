@@ -1,18 +1,16 @@
 #include "macsys/FileServices.h"
 
 #include "macsys/LinuxFileServices.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<FileServices>& installed() {
-    static std::shared_ptr<FileServices> services = std::make_shared<LinuxFileServices>();
-    return services;
-}
+using Installed = InstalledService<FileServices, LinuxFileServices>;
 } // namespace
 
 FileServices& FileServices::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void FileServices::setCurrent(std::shared_ptr<FileServices> services) {
-    installed() = services ? std::move(services) : std::make_shared<LinuxFileServices>();
+    Installed::set(std::move(services));
 }

@@ -1,18 +1,16 @@
 #include "macsys/IconServices.h"
 
 #include "macsys/LinuxIconServices.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<IconServices>& installed() {
-    static std::shared_ptr<IconServices> services = std::make_shared<LinuxIconServices>();
-    return services;
-}
+using Installed = InstalledService<IconServices, LinuxIconServices>;
 } // namespace
 
 IconServices& IconServices::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void IconServices::setCurrent(std::shared_ptr<IconServices> services) {
-    installed() = services ? std::move(services) : std::make_shared<LinuxIconServices>();
+    Installed::set(std::move(services));
 }

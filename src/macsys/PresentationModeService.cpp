@@ -1,19 +1,16 @@
 #include "macsys/PresentationModeService.h"
 
 #include "macsys/LogindPresentationModeService.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<PresentationModeService>& installed() {
-    static std::shared_ptr<PresentationModeService> service =
-        std::make_shared<LogindPresentationModeService>();
-    return service;
-}
+using Installed = InstalledService<PresentationModeService, LogindPresentationModeService>;
 } // namespace
 
 PresentationModeService& PresentationModeService::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void PresentationModeService::setCurrent(std::shared_ptr<PresentationModeService> service) {
-    installed() = service ? std::move(service) : std::make_shared<LogindPresentationModeService>();
+    Installed::set(std::move(service));
 }

@@ -1,6 +1,7 @@
 #include "macsys/ProcessService.h"
 
 #include "macsys/LinuxProcessService.h"
+#include "platform/InstalledService.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,7 @@
 #include <algorithm>
 
 namespace {
-std::shared_ptr<ProcessService>& installed() {
-    static std::shared_ptr<ProcessService> service = std::make_shared<LinuxProcessService>();
-    return service;
-}
+using Installed = InstalledService<ProcessService, LinuxProcessService>;
 
 // The program that a command line starts, past an "env" and its variable settings.
 QString programOf(const QString& commandLine) {
@@ -82,9 +80,9 @@ std::vector<qint64> ProcessService::processesWithCreator(const QString& creator)
 }
 
 ProcessService& ProcessService::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void ProcessService::setCurrent(std::shared_ptr<ProcessService> service) {
-    installed() = service ? std::move(service) : std::make_shared<LinuxProcessService>();
+    Installed::set(std::move(service));
 }

@@ -1,18 +1,16 @@
 #include "macsys/SystemEventService.h"
 
 #include "macsys/SessionSystemEventService.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<SystemEventService>& installed() {
-    static std::shared_ptr<SystemEventService> service = std::make_shared<SessionSystemEventService>();
-    return service;
-}
+using Installed = InstalledService<SystemEventService, SessionSystemEventService>;
 } // namespace
 
 SystemEventService& SystemEventService::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void SystemEventService::setCurrent(std::shared_ptr<SystemEventService> service) {
-    installed() = service ? std::move(service) : std::make_shared<SessionSystemEventService>();
+    Installed::set(std::move(service));
 }

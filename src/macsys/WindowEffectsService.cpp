@@ -1,18 +1,16 @@
 #include "macsys/WindowEffectsService.h"
 
 #include "macsys/QtWindowEffectsService.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<WindowEffectsService>& installed() {
-    static std::shared_ptr<WindowEffectsService> service = std::make_shared<QtWindowEffectsService>();
-    return service;
-}
+using Installed = InstalledService<WindowEffectsService, QtWindowEffectsService>;
 } // namespace
 
 WindowEffectsService& WindowEffectsService::current() {
-    return *installed();
+    return Installed::get();
 }
 
 void WindowEffectsService::setCurrent(std::shared_ptr<WindowEffectsService> service) {
-    installed() = service ? std::move(service) : std::make_shared<QtWindowEffectsService>();
+    Installed::set(std::move(service));
 }

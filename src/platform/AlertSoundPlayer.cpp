@@ -1,18 +1,16 @@
 #include "platform/AlertSoundPlayer.h"
 
+#include "platform/InstalledService.h"
 #include "platform/QtAlertSoundPlayer.h"
 
 namespace {
-std::shared_ptr<AlertSoundPlayer>& installedPlayer() {
-    static std::shared_ptr<AlertSoundPlayer> player = std::make_shared<QtAlertSoundPlayer>();
-    return player;
-}
+using Installed = InstalledService<AlertSoundPlayer, QtAlertSoundPlayer>;
 } // namespace
 
 AlertSoundPlayer& AlertSoundPlayer::current() {
-    return *installedPlayer();
+    return Installed::get();
 }
 
 void AlertSoundPlayer::setCurrent(std::shared_ptr<AlertSoundPlayer> player) {
-    installedPlayer() = player ? std::move(player) : std::make_shared<QtAlertSoundPlayer>();
+    Installed::set(std::move(player));
 }

@@ -1,18 +1,16 @@
 #include "platform/ApplicationQuitter.h"
 
+#include "platform/InstalledService.h"
 #include "platform/QtApplicationQuitter.h"
 
 namespace {
-std::shared_ptr<ApplicationQuitter>& installedQuitter() {
-    static std::shared_ptr<ApplicationQuitter> quitter = std::make_shared<QtApplicationQuitter>();
-    return quitter;
-}
+using Installed = InstalledService<ApplicationQuitter, QtApplicationQuitter>;
 } // namespace
 
 ApplicationQuitter& ApplicationQuitter::current() {
-    return *installedQuitter();
+    return Installed::get();
 }
 
 void ApplicationQuitter::setCurrent(std::shared_ptr<ApplicationQuitter> quitter) {
-    installedQuitter() = quitter ? std::move(quitter) : std::make_shared<QtApplicationQuitter>();
+    Installed::set(std::move(quitter));
 }

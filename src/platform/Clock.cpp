@@ -1,20 +1,18 @@
 #include "platform/Clock.h"
 
+#include "platform/InstalledService.h"
 #include "platform/SystemClock.h"
 
 namespace {
-std::shared_ptr<const Clock>& installedClock() {
-    static std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
-    return clock;
-}
+using Installed = InstalledService<const Clock, SystemClock>;
 } // namespace
 
 const Clock& Clock::current() {
-    return *installedClock();
+    return Installed::get();
 }
 
 void Clock::setCurrent(std::shared_ptr<const Clock> clock) {
-    installedClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+    Installed::set(std::move(clock));
 }
 
 std::int64_t Ticks() {

@@ -1,20 +1,18 @@
 #include "platform/DialogService.h"
 
+#include "platform/InstalledService.h"
 #include "platform/QtDialogService.h"
 
 namespace {
-std::shared_ptr<DialogService>& installedService() {
-    static std::shared_ptr<DialogService> service = std::make_shared<QtDialogService>();
-    return service;
-}
+using Installed = InstalledService<DialogService, QtDialogService>;
 } // namespace
 
 DialogService& DialogService::current() {
-    return *installedService();
+    return Installed::get();
 }
 
 void DialogService::setCurrent(std::shared_ptr<DialogService> service) {
-    installedService() = service ? std::move(service) : std::make_shared<QtDialogService>();
+    Installed::set(std::move(service));
 }
 
 void MsgBox(const QString& text) {

@@ -1,18 +1,16 @@
 #include "platform/NetworkStatus.h"
 
+#include "platform/InstalledService.h"
 #include "platform/SystemNetworkStatus.h"
 
 namespace {
-std::shared_ptr<const NetworkStatus>& installedStatus() {
-    static std::shared_ptr<const NetworkStatus> status = std::make_shared<SystemNetworkStatus>();
-    return status;
-}
+using Installed = InstalledService<const NetworkStatus, SystemNetworkStatus>;
 } // namespace
 
 const NetworkStatus& NetworkStatus::current() {
-    return *installedStatus();
+    return Installed::get();
 }
 
 void NetworkStatus::setCurrent(std::shared_ptr<const NetworkStatus> status) {
-    installedStatus() = status ? std::move(status) : std::make_shared<SystemNetworkStatus>();
+    Installed::set(std::move(status));
 }

@@ -1,18 +1,16 @@
 #include "platform/SoundFilePlayer.h"
 
+#include "platform/InstalledService.h"
 #include "platform/QtSoundFilePlayer.h"
 
 namespace {
-std::shared_ptr<SoundFilePlayer>& installedPlayer() {
-    static std::shared_ptr<SoundFilePlayer> player = std::make_shared<QtSoundFilePlayer>();
-    return player;
-}
+using Installed = InstalledService<SoundFilePlayer, QtSoundFilePlayer>;
 } // namespace
 
 SoundFilePlayer& SoundFilePlayer::current() {
-    return *installedPlayer();
+    return Installed::get();
 }
 
 void SoundFilePlayer::setCurrent(std::shared_ptr<SoundFilePlayer> player) {
-    installedPlayer() = player ? std::move(player) : std::make_shared<QtSoundFilePlayer>();
+    Installed::set(std::move(player));
 }

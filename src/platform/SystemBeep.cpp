@@ -1,5 +1,7 @@
 #include "platform/SystemBeep.h"
 
+#include "platform/InstalledService.h"
+
 #include <QApplication>
 
 namespace {
@@ -12,18 +14,15 @@ public:
     }
 };
 
-std::shared_ptr<SystemBeep>& installedBeep() {
-    static std::shared_ptr<SystemBeep> beep = std::make_shared<DesktopBeep>();
-    return beep;
-}
+using Installed = InstalledService<SystemBeep, DesktopBeep>;
 } // namespace
 
 SystemBeep& SystemBeep::current() {
-    return *installedBeep();
+    return Installed::get();
 }
 
 void SystemBeep::setCurrent(std::shared_ptr<SystemBeep> beep) {
-    installedBeep() = beep ? std::move(beep) : std::make_shared<DesktopBeep>();
+    Installed::set(std::move(beep));
 }
 
 void Beep() {

@@ -1,6 +1,7 @@
 #include "platform/UnhandledExceptionHandler.h"
 
 #include "platform/DialogService.h"
+#include "platform/InstalledService.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 
@@ -16,18 +17,15 @@ public:
     }
 };
 
-std::shared_ptr<UnhandledExceptionHandler>& installedHandler() {
-    static std::shared_ptr<UnhandledExceptionHandler> handler = std::make_shared<DefaultExceptionHandler>();
-    return handler;
-}
+using Installed = InstalledService<UnhandledExceptionHandler, DefaultExceptionHandler>;
 } // namespace
 
 UnhandledExceptionHandler& UnhandledExceptionHandler::current() {
-    return *installedHandler();
+    return Installed::get();
 }
 
 void UnhandledExceptionHandler::setCurrent(std::shared_ptr<UnhandledExceptionHandler> handler) {
-    installedHandler() = handler ? std::move(handler) : std::make_shared<DefaultExceptionHandler>();
+    Installed::set(std::move(handler));
 }
 
 void UnhandledExceptionHandler::handleCurrentException() {

@@ -1,20 +1,18 @@
 #include "platform/UrlOpener.h"
 
 #include "platform/DesktopUrlOpener.h"
+#include "platform/InstalledService.h"
 
 namespace {
-std::shared_ptr<UrlOpener>& installedOpener() {
-    static std::shared_ptr<UrlOpener> opener = std::make_shared<DesktopUrlOpener>();
-    return opener;
-}
+using Installed = InstalledService<UrlOpener, DesktopUrlOpener>;
 } // namespace
 
 UrlOpener& UrlOpener::current() {
-    return *installedOpener();
+    return Installed::get();
 }
 
 void UrlOpener::setCurrent(std::shared_ptr<UrlOpener> opener) {
-    installedOpener() = opener ? std::move(opener) : std::make_shared<DesktopUrlOpener>();
+    Installed::set(std::move(opener));
 }
 
 void ShowURL(const QUrl& url) {

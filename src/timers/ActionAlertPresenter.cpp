@@ -1,5 +1,7 @@
 #include "timers/ActionAlertPresenter.h"
 
+#include "platform/InstalledService.h"
+
 namespace {
 // Until the secondary windows install theirs, an alert shows nothing.
 class SilentAlertPresenter final : public ActionAlertPresenter {
@@ -7,16 +9,13 @@ public:
     void showAlert(const QString&) override {}
 };
 
-std::shared_ptr<ActionAlertPresenter>& installedPresenter() {
-    static std::shared_ptr<ActionAlertPresenter> presenter = std::make_shared<SilentAlertPresenter>();
-    return presenter;
-}
+using Installed = InstalledService<ActionAlertPresenter, SilentAlertPresenter>;
 } // namespace
 
 ActionAlertPresenter& ActionAlertPresenter::current() {
-    return *installedPresenter();
+    return Installed::get();
 }
 
 void ActionAlertPresenter::setCurrent(std::shared_ptr<ActionAlertPresenter> presenter) {
-    installedPresenter() = presenter ? std::move(presenter) : std::make_shared<SilentAlertPresenter>();
+    Installed::set(std::move(presenter));
 }
