@@ -7,13 +7,14 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config clang-format
-    # Qt 6: Core, Gui, Widgets, Xml, DBus, Network, PrintSupport, Multimedia, TextToSpeech
+    # Qt 6: Core, Gui, Widgets, Xml, DBus, Network, PrintSupport, Multimedia, TextToSpeech, Svg
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
+    qt6-svg-dev
     libgl-dev
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # headless runs (tests, screenshots) and the session bus
-    xvfb xauth dbus
+    xvfb xauth dbus x11-utils
     # the desktop's alert sounds and speech
     sound-theme-freedesktop qt6-speech-speechd-plugin
     # programs the actions run: downloads, mail, ping

@@ -6,13 +6,6 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
-void StaticText::open() {
-    if (mOpened)
-        return;
-    mOpened = true;
-    Event_Open();
-}
-
 void StaticText::Event_Open() {
     Q_EMIT Open();
 }
