@@ -14,7 +14,9 @@ packages=(
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # headless runs (tests, screenshots) and the session bus
-    xvfb xauth dbus x11-utils
+    xvfb xauth dbus
+    # checks of the installed desktop file and metainfo
+    desktop-file-utils appstream
     # the desktop's alert sounds and speech
     sound-theme-freedesktop qt6-speech-speechd-plugin
     # programs the actions run: downloads, mail, ping

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop needs of it: the program, its
+# bundle where the program looks for it, the desktop file, the metainfo and the icon, named after
+# the application identifier, and both descriptions valid.
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for file in bin/tarvex-timer \
+    share/tarvex-timer/Resources/en.lproj/localizable.strings \
+    share/applications/org.tarvex.Timer.desktop \
+    share/metainfo/org.tarvex.Timer.metainfo.xml \
+    share/icons/hicolor/scalable/apps/org.tarvex.Timer.svg \
+    share/polkit-1/actions/org.tarvex.Timer.policy; do
+    if [ ! -e "$prefix/$file" ]; then
+        echo "missing from the installed tree: $file"
+        exit 1
+    fi
+done
+desktop-file-validate "$prefix/share/applications/org.tarvex.Timer.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.tarvex.Timer.metainfo.xml" >/dev/null
+grep -q '^Exec=tarvex-timer %F$' "$prefix/share/applications/org.tarvex.Timer.desktop"
+echo "installed tree complete"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One picture of the gallery: a window built in one state, and what to do to it (a press held
+// down, a key typed) before it is drawn.
+struct GalleryScene {
+    QString name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<void(QWidget&)> act = {};
+};
+
+// Every scene of the gallery, in the order in which they are drawn.
+std::vector<GalleryScene> galleryScenes();

@@ -1,0 +1,5 @@
+#include "GalleryScene.h"
+
+std::vector<GalleryScene> galleryScenes() {
+    return {};
+}
