@@ -13,8 +13,6 @@ public:
     explicit ProgressWheel(QWidget* parent = nullptr);
 
     bool isAnimating() const { return mTimer.isActive(); }
-    // The spoke drawn brightest, 0 ... Spokes - 1.
-    int phase() const { return mPhase; }
 
     static constexpr int Spokes = 12;
 
