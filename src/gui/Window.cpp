@@ -1,0 +1,287 @@
+#include "gui/Window.h"
+
+#include "gui/PushButton.h"
+#include "gui/WindowList.h"
+#include "platform/Control.h"
+#include "platform/UnhandledExceptionHandler.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+
+Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
+    WindowList::add(this);
+}
+
+Window::~Window() {
+    WindowList::remove(this);
+    if (mModalLoop)
+        mModalLoop->quit();
+}
+
+void Window::setLeft(int left) {
+    setGeometry(QRect(QPoint(left, Top()), geometry().size()));
+}
+
+void Window::setTop(int top) {
+    setGeometry(QRect(QPoint(Left(), top), geometry().size()));
+}
+
+void Window::setWidth(int width) {
+    if (mResizable)
+        resize(width, Height());
+    else
+        setFixedSize(width, Height());
+}
+
+void Window::setHeight(int height) {
+    if (mResizable)
+        resize(Width(), height);
+    else
+        setFixedSize(Width(), height);
+}
+
+void Window::setMinWidth(int width) {
+    mMinWidth = width;
+    applySizeLimits();
+}
+
+void Window::setMinHeight(int height) {
+    mMinHeight = height;
+    applySizeLimits();
+}
+
+void Window::setMaxWidth(int width) {
+    mMaxWidth = width;
+    applySizeLimits();
+}
+
+void Window::setMaxHeight(int height) {
+    mMaxHeight = height;
+    applySizeLimits();
+}
+
+void Window::setResizable(bool resizable) {
+    mResizable = resizable;
+    applySizeLimits();
+}
+
+void Window::applySizeLimits() {
+    if (mResizable) {
+        setMinimumSize(mMinWidth, mMinHeight);
+        setMaximumSize(mMaxWidth, mMaxHeight);
+    } else {
+        // Equal minimum and maximum sizes are what tells the window manager that the user cannot
+        // resize the window.
+        setFixedSize(geometry().size());
+    }
+}
+
+void Window::setFrame(Frame frame) {
+    mFrame = frame;
+    switch (frame) {
+    case Document:
+        setWindowFlags(Qt::Window);
+        break;
+    case MovableModal:
+        setWindowFlags(Qt::Dialog);
+        break;
+    case PlainBox:
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        break;
+    case GlobalFloating:
+        setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+        break;
+    case Sheet:
+        setWindowFlags(Qt::Sheet);
+        break;
+    }
+}
+
+void Window::openWindow() {
+    if (mWindowOpened)
+        return;
+    mWindowOpened = true;
+    mOpening = true;
+    OpenControls(this);
+    Event_Open();
+    mOpening = false;
+}
+
+void Window::setVisible(bool visible) {
+    if (visible && !mWindowOpened) {
+        // A failing Open handler must not keep the window from coming up half-built and silent:
+        // the failure is reported and the window shows what it has.
+        RunGuarded([this] { openWindow(); });
+        mOpening = false;
+        if (mClosedWhileOpening)
+            return;
+    }
+    if (visible)
+        WindowList::bringToFront(this);
+    QWidget::setVisible(visible);
+}
+
+void Window::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Window::ShowModal() {
+    runModal(Qt::ApplicationModal, nullptr);
+}
+
+void Window::ShowModalWithin(QWidget* parent) {
+    runModal(Qt::WindowModal, parent ? parent->window() : nullptr);
+}
+
+void Window::runModal(Qt::WindowModality modality, QWidget* parent) {
+    const QPointer<Window> self(this);
+    const QPointer<QWidget> previousParent = parentWidget();
+    // Qt applies a modality when the window is shown.
+    if (isVisible())
+        hide();
+    if (parent)
+        setParent(parent, windowFlags());
+    setWindowModality(modality);
+
+    QEventLoop loop;
+    mModalLoop = &loop;
+    show();
+    if (self && isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return;
+    mModalLoop = nullptr;
+    setWindowModality(Qt::NonModal);
+    if (parent && parentWidget() == parent)
+        setParent(previousParent, windowFlags());
+}
+
+void Window::Event_Open() {
+    Q_EMIT Open();
+}
+
+bool Window::Event_CancelClose() {
+    return onCancelClose ? onCancelClose() : false;
+}
+
+void Window::Event_Close() {
+    Q_EMIT Closed();
+}
+
+void Window::Event_Activate() {
+    Q_EMIT Activate();
+}
+
+void Window::Event_Deactivate() {
+    Q_EMIT Deactivate();
+}
+
+void Window::Event_Resizing() {
+    Q_EMIT Resizing();
+}
+
+void Window::Event_Resized() {
+    Q_EMIT Resized();
+}
+
+void Window::Event_Maximize() {
+    Q_EMIT Maximize();
+}
+
+void Window::Event_Moved() {
+    Q_EMIT Moved();
+}
+
+bool Window::Event_KeyDown(QKeyEvent* event) {
+    return onKeyDown ? onKeyDown(event) : false;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    bool cancel = false;
+    RunGuarded([&] { cancel = Event_CancelClose(); });
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    RunGuarded([this] { Event_Close(); });
+    event->accept();
+    WindowList::remove(this);
+    if (mOpening)
+        mClosedWhileOpening = true;
+}
+
+void Window::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A modal run ends when its window goes away, closed or only hidden.
+    if (mModalLoop && !event->spontaneous())
+        mModalLoop->quit();
+}
+
+void Window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            WindowList::bringToFront(this);
+            RunGuarded([this] { Event_Activate(); });
+        } else {
+            RunGuarded([this] { Event_Deactivate(); });
+        }
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (isMaximized() && !(change->oldState() & Qt::WindowMaximized))
+            RunGuarded([this] { Event_Maximize(); });
+    }
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The size a hidden window gets is no resize the window's handlers need to follow; they see the
+    // size when it is shown.
+    if (!isVisible())
+        return;
+    RunGuarded([this] {
+        Event_Resizing();
+        Event_Resized();
+    });
+}
+
+void Window::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible())
+        RunGuarded([this] { Event_Moved(); });
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    bool handled = false;
+    RunGuarded([&] { handled = Event_KeyDown(event); });
+    if (handled) {
+        event->accept();
+        return;
+    }
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    PushButton* button = nullptr;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        button = roleButton(true);
+    else if (plain && event->key() == Qt::Key_Escape)
+        button = roleButton(false);
+    if (button) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+PushButton* Window::roleButton(bool defaultRole) const {
+    const auto buttons = findChildren<PushButton*>();
+    for (PushButton* button : buttons) {
+        if (button->window() != this || !button->isVisible() || !button->isEnabled())
+            continue;
+        if (defaultRole ? button->isDefault() : button->isCancel())
+            return button;
+    }
+    return nullptr;
+}

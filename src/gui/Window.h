@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class PushButton;
+class QEventLoop;
+
+// The framework's window: a top-level widget whose geometry is that of its content area in screen
+// coordinates, built from a design and then opened once.
+//
+// Opening: when the window's design is built, the subclass calls openWindow(); it opens every
+// control of the window (OpenControls) and then raises the window's own Open. Showing a window that
+// has not been opened opens it first, so Open always comes before the first show. A window closed
+// by its own Open handling is not shown.
+//
+// Events: each framework event is a protected virtual Event_<name> that a subclass overrides; the
+// default raises the Qt signal of that name to whoever holds the window (Close raises Closed, since
+// Close() is the operation that closes). Events that answer a Boolean ask the std::function member
+// on<name> by default.
+//
+// Keys: Return and Enter press the window's default push button, Escape its cancel button, when the
+// focused control leaves the key to the window and Event_KeyDown does not handle it.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    // The window's frame, in the framework's numbering.
+    enum Frame { Document = 0, MovableModal = 1, PlainBox = 4, GlobalFloating = 7, Sheet = 8 };
+
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
+
+    // The content area, in screen coordinates; setting one moves or resizes the window.
+    int Left() const { return geometry().x(); }
+    int Top() const { return geometry().y(); }
+    int Width() const { return geometry().width(); }
+    int Height() const { return geometry().height(); }
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+
+    QString Title() const { return windowTitle(); }
+    void setTitle(const QString& title) { setWindowTitle(title); }
+
+    // Size limits of the user's resizing; they hold while the window is resizable.
+    int MinWidth() const { return mMinWidth; }
+    int MinHeight() const { return mMinHeight; }
+    int MaxWidth() const { return mMaxWidth; }
+    int MaxHeight() const { return mMaxHeight; }
+    void setMinWidth(int width);
+    void setMinHeight(int height);
+    void setMaxWidth(int width);
+    void setMaxHeight(int height);
+
+    // A window that is not resizable keeps the size it has (code may still set another size); a
+    // resizable one can be sized by the user within its limits.
+    bool Resizable() const { return mResizable; }
+    void setResizable(bool resizable);
+
+    Frame frame() const { return mFrame; }
+    // Sets the window kind; call it before the window is first shown.
+    void setFrame(Frame frame);
+
+    bool Visible() const { return isVisible(); }
+
+    // Opens the window's controls, then raises Open; only the first call does anything.
+    void openWindow();
+    bool isWindowOpen() const { return mWindowOpened; }
+
+    // Shows the window and brings it in front.
+    void Show();
+    // Shows the window application-modal and returns when it has been closed or hidden.
+    void ShowModal();
+    // Shows the window as a sheet of parent's window (window-modal) and returns when it has been
+    // closed or hidden. parent owns the window only while it is shown this way.
+    void ShowModalWithin(QWidget* parent);
+    // Closes the window as the close box does: CancelClose may keep it open.
+    void Close() { close(); }
+
+    void setVisible(bool visible) override;
+
+    // Asked before the window closes; true keeps it open.
+    std::function<bool()> onCancelClose;
+    // Asked for a key the focused control left to the window; true: handled.
+    std::function<bool(QKeyEvent* event)> onKeyDown;
+
+Q_SIGNALS:
+    void Open();
+    void Closed();
+    void Activate();
+    void Deactivate();
+    void Resizing();
+    void Resized();
+    void Maximize();
+    void Moved();
+
+protected:
+    virtual void Event_Open();
+    virtual bool Event_CancelClose();
+    virtual void Event_Close();
+    virtual void Event_Activate();
+    virtual void Event_Deactivate();
+    // Raised at every size change of the shown window; Resized follows it.
+    virtual void Event_Resizing();
+    virtual void Event_Resized();
+    // The window was zoomed to its largest size.
+    virtual void Event_Maximize();
+    virtual void Event_Moved();
+    virtual bool Event_KeyDown(QKeyEvent* event);
+
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void runModal(Qt::WindowModality modality, QWidget* parent);
+    void applySizeLimits();
+    // The visible, enabled push button of this window with the default (or the cancel) role.
+    PushButton* roleButton(bool defaultRole) const;
+
+    int mMinWidth = 0;
+    int mMinHeight = 0;
+    int mMaxWidth = QWIDGETSIZE_MAX;
+    int mMaxHeight = QWIDGETSIZE_MAX;
+    bool mResizable = true;
+    Frame mFrame = Document;
+    bool mWindowOpened = false;
+    bool mOpening = false;
+    bool mClosedWhileOpening = false;
+    QPointer<QEventLoop> mModalLoop;
+};

@@ -1,0 +1,311 @@
+#include "gui/Window.h"
+#include "gui/CheckBox.h"
+#include "gui/PushButton.h"
+#include "gui/WindowList.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A window with two controls, as a design builds it; every Open lands in one journal.
+class JournalWindow : public Window {
+public:
+    explicit JournalWindow(QStringList& journal) : mJournal(journal) {
+        check = new CheckBox(this);
+        button = new PushButton(this);
+        connect(check, &CheckBox::Open, this, [this] { mJournal.append(QStringLiteral("check")); });
+        connect(button, &PushButton::Open, this, [this] { mJournal.append(QStringLiteral("button")); });
+    }
+
+    CheckBox* check;
+    PushButton* button;
+    std::function<void()> whenOpening;
+
+protected:
+    void Event_Open() override {
+        mJournal.append(QStringLiteral("window"));
+        if (whenOpening)
+            whenOpening();
+        Window::Event_Open();
+    }
+
+private:
+    QStringList& mJournal;
+};
+
+void activate(QWidget& window) {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+}
+
+QList<Window*> frontWindows(int count) {
+    QList<Window*> windows;
+    for (int index = 0; index < count; ++index)
+        windows.append(WindowList::at(index));
+    return windows;
+}
+
+} // namespace
+
+TEST(WindowTest, OpenComesOnceAfterTheControlsOpenedAndBeforeTheFirstShow) {
+    QStringList journal;
+    JournalWindow window(journal);
+    bool visibleAtOpen = true;
+    window.whenOpening = [&] { visibleAtOpen = window.isVisible(); };
+    int opens = 0;
+    QObject::connect(&window, &Window::Open, [&] { ++opens; });
+
+    window.show();
+    window.hide();
+    window.show();
+    window.openWindow();
+
+    EXPECT_EQ(journal, (QStringList{"check", "button", "window"}));
+    EXPECT_EQ(opens, 1);
+    EXPECT_FALSE(visibleAtOpen);
+    EXPECT_TRUE(window.isWindowOpen());
+}
+
+TEST(WindowTest, AWindowClosedWhileOpeningIsNeverShown) {
+    QStringList journal;
+    JournalWindow window(journal);
+    window.whenOpening = [&] { window.Close(); };
+
+    window.show();
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(journal, (QStringList{"check", "button", "window"}));
+}
+
+TEST(WindowTest, CancelCloseKeepsTheWindowOpenUntilItAllowsTheClose) {
+    Window window;
+    bool cancel = true;
+    int asked = 0;
+    int closed = 0;
+    window.onCancelClose = [&] {
+        ++asked;
+        return cancel;
+    };
+    QObject::connect(&window, &Window::Closed, [&] { ++closed; });
+    window.show();
+
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(WindowList::at(0), &window);
+
+    cancel = false;
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(closed, 1);
+    for (int index = 0; index < WindowList::count(); ++index)
+        EXPECT_NE(WindowList::at(index), &window);
+}
+
+TEST(WindowTest, ShowModalWaitsUntilTheWindowIsClosed) {
+    Window window;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool visibleDuringRun = false;
+    QTimer::singleShot(0, &window, [&] {
+        modality = window.windowModality();
+        visibleDuringRun = window.isVisible();
+        window.Close();
+    });
+
+    window.ShowModal();
+
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_TRUE(visibleDuringRun);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowModality(), Qt::NonModal);
+}
+
+TEST(WindowTest, ShowModalAlsoEndsWhenTheWindowIsHiddenOrDestroyed) {
+    Window hidden;
+    QTimer::singleShot(0, &hidden, [&] { hidden.hide(); });
+    hidden.ShowModal();
+    EXPECT_FALSE(hidden.isVisible());
+
+    auto* destroyed = new Window;
+    QTimer::singleShot(0, destroyed, [&] { delete destroyed; });
+    destroyed->ShowModal(); // returns although the window is gone
+    SUCCEED();
+}
+
+TEST(WindowTest, ShowModalWithinRunsAsASheetOfTheParentWindow) {
+    Window parent;
+    parent.setGeometry(100, 100, 300, 200);
+    parent.show();
+    auto* inner = new QWidget(&parent);
+    Window sheet;
+    Qt::WindowModality modality = Qt::NonModal;
+    QWindow* transientParent = nullptr;
+    QTimer::singleShot(0, &sheet, [&] {
+        modality = sheet.windowModality();
+        transientParent = sheet.windowHandle() ? sheet.windowHandle()->transientParent() : nullptr;
+        sheet.Close();
+    });
+
+    sheet.ShowModalWithin(inner); // any widget of the parent window serves
+
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_EQ(transientParent, parent.windowHandle());
+    EXPECT_FALSE(sheet.isVisible());
+    // The parent owned the sheet only while it was shown.
+    EXPECT_EQ(sheet.parentWidget(), nullptr);
+}
+
+TEST(WindowTest, WindowListKeepsActivationOrderAndDropsClosedAndDestroyedWindows) {
+    Window a;
+    Window b;
+    auto c = std::make_unique<Window>();
+    for (Window* window : {&a, &b, c.get()}) {
+        window->resize(100, 100);
+        window->show();
+    }
+
+    activate(a);
+    activate(b);
+    activate(*c);
+    EXPECT_EQ(frontWindows(3), (QList<Window*>{c.get(), &b, &a}));
+
+    activate(a);
+    EXPECT_EQ(frontWindows(3), (QList<Window*>{&a, c.get(), &b}));
+
+    c.reset();
+    EXPECT_EQ(frontWindows(2), (QList<Window*>{&a, &b}));
+
+    a.close();
+    EXPECT_EQ(WindowList::at(0), &b);
+    EXPECT_EQ(WindowList::at(WindowList::count()), nullptr);
+    EXPECT_EQ(WindowList::at(-1), nullptr);
+
+    // A closed window shown again comes back at the front.
+    a.show();
+    EXPECT_EQ(WindowList::at(0), &a);
+}
+
+TEST(WindowTest, ActivationRaisesActivateAndDeactivate) {
+    Window a;
+    Window b;
+    a.show();
+    b.show();
+    QStringList events;
+    QObject::connect(&a, &Window::Activate, [&] { events.append(QStringLiteral("a on")); });
+    QObject::connect(&a, &Window::Deactivate, [&] { events.append(QStringLiteral("a off")); });
+
+    activate(a);
+    activate(b);
+
+    EXPECT_EQ(events, (QStringList{"a on", "a off"}));
+}
+
+TEST(WindowTest, GeometryIsTheContentAreaAndFollowsTheLimits) {
+    Window window;
+    window.setGeometry(40, 50, 300, 200);
+    window.show();
+    int resized = 0;
+    int moved = 0;
+    QObject::connect(&window, &Window::Resized, [&] { ++resized; });
+    QObject::connect(&window, &Window::Moved, [&] { ++moved; });
+
+    window.setLeft(120);
+    window.setTop(90);
+    EXPECT_EQ(window.geometry(), QRect(120, 90, 300, 200));
+    EXPECT_GE(moved, 1);
+
+    window.setMinHeight(150);
+    window.setMaxHeight(400);
+    window.setHeight(500);
+    EXPECT_EQ(window.Height(), 400);
+    window.setHeight(100);
+    EXPECT_EQ(window.Height(), 150);
+    EXPECT_GE(resized, 2);
+
+    window.setResizable(false);
+    EXPECT_EQ(window.minimumSize(), QSize(300, 150));
+    EXPECT_EQ(window.maximumSize(), QSize(300, 150));
+    // Code still sizes a window the user cannot resize.
+    window.setHeight(318);
+    EXPECT_EQ(window.size(), QSize(300, 318));
+    EXPECT_EQ(window.maximumSize(), QSize(300, 318));
+
+    window.setResizable(true);
+    EXPECT_EQ(window.minimumSize(), QSize(0, 150));
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, 400));
+}
+
+// Return and Enter press the default button, Escape the cancel button, when the focused control
+// passes the key on; a key the window's KeyDown handles goes no further.
+class WindowKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        field = new QLineEdit(&window);
+        okButton = new PushButton(&window);
+        okButton->setDefault(true);
+        cancelButton = new PushButton(&window);
+        cancelButton->setCancel(true);
+        QObject::connect(okButton, &PushButton::Action, [this] { ++okPresses; });
+        QObject::connect(cancelButton, &PushButton::Action, [this] { ++cancelPresses; });
+        window.show();
+        activate(window);
+        field->setFocus();
+    }
+
+    Window window;
+    QLineEdit* field = nullptr;
+    PushButton* okButton = nullptr;
+    PushButton* cancelButton = nullptr;
+    int okPresses = 0;
+    int cancelPresses = 0;
+};
+
+TEST_F(WindowKeysTest, ReturnEnterAndEscapePressTheirButtons) {
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(okPresses, 2);
+    EXPECT_EQ(cancelPresses, 0);
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(cancelPresses, 1);
+    EXPECT_EQ(okPresses, 2);
+}
+
+TEST_F(WindowKeysTest, DisabledOrHiddenButtonsAreNotPressed) {
+    okButton->setEnabled(false);
+    cancelButton->hide();
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    EXPECT_EQ(okPresses, 0);
+    EXPECT_EQ(cancelPresses, 0);
+}
+
+TEST_F(WindowKeysTest, AKeyDownHandlerThatHandlesTheKeyStopsTheButton) {
+    int asked = 0;
+    window.onKeyDown = [&](QKeyEvent* event) {
+        ++asked;
+        return event->key() == Qt::Key_Return;
+    };
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(okPresses, 0);
+    EXPECT_EQ(cancelPresses, 1);
+}
+
+TEST_F(WindowKeysTest, ClickingAButtonRaisesItsAction) {
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    EXPECT_EQ(okPresses, 1);
+}
