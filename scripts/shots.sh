@@ -15,7 +15,9 @@ chmod 700 "$home/runtime"
 
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
 export XDG_RUNTIME_DIR="$home/runtime" TARVEX_BUNDLE_DIR="$PWD/build/bundle"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+# A common desktop locale, so that dates and times read as a user sees them.
+export LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb
+unset LC_ALL
 unset WAYLAND_DISPLAY
 
 for ratio in 1 2; do

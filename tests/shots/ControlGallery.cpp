@@ -6,9 +6,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTextStream>
 #include <memory>
+
+namespace {
+
+// The screen from the window's top-left corner, large enough for what opens over the window.
+QPixmap screenAround(const QWidget& window) {
+    QTest::qWait(200); // menus and popups open animated
+    const QRect frame = window.frameGeometry();
+    QScreen* screen = window.screen();
+    return screen->grabWindow(0, frame.left(), frame.top(), frame.width() + 160, frame.height() + 480);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -33,7 +46,7 @@ int main(int argc, char** argv) {
         if (scene.act)
             scene.act(*window);
         QApplication::processEvents();
-        const QPixmap shot = window->grab();
+        const QPixmap shot = scene.fromScreen ? screenAround(*window) : window->grab();
         const QString path = folder + QLatin1Char('/') + scene.name + QStringLiteral(".png");
         if (!shot.save(path)) {
             QTextStream(stderr) << "could not write " << path << '\n';

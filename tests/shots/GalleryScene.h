@@ -12,6 +12,9 @@ struct GalleryScene {
     QString name;
     std::function<std::unique_ptr<QWidget>()> make;
     std::function<void(QWidget&)> act = {};
+    // Taken from the screen instead of the window alone: for popups and menus, which open windows
+    // of their own over it.
+    bool fromScreen = false;
 };
 
 // Every scene of the gallery, in the order in which they are drawn.
