@@ -22,3 +22,7 @@ std::int64_t Ticks() {
 std::int64_t TicksRoundedUp() {
     return Clock::current().ticksRoundedUp();
 }
+
+double PreciseTicks() {
+    return Clock::current().preciseTicks();
+}

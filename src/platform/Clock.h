@@ -15,6 +15,8 @@ public:
     // The tick count rounded up instead of down: taken as the start of a measured span, it makes the
     // span never look longer than it really is, so nothing that waits for its end fires early.
     virtual std::int64_t ticksRoundedUp() const { return ticks(); }
+    // The tick count with its fraction, for waiting until a given tick begins.
+    virtual double preciseTicks() const { return static_cast<double>(ticks()); }
 
     // The clock in use; a SystemClock unless a test installed another one.
     static const Clock& current();
@@ -26,3 +28,5 @@ public:
 std::int64_t Ticks();
 // The same, rounded up: the start of a span whose end must never come early.
 std::int64_t TicksRoundedUp();
+// The same with the fraction of the current tick.
+double PreciseTicks();

@@ -17,6 +17,12 @@ std::int64_t SystemClock::ticksRoundedUp() const {
     return static_cast<std::int64_t>(ts.tv_sec) * 60 + (scaled + 999999999) / 1000000000;
 }
 
+double SystemClock::preciseTicks() const {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<double>(ts.tv_sec) * 60.0 + static_cast<double>(ts.tv_nsec) * 60.0 / 1e9;
+}
+
 double SystemClock::nowSeconds() const {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);

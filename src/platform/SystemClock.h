@@ -7,5 +7,6 @@ class SystemClock final : public Clock {
 public:
     std::int64_t ticks() const override;
     std::int64_t ticksRoundedUp() const override;
+    double preciseTicks() const override;
     double nowSeconds() const override;
 };

@@ -115,6 +115,13 @@ void TimerClock::Update() {
         PlayTicker();
 }
 
+std::optional<std::int64_t> TimerClock::EndTick() const {
+    if (!pIsRunning || pEndTime <= 0)
+        return std::nullopt;
+    // Update reaches the moment once the clock read at the start plus the ticks since gets there.
+    return static_cast<std::int64_t>(std::ceil(pStartTime + 60.0 * (pEndTime - pStoredTime)));
+}
+
 void TimerClock::Stop() {
     pIsRunning = false;
     DisplayExecTimeInfo(0);

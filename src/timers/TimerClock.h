@@ -31,6 +31,7 @@ public:
     bool IsValid() const override;
     QString TimerStatusDescription() override;
     bool isResettable() const override;
+    std::optional<std::int64_t> EndTick() const override;
     QString displayName() const override;
 
     // Whether Display writes the current time while the alarm runs.

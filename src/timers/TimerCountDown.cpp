@@ -6,6 +6,8 @@
 #include "platform/Date.h"
 #include "timers/ActionFactory.h"
 
+#include <cmath>
+
 namespace {
 const QString kTableTimer = QStringLiteral("timerframework");
 } // namespace
@@ -57,6 +59,14 @@ void TimerCountDown::Update() {
     ActionFactory::ActionExecute(pActionToExecute);
     if (Repeat())
         Start();
+}
+
+std::optional<std::int64_t> TimerCountDown::EndTick() const {
+    if (!pIsRunning)
+        return std::nullopt;
+    // Update counts whole seconds since the start: the end comes once that count reaches the
+    // remaining time, rounded up to a whole second.
+    return static_cast<std::int64_t>(std::ceil(pStartTime + 60.0 * std::ceil(pStoredTime)));
 }
 
 void TimerCountDown::Stop() {

@@ -21,6 +21,7 @@ public:
     void Constructor() override;
     void Constructor(double length) override;
     bool isResettable() const override;
+    std::optional<std::int64_t> EndTick() const override;
     QString displayName() const override;
 
 protected:

@@ -7,6 +7,7 @@
 #include "timers/TimerServiceInterface.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The stopwatch, and the base of the other timer kinds: a static text that shows its own time and
@@ -69,6 +70,10 @@ public:
     virtual void Constructor(double defaultInterval);
     // The end moment without its fraction.
     virtual std::int32_t TimeLimit() const;
+    // The first tick (of Ticks()) at which the running timer reaches its end moment, so that its
+    // manager can wake then instead of at its next periodic tick; none while it has nothing to wait
+    // for. The stopwatch gives none: its end moments follow its periodic count.
+    virtual std::optional<std::int64_t> EndTick() const { return std::nullopt; }
     // "Running" or "Idle" (localised).
     virtual QString TimerStatusDescription();
 

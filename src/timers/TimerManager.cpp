@@ -1,21 +1,28 @@
 #include "timers/TimerManager.h"
 
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "timers/MailLogSettings.h"
+#include "timers/TimerLabel.h"
 #include "timers/TimerSimpleClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 TimerManager::TimerManager(QObject* parent) : QObject(parent) {
     // Precise timing: a count-down's end is noticed at most one period late.
     mTimer.setTimerType(Qt::PreciseTimer);
     mTimer.setInterval(mPeriod);
     connect(&mTimer, &QTimer::timeout, this, &TimerManager::Event_Action);
+    mEndWakeUp.setTimerType(Qt::PreciseTimer);
+    mEndWakeUp.setSingleShot(true);
+    connect(&mEndWakeUp, &QTimer::timeout, this, &TimerManager::Event_EndWakeUp);
 }
 
 TimerManager::~TimerManager() {
     mTimer.stop();
+    mEndWakeUp.stop();
 }
 
 void TimerManager::Mode(int mode) {
@@ -25,6 +32,7 @@ void TimerManager::Mode(int mode) {
         mTimer.start(mPeriod);
     } else {
         mTimer.stop();
+        mEndWakeUp.stop();
     }
 }
 
@@ -45,6 +53,63 @@ void TimerManager::Event_Action() {
         for (std::size_t i = 0; i < pTMServices.size(); ++i)
             pTMServices[i]->Update();
     });
+    armEndWakeUp();
+}
+
+namespace {
+std::optional<std::int64_t> endTickOf(TimerServiceInterface* timer) {
+    // Only the timer kinds with an end moment of their own answer; the stopwatch gives none.
+    if (auto* label = dynamic_cast<TimerLabel*>(timer))
+        return label->EndTick();
+    return std::nullopt;
+}
+} // namespace
+
+void TimerManager::Event_EndWakeUp() {
+    RunGuarded([this] {
+        const std::int64_t now = Ticks();
+        // Collected first: an update may register or drop timers.
+        std::vector<TimerServiceInterface*> due;
+        for (TimerServiceInterface* timer : pTMServices) {
+            const std::optional<std::int64_t> end = endTickOf(timer);
+            if (end && *end <= now)
+                due.push_back(timer);
+        }
+        for (TimerServiceInterface* timer : due) {
+            if (std::find(pTMServices.begin(), pTMServices.end(), timer) != pTMServices.end())
+                timer->Update();
+        }
+    });
+    armEndWakeUp();
+}
+
+void TimerManager::armEndWakeUp() {
+    std::optional<std::int64_t> nearest;
+    for (TimerServiceInterface* timer : pTMServices) {
+        const std::optional<std::int64_t> end = endTickOf(timer);
+        if (end && (!nearest || *end < *nearest))
+            nearest = end;
+    }
+    if (!nearest || (mMode != kModeMultiple && mMode != kModeSingle)) {
+        mEndWakeUp.stop();
+        return;
+    }
+    // From the tick with its fraction to the start of the end tick, rounded up to whole ms, so the
+    // wake-up never comes before the tick has begun.
+    const double ticksLeft = static_cast<double>(*nearest) - PreciseTicks();
+    const int delay = std::max(0, static_cast<int>(std::ceil(ticksLeft * 1000.0 / 60.0)));
+    // The next periodic tick catches an end that comes after it, and arms afresh then.
+    if (delay > mPeriod) {
+        mEndWakeUp.stop();
+        return;
+    }
+    mEndWakeUp.start(delay);
+}
+
+std::optional<int> TimerManager::endWakeUpDelay() const {
+    if (!mEndWakeUp.isActive())
+        return std::nullopt;
+    return mEndWakeUp.interval();
 }
 
 TimerServiceInterface* TimerManager::Pop() {

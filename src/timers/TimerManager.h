@@ -5,12 +5,18 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 // The heartbeat of one timer window: a periodic timer that keeps the window's timers and, on every
 // tick, first raises MailLog when the next log-mail moment has passed and then updates every
 // registered timer in the order of registration. The window's design sets Mode 2 (multiple) and
 // Period 100 ms; the manager sets neither.
+//
+// Between ticks the manager also wakes once at the nearest end moment of a running count-down or
+// alarm clock (rounded up to the clock's next tick), so that these fire on time rather than up to
+// one period late; that wake-up updates only the timers whose end has come, so the displays keep
+// their periodic rhythm.
 //
 // The timers are controls of the window, which owns them; the manager only refers to them, and a
 // timer that is destroyed while registered drops out of the list by itself.
@@ -52,6 +58,13 @@ public:
     // The manager's own list, not a copy: a change to it changes the registered timers.
     virtual std::vector<TimerServiceInterface*>& List();
 
+    // The wake-up at the nearest end moment: milliseconds from when it was armed, none while none
+    // is armed. Armed after every tick and wake-up when an end comes before the next tick is due.
+    std::optional<int> endWakeUpDelay() const;
+    // The wake-up itself: updates every registered timer whose end tick has come, then arms the
+    // next wake-up.
+    virtual void Event_EndWakeUp();
+
     // The moment (Date seconds) after which MailLog is raised; 0 means no log mail is due. The
     // holder moves it on after each mail; the manager neither clears nor advances it.
     double nextMailLogSendDate = 0;
@@ -61,6 +74,8 @@ Q_SIGNALS:
     void MailLog();
 
 private:
+    // Arms (or disarms) the wake-up for the nearest end tick of a running timer.
+    void armEndWakeUp();
     void watch(TimerServiceInterface* timer);
     void forget(QObject* object);
 
@@ -68,6 +83,7 @@ private:
     // The registered timers that are objects, by object, so that a destroyed one can be dropped.
     QHash<QObject*, TimerServiceInterface*> mWatched;
     QTimer mTimer;
+    QTimer mEndWakeUp;
     int mMode = kModeOff;
     int mPeriod = 1000;
 };
