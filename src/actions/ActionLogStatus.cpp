@@ -1,5 +1,6 @@
 #include "actions/ActionLogStatus.h"
 
+#include "actions/ActionURLMail.h"
 #include "platform/Date.h"
 #include "platform/TextFunctions.h"
 
@@ -71,6 +72,15 @@ void ActionLogStatus::Execute() {
     if (!Parameter(kEmail).toBool()) {
         pSrc->TMCNT_LogAndGet();
         return;
+    }
+    // The same recipients as the mail action: never one that mail would run or write to.
+    const QStringList recipients = ActionURLMail::recipientsOf(Parameter(kURL).toString());
+    for (const QString& recipient : recipients) {
+        if (!ActionURLMail::isPlainRecipient(recipient)) {
+            reportFailure(Replace(localizedString(ActionURLMail::kNotAnAddressKey), QStringLiteral("^0"),
+                                  QLatin1Char('"') + recipient + QLatin1Char('"')));
+            return;
+        }
     }
     const QString subject = mailSubject();
     const QString text = mailText();

@@ -15,13 +15,6 @@ const QString kSubject = QStringLiteral("SUBJ");
 const QString kBody = QStringLiteral("BODY");
 
 const QString kMail = QStringLiteral("mail");
-
-// mail delivers to a recipient that starts with "|" by running it as a command, and to one that
-// starts with "+" or holds a "/" by appending to that file: such a recipient is never handed over.
-bool isPlainRecipient(const QString& recipient) {
-    return !recipient.startsWith(QLatin1Char('|')) && !recipient.startsWith(QLatin1Char('+')) &&
-           !recipient.contains(QLatin1Char('/'));
-}
 } // namespace
 
 void ActionURLMail::Constructor() {
@@ -61,9 +54,20 @@ QString ActionURLMail::CheckBodyForShell() const {
     return body;
 }
 
-QStringList ActionURLMail::recipients() const {
+// mail delivers to a recipient that starts with "|" by running it as a command, and to one that
+// starts with "+" or holds a "/" by appending to that file: such a recipient is never handed over.
+bool ActionURLMail::isPlainRecipient(const QString& recipient) {
+    return !recipient.startsWith(QLatin1Char('|')) && !recipient.startsWith(QLatin1Char('+')) &&
+           !recipient.contains(QLatin1Char('/'));
+}
+
+QStringList ActionURLMail::recipientsOf(const QString& addresses) {
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-    return textParameter(kURL).split(separators, Qt::SkipEmptyParts);
+    return addresses.split(separators, Qt::SkipEmptyParts);
+}
+
+QStringList ActionURLMail::recipients() const {
+    return recipientsOf(textParameter(kURL));
 }
 
 QString ActionURLMail::ShellEquivalent() {
@@ -89,9 +93,8 @@ void ActionURLMail::ExecuteWithoutInteraction() {
     const QStringList to = recipients();
     for (const QString& recipient : to) {
         if (!isPlainRecipient(recipient)) {
-            reportFailure(
-                Replace(localizedString(QStringLiteral("^0 is not an address mail can be sent to.")),
-                        QStringLiteral("^0"), QLatin1Char('"') + recipient + QLatin1Char('"')));
+            reportFailure(Replace(localizedString(kNotAnAddressKey), QStringLiteral("^0"),
+                                  QLatin1Char('"') + recipient + QLatin1Char('"')));
             return;
         }
     }

@@ -28,6 +28,15 @@ public:
     // "URL" is not empty and holds an "@".
     bool IsValid() override;
 
+    // Whether mail takes the recipient as an address: not one that starts with "|" (run as a
+    // command), "+" or holds a "/" (appended to as a file). Every sender of mail checks with it.
+    static bool isPlainRecipient(const QString& recipient);
+    // The recipients of an address text, split at commas and blanks.
+    static QStringList recipientsOf(const QString& addresses);
+    // The key of the failure text for such a recipient ("^0": the recipient in double quotes).
+    static inline const QString kNotAnAddressKey =
+        QStringLiteral("^0 is not an address mail can be sent to.");
+
 protected:
     QString actionName() const override { return QStringLiteral("ShowUrlMAIL"); }
 

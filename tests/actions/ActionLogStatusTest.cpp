@@ -183,4 +183,19 @@ TEST_F(ActionLogStatusTest, AMissingMailProgramIsReported) {
     EXPECT_EQ(errors.reports, QStringList{"-50 cannot run mail"});
 }
 
+TEST_F(ActionLogStatusTest, RecipientsThatMailWouldRunOrWriteToAreRefused) {
+    action->ActionContainerSource(window);
+    for (const QString& address : {QString("|touch x"), QString("me@example.org, /tmp/file"),
+                                   QString("+folder"), QString("me@example.org |cmd")}) {
+        SCOPED_TRACE(address.toStdString());
+        errors.reports.clear();
+        mailTo(address, 0);
+        action->Execute();
+        EXPECT_TRUE(runner->commands.empty());
+        ASSERT_EQ(errors.reports.size(), 1);
+        EXPECT_TRUE(errors.reports.at(0).contains("is not an address mail can be sent to"));
+        EXPECT_TRUE(window->log.isEmpty()) << "nothing logged for a refused mail";
+    }
+}
+
 } // namespace
