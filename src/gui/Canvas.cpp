@@ -96,6 +96,7 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = pointOf(event);
+    mCaptured = false;
     RunGuarded([&] { mCaptured = Event_MouseDown(at.x(), at.y()); });
 }
 
