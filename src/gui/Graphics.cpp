@@ -1,5 +1,7 @@
 #include "gui/Graphics.h"
 
+#include "platform/Picture.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -63,6 +65,23 @@ void Graphics::drawString(const QString& text, double x, double y) {
     mPainter.setPen(mForeColor);
     mPainter.setFont(mFont);
     mPainter.drawText(QPointF(x, y), text);
+    mPainter.restore();
+}
+
+void Graphics::drawPicture(const Picture& picture, double x, double y) {
+    const QImage& image = picture.image();
+    const qreal ratio = image.devicePixelRatio();
+    drawPicture(picture, x, y, image.width() / ratio, image.height() / ratio, 0, 0, image.width() / ratio,
+                image.height() / ratio);
+}
+
+void Graphics::drawPicture(const Picture& picture, double x, double y, double width, double height,
+                           double sourceX, double sourceY, double sourceWidth, double sourceHeight) {
+    const qreal ratio = picture.image().devicePixelRatio();
+    mPainter.save();
+    mPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    mPainter.drawImage(QRectF(x, y, width, height), picture.drawable(),
+                       QRectF(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio));
     mPainter.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPainter;
+class Picture;
 
 // The drawing surface handed to a control's paint hooks: a thin layer over a QPainter with the
 // framework's state (drawing colour, text font, size and style) and operations in the content's
@@ -42,6 +43,13 @@ public:
     // One line of text, its baseline at y.
     void drawString(const QString& text, double x, double y);
     double stringWidth(const QString& text) const;
+    // A picture with its top-left corner at (x, y), at its own size, by the picture's rules (mask,
+    // Transparent).
+    void drawPicture(const Picture& picture, double x, double y);
+    // The part (sourceX, sourceY, sourceWidth, sourceHeight) of picture, in its points, scaled into
+    // the rectangle (x, y, width, height).
+    void drawPicture(const Picture& picture, double x, double y, double width, double height, double sourceX,
+                     double sourceY, double sourceWidth, double sourceHeight);
     // Height of one line of text (ascent + descent) and the ascent in the current font.
     double textHeight() const;
     double textAscent() const;

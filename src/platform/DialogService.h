@@ -29,7 +29,8 @@ public:
 
     struct FileRequest {
         FolderItemPtr initialFolder;
-        // ";"-separated MIME types (such as "audio/x-mp3"); names Qt does not know are passed over.
+        // ";"-separated names of registered file types or MIME types (such as "Timer/Document",
+        // "audio/x-mp3"); names known as neither are passed over.
         QString filter;
         QString suggestedName; // save dialogs only
         QString title;

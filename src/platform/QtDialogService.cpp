@@ -1,5 +1,7 @@
 #include "platform/QtDialogService.h"
 
+#include "platform/FileType.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -19,14 +21,24 @@ QMessageBox::Icon toQtIcon(int icon) {
     }
 }
 
-QStringList knownMimeTypes(const QString& filter) {
+// The dialog's filters for a filter text: a registered file type's name shows the files with its
+// extensions, another name is taken as a MIME type; names known as neither are passed over.
+QStringList nameFilters(const QString& filter) {
     QStringList result;
     const QMimeDatabase database;
-    for (const QString& name : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QMimeType type = database.mimeTypeForName(name.trimmed());
-        if (type.isValid())
-            result << type.name();
+    for (const QString& entry : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.trimmed();
+        const QStringList patterns = FileType::patterns(name);
+        if (!patterns.isEmpty()) {
+            result << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+            continue;
+        }
+        const QMimeType type = database.mimeTypeForName(name);
+        if (type.isValid() && !type.filterString().isEmpty())
+            result << type.filterString();
     }
+    if (!result.isEmpty())
+        result << QFileDialog::tr("All files (*)");
     return result;
 }
 
@@ -38,12 +50,9 @@ FolderItemPtr runFileDialog(const DialogService::FileRequest& request, QFileDial
         dialog.setDirectory(request.initialFolder->absolutePath());
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
-    const QStringList types = knownMimeTypes(request.filter);
-    if (!types.isEmpty()) {
-        QStringList withAll = types;
-        withAll << QStringLiteral("application/octet-stream");
-        dialog.setMimeTypeFilters(withAll);
-    }
+    const QStringList filters = nameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
     dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return nullptr;
