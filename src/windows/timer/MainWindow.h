@@ -1,0 +1,213 @@
+#pragma once
+
+#include "controls/DraggableWindow.h"
+#include "timers/Action.h"
+#include "timers/TimerManager.h"
+
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+class AppDocument;
+class AppPreferences;
+class IRController;
+class MenuItem;
+class QMenuBar;
+class QTextDocument;
+class RadioGroup;
+class TextEditInterface;
+class TimerLabel;
+class TimerServiceInterface;
+class TimerSimpleClock;
+using MenuItemPtr = std::shared_ptr<MenuItem>;
+
+// The timer window: the four timers of one timer document (stopwatch, count-down, alarm clock and
+// clock, pages 0 to 3), one of them on show, with its setters, action, options, lock and the
+// document's event log. The design is MainWindow.ui; this class holds the behaviour.
+//
+// The application creates one per open document with the document's position in its list as the
+// window's index (0 marks the default document, saved to the support folder's "TimerInfo" when its
+// window closes). The window reaches the application through TimerWindowHost and the windows of
+// other parts (setup sheet, combined-action editor, full screen, iconized window, quit alert)
+// through TimerWindowCompanions.
+class MainWindow : public DraggableWindow {
+    Q_OBJECT
+public:
+    // The window's periodic timer manager, the non-visual control "TimerController" (100 ms,
+    // repeating). It adds nothing to the manager but its place in the window.
+    class TimerController : public TimerManager {
+    public:
+        explicit TimerController(MainWindow* owner);
+        MainWindow* Window() const { return ownerWindow; }
+        std::int32_t Index = 0;
+
+    private:
+        MainWindow* ownerWindow;
+    };
+
+    // Builds the window from its design, reads the document into it and starts the timers marked to
+    // start at launch. fromSupportFolder: the document is one of the support folder's own; timers of
+    // a document opened from elsewhere whose action runs programs ask once before they start.
+    MainWindow(std::shared_ptr<AppDocument> document, std::int32_t index, bool fromSupportFolder = true,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // TimersContainer
+    QString TMCNT_LogAndGet() override;
+    QString TMCNT_LogAndGetAll() override;
+    TimerSimpleClock* TMCNT_SimpleClockInstance() override;
+
+    // Public operations, on the timer on show.
+    void LogMailSendStatusChanged();
+    void MainWD_Iconize();
+    void LogPasswordFailureEvent();
+    void TMCNT_Start();
+    void TMCNT_Stop();
+    void TMCNT_SelectTimer(std::int32_t page);
+    void TMCNT_Reset();
+    std::int32_t TMCNT_TimerStopTime();
+    void TMCNT_TimerStopTime(std::int32_t seconds);
+    void TMCNT_FullScreenMode();
+    void MAINWD_IconizedCoord(std::int32_t x, std::int32_t y);
+
+    // What the window shows, for the application and tests.
+    std::int32_t shownPage() const { return pLastTimerBtnIndex; }
+    TimerServiceInterface* shownTimer() const { return pTMTarget; }
+    bool isLogShown() const { return pShowStoredLog; }
+    TextEditInterface* textTarget() const { return pTETarget; }
+    const std::shared_ptr<AppDocument>& document() const { return mDocument; }
+    std::int32_t index() const { return mIndex; }
+    TimerController* timerController() const { return mTimerController; }
+    IRController* irController() const { return mIRController; }
+    std::array<std::int32_t, 2> minHeights() const { return pMinHeights; }
+
+    // The menu item of that name (member index of an item set) of the window's menu bar; nil when
+    // the window has no menu bar or the bar no such item.
+    MenuItemPtr menuItem(const QString& name, std::int32_t index = -1) const;
+    // The enabling step of the window's menu items; run before a menu opens or a shortcut acts.
+    void Event_EnableMenuItems();
+
+protected:
+    void Event_Resizing() override;
+    void Event_Resized() override;
+    void Event_Maximize() override;
+    bool Event_KeyDown(QKeyEvent* event) override;
+    bool Event_CancelClose() override;
+    void Event_Close() override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // Construction and document reading.
+    void designSetUp();
+    void connectControls();
+    void _init();
+    void _documentReadSettings();
+    void MAINWD_PositionAtOpen(std::int32_t left, std::int32_t top, std::int32_t height);
+    void startLaunchTimers(bool fromSupportFolder);
+
+    // Running and status.
+    void TimerService_StartStop();
+    void TimerService_Reset();
+    void TimerService_Changed();
+    void TimerService_UpdateStatus();
+    void updateDockIcon() {}
+    void timerStarted(const QString& source);
+    void timerStopped(TimerLabel* timer, const QString& source);
+    void timerTimeOver(const QString& source);
+    void logTimerEvent(const QString& event, const QString& source);
+    QString startCaption() const;
+
+    // Setters.
+    void pushDuration(double seconds);
+    void pushAlarmMoment();
+    void Action_GetSelectedTime(const ActionPtr& action);
+    double alarmMoment() const;
+    void RadioChrono_Action(int index);
+    void BtnCurTime_Action();
+
+    // Action and options.
+    void PopupActions_Change();
+    void BtnUniEditAction_Action();
+    void Action_Setup(const ActionPtr& action);
+    void applyAction(const ActionPtr& action);
+    void CheckRepeatAction_Action();
+    void TimerService_SetTicker(bool on);
+    void CheckStartupLaunch_Action();
+
+    // Lock.
+    void CheckLockTimers_Action();
+    void TimerService_ToggleLock(bool lock);
+    void TimerService_HandleLockedStatus();
+    // Shows the lock state in the check box without raising its Action.
+    void showLockState(bool locked);
+
+    // Event log.
+    void TimerService_LogEvent(const QString& message, const QString& source);
+    void TimerService_StoreInfo();
+    // Puts the styled block on top of the log and returns its plain text.
+    QString insertOnTop(const QTextDocument& block);
+    void StoredInfoShowHide(bool show);
+    void TimerController_MailLog();
+    bool _FileExportLog_Action();
+    bool _FilePageSetup_Action();
+    bool _FilePrint_Action();
+    bool _ControlsLog_Action();
+
+    // Layout and resizing.
+    void MainWD_ContentThicknessManager();
+    void openHandlers();
+
+    // Views, toolbar and remote.
+    void NavBar_Action();
+    void ClockBtn_Action();
+    void MainWD_ChangeView(std::int32_t page);
+    void SettingsShowHide();
+    void SettingsShowClockMode(bool clockShown);
+    void DisplayClockSetUp();
+    void BtnStored_Action();
+    void IRController_PlayPauseButtonPressed();
+    void IRController_NextButtonPressed();
+    void IRController_PreviousButtonPressed();
+
+    // Menus.
+    void AddMenuHandlers();
+
+    // Saving, closing.
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    void _documentSave(const FolderItemPtr& destination);
+    bool MainWD_CancelClose();
+    bool askForQuit();
+    void MainWD_Quit();
+    FolderItemPtr saveDialogFolder() const;
+
+    std::shared_ptr<AppPreferences> prefs() const;
+    TimerServiceInterface* timerOfPage(std::int32_t page) const;
+    bool isClock(TimerServiceInterface* timer) const;
+    bool isAlarm(TimerServiceInterface* timer) const;
+    bool isCountDown(TimerServiceInterface* timer) const;
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    TextEditInterface* pTETarget = nullptr;
+    std::int32_t pLastTimerBtnIndex = 0;
+    TimerServiceInterface* pTMTarget = nullptr;
+    std::array<std::int32_t, 2> pMinHeights{0, 0};
+    bool pResizeEditField = false;
+    bool pShowStoredLog = false;
+    std::shared_ptr<AppDocument> mDocument;
+    std::int32_t mIndex = 0;
+
+    TimerController* mTimerController = nullptr;
+    IRController* mIRController = nullptr;
+    RadioGroup* mRadioChrono = nullptr;
+    QPointer<QMenuBar> mMenuBar;
+    // The check box is being set from the timers' state.
+    bool mShowingLock = false;
+    // The Option key as the close was asked (the key state of the event being handled).
+    bool mClosed = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Dictionary.h"
+
+#include <cstdint>
+#include <memory>
+
+class MainWindow;
+class TimerLabel;
+class TimerServiceInterface;
+class Window;
+
+// The windows a timer window opens that belong to other parts of the application: the action
+// setup sheet, the combined-action editor, the full-screen timer window, the iconized window and
+// the quit alert. The application installs the real ones; until then (and in tests) this default
+// answers as if each closed at once: editors leave the dictionary without "UPDATE", nothing is
+// shown full screen or iconized, and the quit alert is not confirmed.
+class TimerWindowCompanions {
+public:
+    virtual ~TimerWindowCompanions() = default;
+
+    // The action setup sheet on editor's "ACTION", modal within parent; returns when it closed. On
+    // Done it sets "UPDATE" to true.
+    virtual void ActionSetupEntryPoint(const DictionaryPtr& /*editor*/, Window* /*parent*/) {}
+    // The combined-action editor on editor's "ACTION" (a combined action); the same contract.
+    virtual void ActionsComboEntryPoint(const DictionaryPtr& /*editor*/, Window* /*source*/) {}
+    // Shows timer in the single full-screen window (nil closes it).
+    virtual void FullScreenDisplay(TimerServiceInterface* /*timer*/) {}
+    // A timer stopped while the full-screen window is up.
+    virtual void FullScreenTimerStopped(TimerLabel* /*timer*/) {}
+    // A new iconized window for owner showing timer at (x, y), made visible. When it closes it
+    // calls owner's MAINWD_IconizedCoord and shows owner again.
+    virtual void Iconize(MainWindow* /*owner*/, TimerServiceInterface* /*timer*/, std::int32_t /*x*/,
+                         std::int32_t /*y*/) {}
+    // The quit alert, modal: its confirming button sets "ACTION" to true in editor.
+    virtual void AlertQuitDisplay(const DictionaryPtr& /*editor*/) {}
+
+    static TimerWindowCompanions& current();
+    // nullptr goes back to the default.
+    static void setCurrent(std::shared_ptr<TimerWindowCompanions> companions);
+};

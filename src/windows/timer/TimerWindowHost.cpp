@@ -1,0 +1,18 @@
+#include "windows/timer/TimerWindowHost.h"
+
+namespace {
+std::shared_ptr<TimerWindowHost>& installed() {
+    static std::shared_ptr<TimerWindowHost> host;
+    return host;
+}
+} // namespace
+
+TimerWindowHost& TimerWindowHost::current() {
+    static TimerWindowHost none;
+    const std::shared_ptr<TimerWindowHost>& host = installed();
+    return host ? *host : none;
+}
+
+void TimerWindowHost::setCurrent(std::shared_ptr<TimerWindowHost> host) {
+    installed() = std::move(host);
+}
