@@ -1,7 +1,6 @@
 #include "controls/EditTimersEvents.h"
 
 #include "platform/DialogService.h"
-#include "platform/RtfReader.h"
 #include "platform/RuntimeException.h"
 
 #include <QPrinter>
@@ -93,10 +92,9 @@ void EditTimersEvents::TE_LoadStyled(const FolderItemPtr& file) {
         setText(QString());
         return;
     }
-    RtfReader reader;
-    if (!reader.read(bytes, *document()))
+    // RTF is 8-bit text: each byte one character, as the reader takes it.
+    if (!setStyledTextRtf(QString::fromLatin1(bytes)))
         setText(QString::fromUtf8(bytes));
-    setSelStart(0);
 }
 
 void EditTimersEvents::TE_PrintSetup(const PrinterSetupPtr& setup) {

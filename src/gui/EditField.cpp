@@ -26,7 +26,10 @@ QString withoutLineEnds(QString text) {
 } // namespace
 
 EditField::EditField(QWidget* parent) : QTextEdit(parent) {
-    connect(this, &QTextEdit::textChanged, this, [this] { RunGuarded([this] { Q_EMIT TextChange(); }); });
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!mLoading)
+            RunGuarded([this] { Q_EMIT TextChange(); });
+    });
 }
 
 void EditField::setMultiline(bool multiline) {
@@ -108,6 +111,11 @@ void EditField::setTextSize(int pixels) {
 }
 
 void EditField::setText(const QString& text) {
+    // QTextEdit gives new plain text the format at its cursor; the styles go with the old text.
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.setCharFormat(QTextCharFormat());
+    setTextCursor(cursor);
     setPlainText(mMultiline ? text : withoutLineEnds(text));
 }
 
@@ -121,15 +129,23 @@ QString EditField::styledTextRtf() const {
 
 bool EditField::setStyledTextRtf(const QString& rtf) {
     if (rtf.isEmpty()) {
-        clear();
+        setText(QString());
         return true;
     }
+    // The field lets go of its cursor while the text comes in, as QTextEdit does when it loads a
+    // text: a cursor stretched over the new text would have all of it laid out at once to repaint
+    // the selection, where the layout otherwise proceeds step by step.
+    // The holder hears of the change once the text is in and the cursor back.
+    const QTextCursor previous = textCursor();
+    setTextCursor(QTextCursor());
     RtfReader reader;
-    if (!reader.read(rtf, *document()))
-        return false;
-    QTextCursor start(document());
-    setTextCursor(start);
-    return true;
+    mLoading = true;
+    const bool read = reader.read(rtf, *document());
+    mLoading = false;
+    setTextCursor(read ? QTextCursor(document()) : previous);
+    if (read)
+        RunGuarded([this] { Q_EMIT TextChange(); });
+    return read;
 }
 
 int EditField::selStart() const {

@@ -111,4 +111,5 @@ private:
     void changeSelectionFormat(const std::function<void(QTextCharFormat&)>& change);
 
     bool mMultiline = true;
+    bool mLoading = false; // a styled text is being loaded: TextChange follows when it is in
 };

@@ -238,9 +238,11 @@ public:
     void apply(QTextDocument& document) {
         const bool undo = document.isUndoRedoEnabled();
         document.setUndoRedoEnabled(false);
-        document.clear();
         QTextCursor cursor(&document);
+        // Cleared and filled in one edit: a layout attached to the document then sees one new
+        // document and lays it out step by step, as it does for setHtml, instead of at once.
         cursor.beginEditBlock();
+        document.clear();
         bool first = true;
         for (const Paragraph& paragraph : mParagraphs) {
             QTextBlockFormat blockFormat;
