@@ -2,9 +2,12 @@
 
 #include "platform/FolderItem.h"
 
+#include <QColor>
 #include <QString>
 #include <memory>
+#include <optional>
 
+class QPrinter;
 class QWidget;
 
 // Every message box, open and save dialog of the application goes through one dialog service:
@@ -37,6 +40,12 @@ public:
         QWidget* parent = nullptr; // with a parent: shown as a sheet (window-modal) of it
     };
 
+    struct ColorRequest {
+        QColor initial;
+        QString prompt;
+        QWidget* parent = nullptr;
+    };
+
     virtual ~DialogService() = default;
 
     // Shows the message modally; answers the button that closed it.
@@ -44,6 +53,13 @@ public:
     // The chosen file, or nil when the user cancels.
     virtual FolderItemPtr chooseFileToOpen(const FileRequest& request) = 0;
     virtual FolderItemPtr chooseFileToSave(const FileRequest& request) = 0;
+    // The chosen colour, or none when the user cancels.
+    virtual std::optional<QColor> chooseColor(const ColorRequest& request) = 0;
+    // The print dialog for printer, which it sets up as the user chooses; true when the user
+    // confirmed printing, false when cancelled.
+    virtual bool runPrintDialog(QPrinter& printer, QWidget* parent) = 0;
+    // The page setup dialog for printer (paper, orientation, margins); true when confirmed.
+    virtual bool runPageSetupDialog(QPrinter& printer, QWidget* parent) = 0;
 
     // The service in use; the Qt dialogs unless another was installed.
     static DialogService& current();

@@ -2,9 +2,12 @@
 
 #include "platform/FileType.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace {
@@ -93,4 +96,25 @@ FolderItemPtr QtDialogService::chooseFileToOpen(const FileRequest& request) {
 
 FolderItemPtr QtDialogService::chooseFileToSave(const FileRequest& request) {
     return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<QColor> QtDialogService::chooseColor(const ColorRequest& request) {
+    QColorDialog dialog(request.initial, request.parent);
+    dialog.setWindowTitle(request.prompt);
+    dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}
+
+bool QtDialogService::runPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::runPageSetupDialog(QPrinter& printer, QWidget* parent) {
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
 }

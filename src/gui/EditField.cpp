@@ -1,0 +1,353 @@
+#include "gui/EditField.h"
+
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+#include "platform/UnhandledExceptionHandler.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+
+namespace {
+
+// A line end of any kind: the text of a single-line field has none.
+QString withoutLineEnds(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : text)
+        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u' ';
+    return text;
+}
+
+} // namespace
+
+EditField::EditField(QWidget* parent) : QTextEdit(parent) {
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!mLoading)
+            RunGuarded([this] { Q_EMIT TextChange(); });
+    });
+}
+
+void EditField::setMultiline(bool multiline) {
+    mMultiline = multiline;
+    setLineWrapMode(multiline ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    setTabChangesFocus(!multiline);
+    if (!multiline) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+bool EditField::border() const {
+    return frameShape() != QFrame::NoFrame;
+}
+
+void EditField::setBorder(bool border) {
+    setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+bool EditField::scrollbarVertical() const {
+    return verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void EditField::setScrollbarVertical(bool shown) {
+    setVerticalScrollBarPolicy(shown && mMultiline ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+bool EditField::scrollbarHorizontal() const {
+    return horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void EditField::setScrollbarHorizontal(bool shown) {
+    setHorizontalScrollBarPolicy(shown && mMultiline ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QColor EditField::fieldTextColor() const {
+    return palette().color(QPalette::Text);
+}
+
+void EditField::setFieldTextColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Text, color);
+    setPalette(colors);
+}
+
+QColor EditField::backColor() const {
+    return palette().color(QPalette::Base);
+}
+
+void EditField::setBackColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, color);
+    setPalette(colors);
+}
+
+QString EditField::textFont() const {
+    return font().family();
+}
+
+void EditField::setTextFont(const QString& family) {
+    QFont changed = font();
+    changed.setFamilies({family});
+    setFont(changed);
+}
+
+int EditField::textSize() const {
+    const QFont current = font();
+    return current.pixelSize() > 0 ? current.pixelSize()
+                                   : static_cast<int>(std::lround(current.pointSizeF()));
+}
+
+void EditField::setTextSize(int pixels) {
+    if (pixels <= 0)
+        return;
+    QFont changed = font();
+    changed.setPixelSize(pixels);
+    setFont(changed);
+}
+
+void EditField::setText(const QString& text) {
+    // QTextEdit gives new plain text the format at its cursor; the styles go with the old text.
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.setCharFormat(QTextCharFormat());
+    setTextCursor(cursor);
+    setPlainText(mMultiline ? text : withoutLineEnds(text));
+}
+
+int EditField::textLength() const {
+    return document()->characterCount() - 1; // without the closing paragraph separator
+}
+
+QString EditField::styledTextRtf() const {
+    return RtfWriter::write(*document());
+}
+
+bool EditField::setStyledTextRtf(const QString& rtf) {
+    if (rtf.isEmpty()) {
+        setText(QString());
+        return true;
+    }
+    // The field lets go of its cursor while the text comes in, as QTextEdit does when it loads a
+    // text: a cursor stretched over the new text would have all of it laid out at once to repaint
+    // the selection, where the layout otherwise proceeds step by step.
+    // The holder hears of the change once the text is in and the cursor back.
+    const QTextCursor previous = textCursor();
+    setTextCursor(QTextCursor());
+    RtfReader reader;
+    mLoading = true;
+    const bool read = reader.read(rtf, *document());
+    mLoading = false;
+    setTextCursor(read ? QTextCursor(document()) : previous);
+    if (read)
+        RunGuarded([this] { Q_EMIT TextChange(); });
+    return read;
+}
+
+int EditField::selStart() const {
+    return textCursor().selectionStart();
+}
+
+void EditField::setSelStart(int start) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(start, 0, textLength()));
+    setTextCursor(cursor);
+}
+
+int EditField::selLength() const {
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void EditField::setSelLength(int length) {
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + length, start, textLength()), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString EditField::selText() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void EditField::setSelText(const QString& text) {
+    QTextCursor cursor = textCursor();
+    cursor.insertText(mMultiline ? text : withoutLineEnds(text));
+    setTextCursor(cursor);
+}
+
+QTextCharFormat EditField::selectionFormat() const {
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return currentCharFormat();
+    QTextCursor first(document());
+    first.setPosition(cursor.selectionStart() + 1);
+    return first.charFormat();
+}
+
+bool EditField::wholeSelection(const std::function<bool(const QTextCharFormat&)>& test) const {
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return test(currentCharFormat());
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= end)
+                break;
+            if (fragment.position() + fragment.length() > start && !test(fragment.charFormat()))
+                return false;
+        }
+    }
+    return true;
+}
+
+void EditField::changeSelectionFormat(const std::function<void(QTextCharFormat&)>& change) {
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        QTextCharFormat format = currentCharFormat();
+        change(format);
+        setCurrentCharFormat(format);
+        return;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    // Every run keeps its other attributes; the runs are collected first, as changing one can merge
+    // it with its neighbours.
+    struct Piece {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from < to)
+                pieces.push_back({from, to, fragment.charFormat()});
+        }
+    }
+    QTextCursor editing(document());
+    editing.beginEditBlock();
+    for (Piece& piece : pieces) {
+        change(piece.format);
+        editing.setPosition(piece.from);
+        editing.setPosition(piece.to, QTextCursor::KeepAnchor);
+        editing.setCharFormat(piece.format);
+    }
+    editing.endEditBlock();
+}
+
+QString EditField::selTextFont() const {
+    const QStringList families = selectionFormat().fontFamilies().toStringList();
+    return families.isEmpty() ? document()->defaultFont().family() : families.constFirst();
+}
+
+void EditField::setSelTextFont(const QString& family) {
+    changeSelectionFormat([&](QTextCharFormat& format) { format.setFontFamilies({family}); });
+}
+
+int EditField::selTextSize() const {
+    const QTextCharFormat format = selectionFormat();
+    if (format.intProperty(QTextFormat::FontPixelSize) > 0)
+        return format.intProperty(QTextFormat::FontPixelSize);
+    if (format.fontPointSize() > 0)
+        return static_cast<int>(std::lround(format.fontPointSize()));
+    const QFont standard = document()->defaultFont();
+    return standard.pixelSize() > 0 ? standard.pixelSize()
+                                    : static_cast<int>(std::lround(standard.pointSizeF()));
+}
+
+void EditField::setSelTextSize(int pixels) {
+    if (pixels <= 0)
+        return;
+    changeSelectionFormat([&](QTextCharFormat& format) {
+        format.clearProperty(QTextFormat::FontPointSize);
+        format.setProperty(QTextFormat::FontPixelSize, pixels);
+    });
+}
+
+QColor EditField::selTextColor() const {
+    const QTextCharFormat format = selectionFormat();
+    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+        return format.foreground().color();
+    return fieldTextColor();
+}
+
+void EditField::setSelTextColor(const QColor& color) {
+    changeSelectionFormat([&](QTextCharFormat& format) { format.setForeground(color); });
+}
+
+bool EditField::selBold() const {
+    return wholeSelection([](const QTextCharFormat& format) { return format.fontWeight() > QFont::Medium; });
+}
+
+void EditField::setSelBold(bool bold) {
+    changeSelectionFormat(
+        [&](QTextCharFormat& format) { format.setFontWeight(bold ? QFont::Bold : QFont::Normal); });
+}
+
+bool EditField::selItalic() const {
+    return wholeSelection([](const QTextCharFormat& format) { return format.fontItalic(); });
+}
+
+void EditField::setSelItalic(bool italic) {
+    changeSelectionFormat([&](QTextCharFormat& format) { format.setFontItalic(italic); });
+}
+
+bool EditField::selUnderline() const {
+    return wholeSelection([](const QTextCharFormat& format) { return format.fontUnderline(); });
+}
+
+void EditField::setSelUnderline(bool underline) {
+    changeSelectionFormat([&](QTextCharFormat& format) { format.setFontUnderline(underline); });
+}
+
+void EditField::Event_Open() {
+    Q_EMIT Open();
+}
+
+void EditField::showEvent(QShowEvent* event) {
+    RunGuarded([this] { open(); });
+    QTextEdit::showEvent(event);
+}
+
+void EditField::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    RunGuarded([this] { Q_EMIT GotFocus(); });
+}
+
+void EditField::focusOutEvent(QFocusEvent* event) {
+    QTextEdit::focusOutEvent(event);
+    RunGuarded([this] { Q_EMIT LostFocus(); });
+}
+
+void EditField::keyPressEvent(QKeyEvent* event) {
+    if (!mMultiline && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->ignore(); // one line: the window's default button takes Return
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void EditField::insertFromMimeData(const QMimeData* source) {
+    if (!mMultiline && source && source->hasText()) {
+        QTextCursor cursor = textCursor();
+        cursor.insertText(withoutLineEnds(source->text()));
+        setTextCursor(cursor);
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
