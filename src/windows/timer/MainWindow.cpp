@@ -53,6 +53,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
@@ -86,21 +87,18 @@ PicturePtr bundleImage(const Canvas& canvas, const QString& name, const QString&
 bool runsPrograms(const ActionPtr& action) {
     if (!action)
         return false;
-    static const QStringList kinds = {"ActionAutomatorExec", "ActionASExec", "ActionLaunch",
-                                      "ActionLaunchDocument", "ActionQuitApp", "ActionQuitTimer",
-                                      "ActionShellExec", "ActionSystem", "ActionLogOut",
-                                      "ActionRestart", "ActionShutDown", "ActionSleep"};
+    static const QStringList kinds = {"ActionAutomatorExec",  "ActionASExec",   "ActionLaunch",
+                                      "ActionLaunchDocument", "ActionQuitApp",  "ActionQuitTimer",
+                                      "ActionShellExec",      "ActionSystem",   "ActionLogOut",
+                                      "ActionRestart",        "ActionShutDown", "ActionSleep"};
     const QString name = action->Name();
     for (const QString& kind : kinds) {
         if (kind.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     if (auto combo = std::dynamic_pointer_cast<ActionCombo>(action)) {
-        const DictionaryPtr subs = combo->subActions();
-        if (!subs)
-            return false;
-        for (const Variant& key : subs->keys()) {
-            if (runsPrograms(subs->value(key).objectAs<Action>()))
+        for (std::int32_t index = 0; index < combo->ActionCount(); ++index) {
+            if (runsPrograms(combo->ActionGet(index)))
                 return true;
         }
     }
@@ -241,9 +239,8 @@ void MainWindow::connectControls() {
             [this](double seconds) { RunGuarded([&] { pushDuration(seconds); }); });
     connect(ui->EditTime, &DateTimeField::DataChange, this, guarded([this] { pushAlarmMoment(); }));
     connect(ui->EditDate, &DateTimeField::DataChange, this, guarded([this] { pushAlarmMoment(); }));
-    connect(mRadioChrono, &RadioGroup::Action, this, [this](int index) {
-        RunGuarded([&] { RadioChrono_Action(index); });
-    });
+    connect(mRadioChrono, &RadioGroup::Action, this,
+            [this](int index) { RunGuarded([&] { RadioChrono_Action(index); }); });
     connect(ui->BtnCurTime, &BevelButton::Action, this, guarded([this] { BtnCurTime_Action(); }));
 
     // Action and options.
@@ -252,15 +249,18 @@ void MainWindow::connectControls() {
     connect(ui->CheckRepeatAction, &CheckBox::Action, this, guarded([this] { CheckRepeatAction_Action(); }));
     connect(ui->CheckTicker, &CheckBox::Action, this,
             guarded([this] { TimerService_SetTicker(ui->CheckTicker->Value()); }));
-    connect(ui->CheckStartupLaunch, &CheckBox::Action, this, guarded([this] { CheckStartupLaunch_Action(); }));
+    connect(ui->CheckStartupLaunch, &CheckBox::Action, this,
+            guarded([this] { CheckStartupLaunch_Action(); }));
 
     AddMenuHandlers();
 }
 
 // The controls' Open handlers, which run before the window's own construction goes on.
 void MainWindow::openHandlers() {
-    connect(ui->BtnStart, &PushButton::Open, this, [this] { ui->BtnStart->setCaption(localized(kActions, "Start")); });
-    connect(ui->BtnReset, &PushButton::Open, this, [this] { ui->BtnReset->setCaption(localized(kActions, "Reset")); });
+    connect(ui->BtnStart, &PushButton::Open, this,
+            [this] { ui->BtnStart->setCaption(localized(kActions, "Start")); });
+    connect(ui->BtnReset, &PushButton::Open, this,
+            [this] { ui->BtnReset->setCaption(localized(kActions, "Reset")); });
     connect(ui->CheckLockTimers, &CheckBox::Open, this,
             [this] { ui->CheckLockTimers->setCaption(localized(kLocalizable, "Prevent changes")); });
     connect(ui->CheckRepeatAction, &CheckBox::Open, this,
@@ -309,15 +309,15 @@ void MainWindow::openHandlers() {
         QString type;
         QString help;
     };
-    for (const BarButton& b : {BarButton{ui->BtnNewTimer, "newNormal", "newPressed", "tif", "New Timer"},
-                               BarButton{ui->BtnFullScreen, "fullscreenNormal", "fullscreenPressed", "tiff",
-                                         "Full Screen Mode"},
-                               BarButton{ui->BtnStored, "infoNormal", "infoPressed", "tiff", QString()},
-                               BarButton{ui->BtnIconize, "iconizeNormal", "iconizePressed", "tiff", "Iconize"}}) {
+    for (const BarButton& b :
+         {BarButton{ui->BtnNewTimer, "newNormal", "newPressed", "tif", "New Timer"},
+          BarButton{ui->BtnFullScreen, "fullscreenNormal", "fullscreenPressed", "tiff", "Full Screen Mode"},
+          BarButton{ui->BtnStored, "infoNormal", "infoPressed", "tiff", QString()},
+          BarButton{ui->BtnIconize, "iconizeNormal", "iconizePressed", "tiff", "Iconize"}}) {
         ZRKBarButton* button = b.button;
         connect(button, &ZRKBarButton::Open, this, [button, b] {
-            button->setIcons(button->bundlePicture(b.normal, b.type), button->bundlePicture(b.pressed, b.type),
-                             nullptr);
+            button->setIcons(button->bundlePicture(b.normal, b.type),
+                             button->bundlePicture(b.pressed, b.type), nullptr);
             if (!b.help.isEmpty())
                 button->setToolTip(Locales::localizedAction(b.help));
         });
@@ -959,8 +959,9 @@ void MainWindow::TimerController_MailLog() {
                               QStringLiteral("Tarvex Timer"));
     } else {
         TimerService_LogEvent(
-            Replace(Replace(localized(kLocalizable, "Event log could not be emailed to ^0: ^1"), "^0", address),
-                    "^1", failure),
+            Replace(
+                Replace(localized(kLocalizable, "Event log could not be emailed to ^0: ^1"), "^0", address),
+                "^1", failure),
             QStringLiteral("Tarvex Timer"));
     }
 }
@@ -971,8 +972,8 @@ void MainWindow::LogMailSendStatusChanged() {
 
 bool MainWindow::_FileExportLog_Action() {
     const Date now;
-    const QString name = "Tarvex Timer Log " + now.shortDate().replace('/', '-') + " " +
-                         now.longTime().replace(':', '-');
+    const QString name =
+        "Tarvex Timer Log " + now.shortDate().replace('/', '-') + " " + now.longTime().replace(':', '-');
     const QString rtf = ui->EditStored->styledTextRtf();
     DialogService::FileRequest request;
     request.suggestedName = name;
@@ -984,8 +985,8 @@ bool MainWindow::_FileExportLog_Action() {
     if (!out.open(QIODevice::WriteOnly) || out.write(rtf.toUtf8()) < 0 || !out.commit()) {
         DialogService::Message message;
         message.icon = DialogService::Stop;
-        message.message = Replace(Locales::localizedString("The event log could not be exported to ^0."), "^0",
-                                  file->absolutePath());
+        message.message = Replace(Locales::localizedString("The event log could not be exported to ^0."),
+                                  "^0", file->absolutePath());
         message.explanation = out.errorString();
         message.parent = this;
         DialogService::current().showMessage(message);
@@ -1015,8 +1016,7 @@ bool MainWindow::_ControlsLog_Action() {
 void MainWindow::MainWD_ContentThicknessManager() {
     // The platform draws no content border bands; the thicknesses are kept for whoever draws them.
     setProperty("contentBorderTop", 56);
-    setProperty("contentBorderBottom",
-                Height() - (ui->BoxTimers->y() + ui->BoxTimers->height()));
+    setProperty("contentBorderBottom", Height() - (ui->BoxTimers->y() + ui->BoxTimers->height()));
 }
 
 void MainWindow::Event_Resizing() {
@@ -1080,6 +1080,8 @@ void MainWindow::MainWD_ChangeView(std::int32_t page) {
     ui->BtnReset->setVisible(pTMTarget->isResettable());
     SettingsShowHide();
     TimerService_Changed();
+    // The clock's reload refreshes no status; its lock state (never locked) applies all the same.
+    TimerService_HandleLockedStatus();
     SettingsShowClockMode(ui->PageTimers->Value() == 3);
     if (page == 0)
         ui->TimerSetterChrono->setFocus();
@@ -1094,8 +1096,8 @@ void MainWindow::SettingsShowHide() {
     ui->StaticTimerStatus->setVisible(!clock);
     ui->PageTimersTimeInfo->setVisible(!clock);
     if (!clock)
-        ui->CheckRepeatAction->setCaption(
-            localized(kLocalizable, isAlarm(pTMTarget) ? QStringLiteral("Repeat daily") : QStringLiteral("Repeat")));
+        ui->CheckRepeatAction->setCaption(localized(
+            kLocalizable, isAlarm(pTMTarget) ? QStringLiteral("Repeat daily") : QStringLiteral("Repeat")));
     ui->CheckRepeatAction->setVisible(!clock && (isCountDown(pTMTarget) || isAlarm(pTMTarget)));
     ui->PageTimeEdit->setVisible(!clock);
     ui->PopupActions->setVisible(!clock);
@@ -1318,8 +1320,8 @@ void MainWindow::Event_EnableMenuItems() {
         if (const MenuItemPtr item = menuItem(name))
             item->setEnabled(editing);
     }
-    for (const char* name :
-         {"EditCut", "EditPaste", "EditClear", "FormatFont", "FormatStyle", "FormatTextSize", "FormatTextColor"}) {
+    for (const char* name : {"EditCut", "EditPaste", "EditClear", "FormatFont", "FormatStyle",
+                             "FormatTextSize", "FormatTextColor"}) {
         if (const MenuItemPtr item = menuItem(name))
             item->setEnabled(writable);
     }
@@ -1342,6 +1344,12 @@ bool MainWindow::focusNextPrevChild(bool next) {
 }
 
 bool MainWindow::Event_KeyDown(QKeyEvent* event) {
+    // Tab or Shift-Tab that the focused field left to the window.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !ui->EditDate->isVisible() &&
+        ui->EditStored->isVisible()) {
+        ui->EditStored->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     if (event->key() == Qt::Key_Space && pTMTarget) {
         TimerService_StartStop();
         return true;
