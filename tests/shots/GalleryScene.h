@@ -19,3 +19,6 @@ struct GalleryScene {
 
 // Every scene of the gallery, in the order in which they are drawn.
 std::vector<GalleryScene> galleryScenes();
+
+// The timer window's scenes (TimerWindowScenes.cpp).
+std::vector<GalleryScene> timerWindowScenes();

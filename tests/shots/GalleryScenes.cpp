@@ -172,5 +172,7 @@ std::vector<GalleryScene> galleryScenes() {
                       [](QWidget& window) { window.findChild<PopUpMenuActions*>()->showPopup(); }, true});
     scenes.push_back({QStringLiteral("list-striped"), [] { return stripedList(); }});
     scenes.push_back({QStringLiteral("list-headed"), [] { return headedList(); }});
+    for (GalleryScene& scene : timerWindowScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

@@ -139,8 +139,14 @@ MainWindow::~MainWindow() {
 
 void MainWindow::designSetUp() {
     // The application's menu bar first, then the window's settings, then the controls.
-    if (std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar())
+    if (std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar()) {
         mMenuBar = bar->createMenuBar(this);
+        // The design fills the whole content area: the bar shows where the desktop has a global
+        // menu bar; elsewhere its commands are reached by their shortcuts.
+        mMenuBar->setNativeMenuBar(true);
+        if (!mMenuBar->isNativeMenuBar())
+            mMenuBar->hide();
+    }
     ui->setupUi(this);
     setFixedWidth(640);
     setMinWidth(640);
@@ -158,6 +164,17 @@ void MainWindow::designSetUp() {
         font.setPixelSize(pixels.toInt());
         font.setBold(widget->property("fontBold").toBool());
         widget->setFont(font);
+    }
+    // The big timer faces: the design's face is narrower than the desktop's bold sans at the same
+    // size, so the face is narrowed until the design text fits the label, never clipped.
+    for (QLabel* face : std::initializer_list<QLabel*>{ui->StaticTimerChrono, ui->StaticTimerCDown,
+                                                       ui->StaticTimerAlarm, ui->StaticTimerAlarm2}) {
+        QFont font = face->font();
+        const int needed = QFontMetrics(font).horizontalAdvance(face->text());
+        if (needed > face->width()) {
+            font.setStretch(std::max(50, face->width() * 100 / needed));
+            face->setFont(font);
+        }
     }
     // Buttons and boxes take the focus from the keyboard only, so that Space after a click still
     // reaches the window.

@@ -664,7 +664,7 @@ TEST_F(MainWindowTest, SaveSuggestsTheIndexedNameAndSaveAsAddsTheExtension) {
     ASSERT_TRUE(window->document()->file());
     EXPECT_EQ(window->document()->file()->name(), "v1.2.tmr");
     // The package holds the status, the log and the four timers.
-    for (const QString& name : {"WDInfo.plist", "Info.rtf", "Chronometer.xml", "CountDown.xml",
+    for (const char* name : {"WDInfo.plist", "Info.rtf", "Chronometer.xml", "CountDown.xml",
                                 "Alarm Clock.xml", "Simple Clock.xml"})
         EXPECT_TRUE(host->support->child("v1.2.tmr")->child(name)->exists()) << name.toStdString();
 }
