@@ -3,11 +3,14 @@
 //    running (target: under 20 µs);
 //  - CountDownLateness: how late a real count-down fires against its end moment, driven by a real
 //    100 ms manager over a few seconds, each run started at a random moment between two ticks
-//    (target: within one tick, 100 ms, and never early).
+//    (target: within 20 ms, and never early: the manager wakes at the nearest end moment);
+//  - AlarmLateness: the same for a real alarm clock set to a wall-clock moment about a second
+//    ahead, at a random moment between two ticks (target: within 20 ms, never early).
 #include "foundation/BaseObject.h"
 #include "foundation/ZRKAppBundle.h"
 #include "platform/AlertSoundPlayer.h"
 #include "platform/Clock.h"
+#include "platform/Date.h"
 #include "platform/ManualClock.h"
 #include "platform/NewControl.h"
 #include "platform/RecordingAlertSoundPlayer.h"
@@ -114,7 +117,11 @@ public:
     StampAction() = default;
     using Action::Constructor;
     void Constructor() override { Action::Constructor(); }
-    void Execute() override { fired.push_back(SteadyClock::now()); }
+    void Execute() override {
+        fired.push_back(SteadyClock::now());
+        firedAt.push_back(Date().totalSeconds());
+    }
+    std::vector<double> firedAt;
 
     std::vector<SteadyClock::time_point> fired;
 
@@ -172,6 +179,54 @@ void CountDownLateness(benchmark::State& state) {
         std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms < 0; }));
 }
 BENCHMARK(CountDownLateness)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void reportLateness(benchmark::State& state, const std::vector<double>& lateness) {
+    if (lateness.empty()) {
+        state.SkipWithError("the timer never fired");
+        return;
+    }
+    const auto [minIt, maxIt] = std::minmax_element(lateness.begin(), lateness.end());
+    state.counters["firings"] = static_cast<double>(lateness.size());
+    state.counters["late_min_ms"] = *minIt;
+    state.counters["late_mean_ms"] =
+        std::accumulate(lateness.begin(), lateness.end(), 0.0) / static_cast<double>(lateness.size());
+    state.counters["late_max_ms"] = *maxIt;
+    state.counters["early_firings"] = static_cast<double>(
+        std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms < 0; }));
+}
+
+void AlarmLateness(benchmark::State& state) {
+    const auto runFor = std::chrono::milliseconds(state.range(0));
+    std::vector<double> lateness;
+    QRandomGenerator random(20261214);
+    for (auto _ : state) {
+        TimerWindow window;
+        auto action = NewObject<StampAction>();
+        std::vector<double> moments;
+        // Each run sets the alarm about a second ahead, at a random moment between two ticks.
+        auto armLater = [&] {
+            QTimer::singleShot(std::chrono::milliseconds(random.bounded(100)), window.alarm, [&] {
+                const double moment = Date().totalSeconds() + 1.0 + random.bounded(1000) / 1000.0;
+                moments.push_back(moment);
+                action->ActionDate(moment);
+                window.alarm->ActionToFire(action);
+                window.alarm->Start();
+            });
+        };
+        QObject::connect(window.alarm, &TimerLabel::TimeOver, armLater);
+        window.manager.Period(100);
+        window.manager.Mode(TimerManager::kModeMultiple);
+        armLater();
+        QEventLoop loop;
+        QTimer::singleShot(runFor, &loop, &QEventLoop::quit);
+        loop.exec();
+        window.manager.Mode(TimerManager::kModeOff);
+        for (std::size_t i = 0; i < action->firedAt.size() && i < moments.size(); ++i)
+            lateness.push_back((action->firedAt[i] - moments[i]) * 1000.0);
+    }
+    reportLateness(state, lateness);
+}
+BENCHMARK(AlarmLateness)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The offscreen platform warns at every window it shows that it cannot pass on size hints.
 void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -69,8 +69,10 @@ void TimerClock::initLocalizedStrings() {
 void TimerClock::ClockRefresh() {
     pClock = Date();
     pStoredTime = pClock.totalSeconds();
-    // Rounded up, so that the moment worked out from here never runs ahead of the real clock.
-    pStartTime = static_cast<double>(TicksRoundedUp());
+    // The tick count with its fraction, taken with the clock: the moment worked out from here with
+    // the whole ticks of later updates never runs ahead of the real clock, and lags it by less
+    // than one tick.
+    pStartTime = PreciseTicks();
     const QString shortTime = pClock.shortTime();
     pClockIsUSAFormat = shortTime.contains(QStringLiteral("AM")) || shortTime.contains(QStringLiteral("PM"));
 }
