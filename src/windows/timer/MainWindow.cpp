@@ -388,7 +388,7 @@ void MainWindow::_documentReadSettings() {
             if (!pref->eventLogSend())
                 mTimerController->nextMailLogSendDate = 0;
             else if (mTimerController->nextMailLogSendDate <= 0)
-                mTimerController->NextMailLogChanged();
+                mTimerController->nextMailLogSendDate = Date().totalSeconds() + pref->eventLogSendRate();
         }
         setHeight(status->height());
         if (pShowStoredLog) {

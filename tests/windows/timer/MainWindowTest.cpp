@@ -665,8 +665,8 @@ TEST_F(MainWindowTest, SaveSuggestsTheIndexedNameAndSaveAsAddsTheExtension) {
     EXPECT_EQ(window->document()->file()->name(), "v1.2.tmr");
     // The package holds the status, the log and the four timers.
     for (const char* name : {"WDInfo.plist", "Info.rtf", "Chronometer.xml", "CountDown.xml",
-                                "Alarm Clock.xml", "Simple Clock.xml"})
-        EXPECT_TRUE(host->support->child("v1.2.tmr")->child(name)->exists()) << name.toStdString();
+                             "Alarm Clock.xml", "Simple Clock.xml"})
+        EXPECT_TRUE(host->support->child("v1.2.tmr")->child(name)->exists()) << name;
 }
 
 TEST_F(MainWindowTest, DefaultDocumentSavesItselfOnClose) {

@@ -1,0 +1,133 @@
+// The faults of the timer window's first design that the window mends: log mail that fails,
+// mail moments that no longer follow the preferences, and timers of foreign documents that would
+// run programs by themselves.
+#include "windows/timer/TimerWindowTestSupport.h"
+
+#include "actions/CommandRunner.h"
+#include "actions/RecordingCommandRunner.h"
+#include "storage/TimerWindowStatus.h"
+#include "timers/ActionFactory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowMendTest : public TimerWindowFixture {
+protected:
+    void SetUp() override {
+        TimerWindowFixture::SetUp();
+        runner = std::make_shared<RecordingCommandRunner>();
+        runner->setInstalled("mail", "/usr/bin/mail");
+        CommandRunner::setCurrent(runner);
+    }
+    void TearDown() override {
+        CommandRunner::setCurrent(nullptr);
+        TimerWindowFixture::TearDown();
+    }
+    void mailEveryHourTo(const QString& address) {
+        host->prefs->eventLogSend(true);
+        host->prefs->eventLogSendRate(3600);
+        host->prefs->eventLogSendToMailAddress(address);
+    }
+    std::shared_ptr<RecordingCommandRunner> runner;
+};
+
+TEST_F(MainWindowMendTest, SentLogMailIsLoggedAfterTheMailAndMovesOneRateOn) {
+    mailEveryHourTo("me@example.org");
+    open();
+    window->LogPasswordFailureEvent();
+    const QString before = logText();
+    window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+    runFor(0.1);
+    ASSERT_EQ(runner->commands.size(), 1u);
+    EXPECT_FALSE(QString::fromUtf8(runner->commands.at(0).standardInput).contains("emailed"))
+        << "the body is the log before the notice";
+    EXPECT_TRUE(logText().startsWith("Tarvex Timer-"));
+    EXPECT_TRUE(logText().contains("Event log emailed to: me@example.org"));
+    EXPECT_TRUE(logText().endsWith(before));
+    EXPECT_NEAR(window->timerController()->nextMailLogSendDate, kStartSeconds + 0.1 + 3600, 0.01);
+    runFor(0.5);
+    EXPECT_EQ(runner->commands.size(), 1u) << "one mail per rate";
+}
+
+TEST_F(MainWindowMendTest, FailedLogMailIsLoggedAsAFailureAndNotRetriedEveryTick) {
+    mailEveryHourTo("me@example.org");
+    runner->respond = [](const ProgramCommand&) { return RecordingCommandRunner::exited(1, "no relay\n"); };
+    open();
+    window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+    runFor(0.1);
+    EXPECT_FALSE(logText().contains("Event log emailed to")) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("could not be emailed"));
+    runFor(1.0);
+    EXPECT_EQ(runner->commands.size(), 1u);
+}
+
+TEST_F(MainWindowMendTest, LogMailToARecipientMailWouldRunIsNeverSent) {
+    mailEveryHourTo("|touch x@y");
+    open();
+    window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+    runFor(0.1);
+    EXPECT_TRUE(runner->commands.empty());
+    EXPECT_TRUE(logText().contains("could not be emailed"));
+}
+
+TEST_F(MainWindowMendTest, StoredMailMomentFollowsThePreference) {
+    struct Case {
+        const char* name;
+        bool send;
+        double stored;
+        double expected;
+    };
+    for (const Case& c : {Case{"mailing off drops it", false, kStartSeconds + 50, 0},
+                          Case{"mailing on keeps it", true, kStartSeconds + 50, kStartSeconds + 50},
+                          Case{"mailing on without one makes it", true, 0, kStartSeconds + 3600}}) {
+        SCOPED_TRACE(c.name);
+        host->prefs->eventLogSend(c.send);
+        host->prefs->eventLogSendRate(3600);
+        auto document = NewObject<AppDocument>();
+        document->data().objectAs<TimerWindowStatus>()->nextLogSendDate(c.stored);
+        open(document);
+        EXPECT_EQ(window->timerController()->nextMailLogSendDate, c.expected);
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowMendTest, ForeignDocumentAsksBeforeTimersRunProgramsByThemselves) {
+    // A document whose count-down starts at launch and runs a shell command.
+    const FolderItemPtr package = host->support->child("Foreign.tmr");
+    {
+        open();
+        clickPage(1);
+        ActionPtr shell = ActionFactory::NewAction("ActionShellExec");
+        ASSERT_TRUE(shell);
+        auto* countDown = window->findChild<TimerCountDown*>("StaticTimerCDown");
+        countDown->ActionToFire(shell);
+        countDown->launchAtStartup(true);
+        window->findChild<TimerLabel*>("StaticTimerChrono")->launchAtStartup(true);
+        dialogs().fileAnswers.push_back(package);
+        AppMenu::Menu()->choose(*AppMenu::FileSaveAs());
+        window.reset();
+    }
+    struct Case {
+        const char* name;
+        bool fromSupportFolder;
+        DialogService::Button answer;
+        std::size_t questions;
+        bool countDownRuns;
+    };
+    for (const Case& c : {Case{"support folder", true, DialogService::Button::Cancel, 0, true},
+                          Case{"elsewhere, refused", false, DialogService::Button::Cancel, 1, false},
+                          Case{"elsewhere, allowed", false, DialogService::Button::Action, 1, true}}) {
+        SCOPED_TRACE(c.name);
+        dialogs().clear();
+        dialogs().buttonAnswers.push_back(c.answer);
+        window = std::make_unique<MainWindow>(NewObject<AppDocument>(package), 1, c.fromSupportFolder);
+        EXPECT_EQ(dialogs().messages.size(), c.questions);
+        EXPECT_EQ(window->findChild<TimerCountDown*>("StaticTimerCDown")->IsRunning(), c.countDownRuns);
+        EXPECT_TRUE(window->findChild<TimerLabel*>("StaticTimerChrono")->IsRunning())
+            << "a timer that runs no program starts all the same";
+        window.reset();
+    }
+}
+
+} // namespace
