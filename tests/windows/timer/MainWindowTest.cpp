@@ -479,6 +479,39 @@ TEST_F(MainWindowTest, ShowingAndHidingTheLog) {
     EXPECT_FALSE(log()->isVisible());
 }
 
+TEST_F(MainWindowTest, ResizingFitsTheLogAndTheContentBorder) {
+    open();
+    EXPECT_EQ(window->property("contentBorderBottom").toInt(), 56) << "log hidden: the button row";
+    MouseActions::click(control<ZRKBarButton>("BtnStored"), 10, 10);
+    EXPECT_EQ(log()->height(), 180);
+    EXPECT_EQ(window->property("contentBorderBottom").toInt(), 248);
+    window->setHeight(400);
+    EXPECT_EQ(window->Height(), 400);
+    EXPECT_EQ(log()->height(), 70);
+    EXPECT_EQ(window->property("contentBorderBottom").toInt(), 138);
+    EXPECT_EQ(window->property("contentBorderTop").toInt(), 56);
+    // Hidden again, resizing changes nothing of the log.
+    MouseActions::click(control<ZRKBarButton>("BtnStored"), 10, 10);
+    EXPECT_EQ(window->Height(), 318);
+    EXPECT_EQ(log()->height(), 70);
+}
+
+TEST_F(MainWindowTest, TabIsLeftAloneWhileTheDateFieldShowsOrTheLogIsHidden) {
+    open();
+    auto* setter = control<TimeField>("TimerSetterChrono");
+    setter->setFocus();
+    setter->Selection(4);
+    QTest::keyClick(setter, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), log()) << "log hidden";
+    MouseActions::click(control<ZRKBarButton>("BtnStored"), 10, 10);
+    clickPage(2);
+    auto* date = control<DateTimeField>("EditDate");
+    date->setFocus();
+    date->Selection(4);
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), log()) << "the date field is shown";
+}
+
 TEST_F(MainWindowTest, ExportWritesTheRtfUnderANameWithoutSlashesOrColons) {
     open();
     window->LogPasswordFailureEvent();
