@@ -135,6 +135,10 @@ MainWindow::~MainWindow() {
     // The timers are destroyed with the window's widgets; nothing may tick them on the way.
     if (mTimerController)
         mTimerController->Mode(TimerManager::kModeOff);
+    // The controls go after this object's own parts: none of their events may reach it then.
+    const auto children = findChildren<QObject*>();
+    for (QObject* child : children)
+        child->disconnect(this);
 }
 
 void MainWindow::designSetUp() {
