@@ -22,7 +22,7 @@ unset WAYLAND_DISPLAY
 
 for ratio in 1 2; do
     mkdir -p "$out/x$ratio"
-    QT_SCALE_FACTOR=$ratio xvfb-run -a -s "-screen 0 1920x1200x24" \
+    QT_SCALE_FACTOR=$ratio xvfb-run -a -s "-screen 0 3840x2400x24" \
         build/tests/control_gallery "$out/x$ratio"
 done
 echo "Pictures in $out"

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 QString& yearDigitBuffer() {
@@ -16,17 +17,23 @@ QString& yearDigitBuffer() {
     return buffer;
 }
 
-const QColor kTextColor(0, 0, 0);
-const QColor kDisabledBoxColor(255, 255, 255);
-const QColor kDisabledTextColor(100, 100, 100);
 const QColor kCalendarLineColor(200, 200, 200);
 
 bool isDecimalDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
+
+// A stepped field that ran past either end of first … last starts again at the other end.
+int wrapped(int value, int first, int last) {
+    if (value > last)
+        return first;
+    if (value < first)
+        return last;
+    return value;
+}
 } // namespace
 
-DateTimeField::DateTimeField(QWidget* parent) : ListBox(parent) {}
+DateTimeField::DateTimeField(QWidget* parent) : CellEntryField(parent) {}
 
 QString DateTimeField::YearDigits() {
     return yearDigitBuffer();
@@ -44,40 +51,24 @@ void DateTimeField::Data(double totalSeconds) {
     mLastUsedDate = Date(totalSeconds);
     switch (mFieldType) {
     case kTimeOfDay:
-        Display_Time();
+        Display_Fields(mLastUsedDate->longTime());
         break;
     case kCalendar:
         Display_Calendar();
         break;
     default:
-        Display_Date();
+        Display_Fields(mLastUsedDate->shortDate());
         break;
     }
     Q_EMIT DataChange(*mLastUsedDate);
 }
 
 void DateTimeField::Increment() {
-    if (!isEnabled() || mFieldTarget[1] == -1 || mFieldType == kCalendar || !mLastUsedDate)
-        return;
-    if (mFieldType == kTimeOfDay)
-        IncrementTime();
-    else
-        IncrementDate();
+    stepTarget(1);
 }
 
 void DateTimeField::Decrement() {
-    if (!isEnabled() || mFieldTarget[1] == -1 || mFieldType == kCalendar || !mLastUsedDate)
-        return;
-    if (mFieldType == kTimeOfDay)
-        DecrementTime();
-    else
-        DecrementDate();
-}
-
-void DateTimeField::Selection(int column) {
-    mFieldTarget[1] = column;
-    // The highlight follows at once.
-    InvalidateCell(mFieldTarget[0], -1);
+    stepTarget(-1);
 }
 
 void DateTimeField::InvokeDataChange() {
@@ -114,13 +105,7 @@ int DateTimeField::Calendar_GetDaysInMonth(int month, int year) {
 // Opening ---------------------------------------------------------------------------------------
 
 void DateTimeField::Event_Open() {
-    ScrollBarVertical(false);
-    ScrollBarHorizontal(false);
-    mFieldTarget[0] = 0;
-    mFieldTarget[1] = 4;
-    mNumbers.clear();
-    for (int digit = 0; digit <= 9; ++digit)
-        mNumbers.append(QString::number(digit));
+    openCells(4);
     if (mFieldType == kCalendar)
         PrepareForCalendar();
     else
@@ -194,19 +179,7 @@ void DateTimeField::columnsWidthSetUp() {
 
 // Showing the value -----------------------------------------------------------------------------
 
-void DateTimeField::Display_Date() {
-    const QString text = mLastUsedDate->shortDate();
-    if (mSeparator.isEmpty()) {
-        Cell(0, 0, text);
-        return;
-    }
-    Cell(0, 0, NthField(text, mSeparator, 1));
-    Cell(0, 2, NthField(text, mSeparator, 2));
-    Cell(0, 4, NthField(text, mSeparator, 3));
-}
-
-void DateTimeField::Display_Time() {
-    const QString text = mLastUsedDate->longTime();
+void DateTimeField::Display_Fields(const QString& text) {
     if (mSeparator.isEmpty()) {
         Cell(0, 0, text);
         return;
@@ -254,75 +227,46 @@ void DateTimeField::assignTime(int hour, int minute, int second) {
     Data(Date(today.year(), today.month(), today.day(), hour, minute, second).totalSeconds());
 }
 
-void DateTimeField::IncrementDate() {
+void DateTimeField::stepTarget(int step) {
+    if (!canEditTarget() || mFieldType == kCalendar || !mLastUsedDate)
+        return;
+    if (mFieldType == kTimeOfDay)
+        stepTime(step);
+    else
+        stepDate(step);
+}
+
+void DateTimeField::stepDate(int step) {
     const Date& value = *mLastUsedDate;
     int year = value.year();
     int month = value.month();
     int day = value.day();
     const int column = mFieldTarget[1];
     if (isDayColumn(column))
-        day = day >= Calendar_GetDaysInMonth(month, year) ? 1 : day + 1;
+        day = wrapped(day + step, 1, Calendar_GetDaysInMonth(month, year));
     else if (isMonthColumn(column))
-        month = month >= 12 ? 1 : month + 1;
+        month = wrapped(month + step, 1, 12);
     else if (column == 4)
-        ++year;
+        year = step > 0 ? year + step : std::max(year + step, 1); // no end upwards, 1 downwards
     else
         return;
     assignDate(year, month, day);
 }
 
-void DateTimeField::DecrementDate() {
-    const Date& value = *mLastUsedDate;
-    int year = value.year();
-    int month = value.month();
-    int day = value.day();
-    const int column = mFieldTarget[1];
-    if (isDayColumn(column))
-        day = day <= 1 ? Calendar_GetDaysInMonth(month, year) : day - 1;
-    else if (isMonthColumn(column))
-        month = month <= 1 ? 12 : month - 1;
-    else if (column == 4)
-        year = year > 1 ? year - 1 : 1;
-    else
-        return;
-    assignDate(year, month, day);
-}
-
-void DateTimeField::IncrementTime() {
+void DateTimeField::stepTime(int step) {
     const Date& value = *mLastUsedDate;
     int hour = value.hour();
     int minute = value.minute();
     int second = value.second();
     switch (mFieldTarget[1]) {
     case 0:
-        hour = hour >= 23 ? 0 : hour + 1;
+        hour = wrapped(hour + step, 0, 23);
         break;
     case 2:
-        minute = minute >= 59 ? 0 : minute + 1;
+        minute = wrapped(minute + step, 0, 59);
         break;
     case 4:
-        second = second >= 59 ? 0 : second + 1;
-        break;
-    default:
-        return;
-    }
-    assignTime(hour, minute, second);
-}
-
-void DateTimeField::DecrementTime() {
-    const Date& value = *mLastUsedDate;
-    int hour = value.hour();
-    int minute = value.minute();
-    int second = value.second();
-    switch (mFieldTarget[1]) {
-    case 0:
-        hour = hour <= 0 ? 23 : hour - 1;
-        break;
-    case 2:
-        minute = minute <= 0 ? 59 : minute - 1;
-        break;
-    case 4:
-        second = second <= 0 ? 59 : second - 1;
+        second = wrapped(second + step, 0, 59);
         break;
     default:
         return;
@@ -332,15 +276,10 @@ void DateTimeField::DecrementTime() {
 
 // Digit entry -----------------------------------------------------------------------------------
 
-int DateTimeField::typedNumber(const QString& cellText, const QString& digit) {
-    const QString text = cellText.size() == 2 ? cellText.right(1) + digit : cellText + digit;
-    return static_cast<int>(Val(text));
-}
-
 void DateTimeField::KeyNumberPressed(const QString& digit) {
     // A disabled field takes no digits at all, not even into the shared year digits: they would
     // complete a year in another field.
-    if (!isEnabled() || mFieldType == kCalendar || mFieldTarget[1] == -1 || !mLastUsedDate)
+    if (!canEditTarget() || mFieldType == kCalendar || !mLastUsedDate)
         return;
     if (mFieldType == kTimeOfDay)
         EvalNumStringForTime(digit);
@@ -367,13 +306,13 @@ void DateTimeField::EvalNumStringForDate(const QString& digit) {
             buffer.clear();
         }
     } else if (isMonthColumn(column)) {
-        month = typedNumber(Cell(0, column), digit);
+        month = static_cast<int>(typedNumber(Cell(0, column), digit));
         if (month > 12)
             month = typed;
         if (month == 0)
             month = 1;
     } else if (isDayColumn(column)) {
-        day = typedNumber(Cell(0, column), digit);
+        day = static_cast<int>(typedNumber(Cell(0, column), digit));
         if (day > Calendar_GetDaysInMonth(month, year))
             day = typed;
         if (day == 0)
@@ -392,18 +331,18 @@ void DateTimeField::EvalNumStringForTime(const QString& digit) {
     const int typed = static_cast<int>(Val(digit));
     switch (mFieldTarget[1]) {
     case 0:
-        hour = typedNumber(Cell(0, 0), digit);
+        hour = static_cast<int>(typedNumber(Cell(0, 0), digit));
         if (hour > 23)
             hour = typed;
         break;
     case 2:
-        minute = typedNumber(Cell(0, 2), digit);
+        minute = static_cast<int>(typedNumber(Cell(0, 2), digit));
         if (minute > 59)
             minute = typed;
         break;
     case 4:
         // The seconds without the AM/PM marker and leading zeros: "09 PM" counts as "9".
-        second = typedNumber(Str(Val(Cell(0, 4))), digit);
+        second = static_cast<int>(typedNumber(Str(Val(Cell(0, 4))), digit));
         if (second > 59)
             second = typed;
         break;
@@ -413,88 +352,20 @@ void DateTimeField::EvalNumStringForTime(const QString& digit) {
     assignTime(hour, minute, second);
 }
 
-// Keys, clicks, focus ---------------------------------------------------------------------------
+// Clicks, focus ---------------------------------------------------------------------------------
 
-void DateTimeField::SelectionMoveLeft() {
-    const int previous = mFieldTarget[1];
-    if (previous > 0)
-        mFieldTarget[1] -= 2;
-    InvalidateCell(mFieldTarget[0], previous);
-    InvalidateCell(mFieldTarget[0], mFieldTarget[1]);
-}
-
-void DateTimeField::SelectionMoveRight() {
-    const int previous = mFieldTarget[1];
-    if (previous < 4)
-        mFieldTarget[1] += 2;
-    InvalidateCell(mFieldTarget[0], previous);
-    InvalidateCell(mFieldTarget[0], mFieldTarget[1]);
-}
-
-bool DateTimeField::Event_KeyDown(const QString& key) {
-    if (!isEnabled())
-        return false;
-    if (AsyncKeyDown(48)) {
-        if (mFieldTarget[1] >= 4)
-            return false;
-        SelectionMoveRight();
-        return true;
-    }
-    if (AsyncKeyDown(123)) {
-        SelectionMoveLeft();
-        return true;
-    }
-    if (AsyncKeyDown(124) && mFieldTarget[1] < 4) {
-        SelectionMoveRight();
-        return true;
-    }
-    if (AsyncKeyDown(126)) {
-        Increment();
-        return true;
-    }
-    if (AsyncKeyDown(125)) {
-        Decrement();
-        return true;
-    }
-    if (key == QLatin1String("+")) {
-        Increment();
-        return true;
-    }
-    if (key == QLatin1String("-")) {
-        Decrement();
-        return true;
-    }
-    if (mNumbers.contains(key) && mFieldType != kCalendar) {
-        KeyNumberPressed(key);
-        return true;
-    }
-    return false;
-}
-
-bool DateTimeField::Event_HeaderPressed(int) {
-    return true;
-}
-
-bool DateTimeField::Event_CellClick(int row, int column, int, int) {
-    // A disabled field ignores clicks; Qt delivers none, and a call from code changes nothing either.
-    if (!isEnabled())
-        return true;
-    if (mFieldType == kCalendar) {
-        mFieldTarget[0] = row;
-        mFieldTarget[1] = column;
-        InvalidateCell(-1, -1);
-        const QString text = Cell(row, column);
-        if (!text.isEmpty() && mLastUsedDate) {
-            mLastUsedDate->setDay(static_cast<int>(Val(text)));
-            Q_EMIT DataChange(*mLastUsedDate);
-        }
-        return false;
-    }
-    if (column % 2 != 0)
-        return true;
+bool DateTimeField::Event_CellClick(int row, int column, int x, int y) {
+    if (mFieldType != kCalendar || !isEnabled())
+        return CellEntryField::Event_CellClick(row, column, x, y);
+    // Every cell of the calendar can be the target; a day's cell also sets the day.
     mFieldTarget[0] = row;
     mFieldTarget[1] = column;
-    InvalidateCell(row, -1);
+    InvalidateCell(-1, -1);
+    const QString text = Cell(row, column);
+    if (!text.isEmpty() && mLastUsedDate) {
+        mLastUsedDate->setDay(static_cast<int>(Val(text)));
+        Q_EMIT DataChange(*mLastUsedDate);
+    }
     return false;
 }
 
@@ -504,27 +375,16 @@ void DateTimeField::Event_GotFocus() {
 
 // Painting --------------------------------------------------------------------------------------
 
-bool DateTimeField::Event_CellBackgroundPaint(Graphics& g, int, int column) {
-    const int rowHeight = RowHeight();
-    g.setForeColor(Qt::white);
-    g.fillRect(0, 0, width(), rowHeight);
+bool DateTimeField::Event_CellBackgroundPaint(Graphics& g, int row, int column) {
+    CellEntryField::Event_CellBackgroundPaint(g, row, column);
     if (mFieldType == kCalendar) {
+        const int rowHeight = RowHeight();
         g.setForeColor(kCalendarLineColor);
         g.drawLine(0, rowHeight - 2, ColumnWidthActual(column), rowHeight - 2);
     }
     return true;
 }
 
-bool DateTimeField::Event_CellTextPaint(Graphics& g, int row, int column, int x, int y) {
-    const bool enabled = isEnabled();
-    const QString text = Cell(row, column);
-    // In a 12-hour form the box covers the seconds, not the AM/PM marker after them.
-    const QString marked = column == 4 && mTimeFormat12H ? text.section(QLatin1Char(' '), 0, 0) : text;
-    if (row == mFieldTarget[0] && column == mFieldTarget[1] && !marked.isEmpty()) {
-        g.setForeColor(enabled ? HighlightColor() : kDisabledBoxColor);
-        g.fillRect(x - 3, 0, static_cast<int>(g.stringWidth(marked) + 6), RowHeight());
-    }
-    g.setForeColor(enabled ? kTextColor : kDisabledTextColor);
-    g.drawString(text, x, y);
-    return true;
+QString DateTimeField::highlightedText(int column, const QString& text) const {
+    return column == 4 && mTimeFormat12H ? text.section(QLatin1Char(' '), 0, 0) : text;
 }

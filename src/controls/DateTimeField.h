@@ -1,10 +1,9 @@
 #pragma once
 
-#include "gui/ListBox.h"
+#include "controls/CellEntryField.h"
 #include "platform/Date.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // A date or a time of day shown as one row of cells (value, separator, value, separator, value)
@@ -15,7 +14,7 @@
 //
 // Every accepted value raises DataChange with the value; Open follows the first DataChange.
 // A disabled field takes no keys, clicks or values.
-class DateTimeField : public ListBox {
+class DateTimeField : public CellEntryField {
     Q_OBJECT
     Q_PROPERTY(int fieldType READ fieldType WRITE fieldType)
 public:
@@ -34,12 +33,11 @@ public:
     // A moment in seconds: ignored when 0 or when the field is disabled; otherwise shown and
     // raised with DataChange.
     void Data(double totalSeconds);
-    // Steps the target cell one up or down, without carry into the other cells.
-    void Increment();
-    void Decrement();
-    // The target column (0, 2 or 4 in the date and time modes).
-    int Selection() const { return mFieldTarget[1]; }
-    void Selection(int column);
+    // Step the target cell one up or down, without carry into the other cells; nothing in the
+    // calendar mode or before a value has been accepted.
+    void Increment() override;
+    void Decrement() override;
+    // Selection is the target column (0, 2 or 4 in the date and time modes).
     void InvokeDataChange();
 
     // The column widths for a field of the given width whose separator and first and last sample
@@ -59,28 +57,26 @@ Q_SIGNALS:
     void DataChange(const Date& value);
 
 protected:
-    bool Event_KeyDown(const QString& key) override;
-    bool Event_HeaderPressed(int column) override;
     bool Event_CellBackgroundPaint(Graphics& g, int row, int column) override;
-    bool Event_CellTextPaint(Graphics& g, int row, int column, int x, int y) override;
     bool Event_CellClick(int row, int column, int x, int y) override;
     void Event_Open() override;
     void Event_GotFocus() override;
+    void KeyNumberPressed(const QString& digit) override;
+    bool takesDigits() const override { return mFieldType != kCalendar; }
+    // In a 12-hour form the box covers the seconds, not the AM/PM marker after them.
+    QString highlightedText(int column, const QString& text) const override;
 
 private:
     void Display_Calendar();
-    void Display_Date();
-    void Display_Time();
+    // The value's text split at the separator into the three value cells.
+    void Display_Fields(const QString& text);
     void PrepareForCalendar();
     void PrepareForDateTime();
-    void IncrementDate();
-    void DecrementDate();
-    void IncrementTime();
-    void DecrementTime();
-    void SelectionMoveLeft();
-    void SelectionMoveRight();
+    // Steps the target cell by step (1 or -1).
+    void stepTarget(int step);
+    void stepDate(int step);
+    void stepTime(int step);
     void columnsWidthSetUp();
-    void KeyNumberPressed(const QString& digit);
     void EvalNumStringForDate(const QString& digit);
     void EvalNumStringForTime(const QString& digit);
 
@@ -91,15 +87,10 @@ private:
     // day on today's date.
     void assignDate(int year, int month, int day);
     void assignTime(int hour, int minute, int second);
-    // The next value of a digit cell after typing digit: the cell's last character (of two) or its
-    // whole text, followed by the digit.
-    static int typedNumber(const QString& cellText, const QString& digit);
 
     int mFieldType = kDate;
-    int mFieldTarget[2] = {0, -1};
     std::optional<Date> mLastUsedDate;
     bool mTimeFormat12H = false;
     bool mDateFormatUSA = false;
     QString mSeparator;
-    QStringList mNumbers;
 };

@@ -18,25 +18,11 @@ QString factoryKindName(const QString& kind) {
 
 PopUpMenuActions::PopUpMenuActions(QWidget* parent) : PopupController(parent) {}
 
-void PopUpMenuActions::BuildList(const XmlDocument& document) {
-    const XmlNode root = catalogueRoot(document);
-    if (root.isNull())
-        return;
-    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        if (item.type() != XmlNodeType::Element)
-            continue;
-        if (isSeparatorItem(item)) {
-            AddSeparator();
-            continue;
-        }
-        if (!sameText(item.attribute(QStringLiteral("type")), QStringLiteral("Action")))
-            continue;
-        const QString kind = item.attribute(QStringLiteral("value"));
-        if (!displaySpecialAction && ActionFactory::IsActionSpecial(factoryKindName(kind)))
-            continue;
-        addLabelRows(item, kind);
-    }
-    trimSeparators();
+bool PopUpMenuActions::listsItem(const XmlNode& item) const {
+    if (!sameText(item.attribute(QStringLiteral("type")), QStringLiteral("Action")))
+        return false;
+    return displaySpecialAction ||
+           !ActionFactory::IsActionSpecial(factoryKindName(item.attribute(QStringLiteral("value"))));
 }
 
 void PopUpMenuActions::SelectAction(const QString& kind) {

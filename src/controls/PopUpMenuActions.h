@@ -18,5 +18,5 @@ public:
     bool displaySpecialAction = true;
 
 protected:
-    void BuildList(const XmlDocument& document) override;
+    bool listsItem(const XmlNode& item) const override;
 };

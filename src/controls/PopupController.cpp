@@ -103,12 +103,16 @@ void PopupController::BuildList(const XmlDocument& document) {
             AddSeparator();
             continue;
         }
-        const QString type = item.attribute(QStringLiteral("type"));
-        // A popup without an item type lists nothing, and an item without a type is never listed.
-        if (!type.isEmpty() && sameText(type, listItemID))
+        if (listsItem(item))
             addLabelRows(item, item.attribute(QStringLiteral("value")));
     }
     trimSeparators();
+}
+
+bool PopupController::listsItem(const XmlNode& item) const {
+    const QString type = item.attribute(QStringLiteral("type"));
+    // A popup without an item type lists nothing, and an item without a type is never listed.
+    return !type.isEmpty() && sameText(type, listItemID);
 }
 
 void PopupController::SelectItem(const Variant& value) {

@@ -33,6 +33,9 @@ public:
 protected:
     // Appends the document's rows, then drops one separator at the start and one at the end.
     virtual void BuildList(const XmlDocument& document);
+    // Whether an item element other than a separator gives rows (tagged with its "value"): by
+    // default an item of type listItemID.
+    virtual bool listsItem(const XmlNode& item) const;
 
     // The catalogue item type that BuildList lists.
     QString listItemID;

@@ -1,24 +1,19 @@
 #include "controls/TimeField.h"
 
-#include "gui/Graphics.h"
 #include "platform/TextFunctions.h"
 
 namespace {
-const QColor kTextColor(0, 0, 0);
-const QColor kDisabledBoxColor(255, 255, 255);
-const QColor kDisabledTextColor(100, 100, 100);
-
 QString twoDigits(long long number) {
     return ZeroPadded(number, 2);
 }
 } // namespace
 
-TimeField::TimeField(QWidget* parent) : ListBox(parent) {}
+TimeField::TimeField(QWidget* parent) : CellEntryField(parent) {}
 
 // Public operations -----------------------------------------------------------------------------
 
 void TimeField::Increment() {
-    if (!isEnabled() || mFieldTarget[1] == -1)
+    if (!canEditTarget())
         return;
     const auto number = static_cast<long long>(Val(Cell(0, mFieldTarget[1])));
     switch (mFieldTarget[1]) {
@@ -36,7 +31,7 @@ void TimeField::Increment() {
 }
 
 void TimeField::Decrement() {
-    if (!isEnabled() || mFieldTarget[1] == -1)
+    if (!canEditTarget())
         return;
     const auto number = static_cast<long long>(Val(Cell(0, mFieldTarget[1])));
     switch (mFieldTarget[1]) {
@@ -69,12 +64,6 @@ void TimeField::Data(double seconds) {
     Cell(0, 4, twoDigits(rest));
 }
 
-void TimeField::Selection(int column) {
-    mFieldTarget[1] = column;
-    // The highlight follows at once.
-    InvalidateCell(mFieldTarget[0], -1);
-}
-
 void TimeField::InvokeDataChange() {
     Q_EMIT DataChange(Data());
 }
@@ -87,13 +76,7 @@ void TimeField::setTargetNumber(long long number) {
 // Opening ---------------------------------------------------------------------------------------
 
 void TimeField::Event_Open() {
-    ScrollBarVertical(false);
-    ScrollBarHorizontal(false);
-    mFieldTarget[0] = 0;
-    mFieldTarget[1] = 0;
-    mNumbers.clear();
-    for (int digit = 0; digit <= 9; ++digit)
-        mNumbers.append(QString::number(digit));
+    openCells(0);
     InitDisplay();
     for (int column = 0; column < ColumnCount(); ++column)
         ColumnAlignment(column, kAlignCenter);
@@ -115,119 +98,29 @@ void TimeField::InitDisplay() {
 
 void TimeField::KeyNumberPressed(const QString& digit) {
     // A disabled field keeps its cells: typed digits would bypass the lock that disabled it.
-    if (!isEnabled() || mFieldTarget[1] == -1)
+    if (!canEditTarget())
         return;
     EvalNumStringForTime(digit);
 }
 
 void TimeField::EvalNumStringForTime(const QString& digit) {
-    const QString text = Cell(0, mFieldTarget[1]);
-    const QString typed = text.size() == 2 ? text.right(1) + digit : text + digit;
-    auto number = static_cast<long long>(Val(typed));
+    auto number = typedNumber(Cell(0, mFieldTarget[1]), digit);
     const long long limit = mFieldTarget[1] == 0 ? 23 : 59;
     if (number > limit)
         number = static_cast<long long>(Val(digit));
     setTargetNumber(number);
 }
 
-// Keys, clicks, focus ---------------------------------------------------------------------------
+// Keys, focus ----------------------------------------------------------------------------------
 
-void TimeField::SelectionMoveLeft() {
-    const int previous = mFieldTarget[1];
-    if (previous > 0)
-        mFieldTarget[1] -= 2;
-    InvalidateCell(mFieldTarget[0], previous);
-    InvalidateCell(mFieldTarget[0], mFieldTarget[1]);
-}
-
-void TimeField::SelectionMoveRight() {
-    const int previous = mFieldTarget[1];
-    if (previous < 4)
-        mFieldTarget[1] += 2;
-    InvalidateCell(mFieldTarget[0], previous);
-    InvalidateCell(mFieldTarget[0], mFieldTarget[1]);
-}
-
-bool TimeField::Event_KeyDown(const QString& key) {
-    if (!isEnabled())
+bool TimeField::fieldKeyDown(const QString&) {
+    if (!AsyncKeyDown(51))
         return false;
-    if (AsyncKeyDown(48)) {
-        if (mFieldTarget[1] >= 4)
-            return false;
-        SelectionMoveRight();
-        return true;
-    }
-    if (AsyncKeyDown(123)) {
-        SelectionMoveLeft();
-        return true;
-    }
-    if (AsyncKeyDown(126)) {
-        Increment();
-        return true;
-    }
-    if (AsyncKeyDown(125)) {
-        Decrement();
-        return true;
-    }
-    if (AsyncKeyDown(124) && mFieldTarget[1] < 4) {
-        SelectionMoveRight();
-        return true;
-    }
-    if (AsyncKeyDown(51)) {
-        if (mFieldTarget[1] >= 0)
-            Cell(0, mFieldTarget[1], QStringLiteral("00"));
-        Q_EMIT DataChange(Data());
-        return true;
-    }
-    if (key == QLatin1String("+")) {
-        Increment();
-        return true;
-    }
-    if (key == QLatin1String("-")) {
-        Decrement();
-        return true;
-    }
-    if (mNumbers.contains(key)) {
-        KeyNumberPressed(key);
-        return true;
-    }
-    return false;
-}
-
-bool TimeField::Event_HeaderPressed(int) {
+    if (mFieldTarget[1] >= 0)
+        Cell(0, mFieldTarget[1], QStringLiteral("00"));
+    Q_EMIT DataChange(Data());
     return true;
 }
 
-bool TimeField::Event_CellClick(int row, int column, int, int) {
-    // A disabled field ignores clicks; Qt delivers none, and a call from code changes nothing either.
-    if (!isEnabled())
-        return true;
-    if (column % 2 != 0)
-        return true;
-    mFieldTarget[0] = row;
-    mFieldTarget[1] = column;
-    InvalidateCell(row, -1);
-    return false;
-}
-
+// Nothing painted depends on the focus, and the holder is not told of it.
 void TimeField::Event_GotFocus() {}
-
-// Painting --------------------------------------------------------------------------------------
-
-bool TimeField::Event_CellBackgroundPaint(Graphics& g, int, int) {
-    g.setForeColor(Qt::white);
-    g.fillRect(0, 0, width(), RowHeight());
-    return true;
-}
-
-bool TimeField::Event_CellTextPaint(Graphics& g, int row, int column, int x, int y) {
-    const bool enabled = isEnabled();
-    const QString text = Cell(row, column);
-    if (row == mFieldTarget[0] && column == mFieldTarget[1] && !text.isEmpty()) {
-        g.setForeColor(enabled ? HighlightColor() : kDisabledBoxColor);
-        g.fillRect(x - 3, 0, static_cast<int>(g.stringWidth(text) + 6), RowHeight());
-    }
-    g.setForeColor(enabled ? kTextColor : kDisabledTextColor);
-    g.drawString(text, x, y);
-    return true;
-}

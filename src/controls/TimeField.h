@@ -1,8 +1,6 @@
 #pragma once
 
-#include "gui/ListBox.h"
-
-#include <QStringList>
+#include "controls/CellEntryField.h"
 
 // A duration shown as hours : minutes : seconds, each at least two digits, that the user changes
 // cell by cell: arrows, "+" and "-", typed digits, Delete (clears the cell), or the owner's little
@@ -10,43 +8,33 @@
 //
 // DataChange is raised by the user's changes and by InvokeDataChange, never by assigning Data.
 // A disabled field takes no keys, clicks or values.
-class TimeField : public ListBox {
+class TimeField : public CellEntryField {
     Q_OBJECT
 public:
     explicit TimeField(QWidget* parent = nullptr);
 
-    void Increment();
-    void Decrement();
+    void Increment() override;
+    void Decrement() override;
     // hours × 3600 + minutes × 60 + seconds.
     double Data() const;
     // Shows a number of seconds (the fraction dropped); ignored while disabled; raises no event.
     void Data(double seconds);
-    // The target column (0 hours, 2 minutes, 4 seconds).
-    int Selection() const { return mFieldTarget[1]; }
-    void Selection(int column);
+    // Selection is the target column: 0 hours, 2 minutes, 4 seconds.
     void InvokeDataChange();
 
 Q_SIGNALS:
     void DataChange(double seconds);
 
 protected:
-    bool Event_KeyDown(const QString& key) override;
-    bool Event_HeaderPressed(int column) override;
-    bool Event_CellBackgroundPaint(Graphics& g, int row, int column) override;
-    bool Event_CellClick(int row, int column, int x, int y) override;
-    bool Event_CellTextPaint(Graphics& g, int row, int column, int x, int y) override;
     void Event_Open() override;
     void Event_GotFocus() override;
+    void KeyNumberPressed(const QString& digit) override;
+    // Delete clears the target cell.
+    bool fieldKeyDown(const QString& key) override;
 
 private:
     void InitDisplay();
-    void SelectionMoveLeft();
-    void SelectionMoveRight();
-    void KeyNumberPressed(const QString& digit);
     void EvalNumStringForTime(const QString& digit);
     // Writes a number into the target cell ("00" at least) and raises DataChange.
     void setTargetNumber(long long number);
-
-    int mFieldTarget[2] = {0, -1};
-    QStringList mNumbers;
 };

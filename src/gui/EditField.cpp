@@ -67,12 +67,14 @@ void EditField::setScrollbarHorizontal(bool shown) {
 }
 
 QColor EditField::fieldTextColor() const {
-    return palette().color(QPalette::Text);
+    return palette().color(QPalette::Active, QPalette::Text);
 }
 
 void EditField::setFieldTextColor(const QColor& color) {
+    // A disabled field keeps the desktop's greyed text, so that it reads as disabled.
     QPalette colors = palette();
-    colors.setColor(QPalette::Text, color);
+    colors.setColor(QPalette::Active, QPalette::Text, color);
+    colors.setColor(QPalette::Inactive, QPalette::Text, color);
     setPalette(colors);
 }
 

@@ -13,12 +13,15 @@
 
 namespace {
 
-// The screen from the window's top-left corner, large enough for what opens over the window.
+// The screen under the window and whatever opened over it (popup lists, menus).
 QPixmap screenAround(const QWidget& window) {
     QTest::qWait(200); // menus and popups open animated
-    const QRect frame = window.frameGeometry();
-    QScreen* screen = window.screen();
-    return screen->grabWindow(0, frame.left(), frame.top(), frame.width() + 160, frame.height() + 480);
+    QRect area = window.frameGeometry();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible())
+            area |= top->frameGeometry();
+    }
+    return window.screen()->grabWindow(0, area.left(), area.top(), area.width(), area.height());
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "GalleryScene.h"
 
+#include "controls/ActionOptionsPane.h"
+#include "controls/CanvasToolbarItem.h"
+#include "controls/ClockBar.h"
 #include "controls/DateTimeField.h"
+#include "controls/EditTimersEvents.h"
 #include "controls/ListBoxiTunesLike.h"
+#include "controls/MainBar.h"
 #include "controls/PopUpMenuActions.h"
 #include "controls/PopupLogRates.h"
 #include "controls/TimeField.h"
+#include "controls/ZRKBarButton.h"
 #include "gui/BevelButton.h"
 #include "gui/CheckBox.h"
 #include "gui/GroupBox.h"
@@ -20,9 +26,12 @@
 #include "platform/Control.h"
 #include "platform/Date.h"
 #include "platform/StaticText.h"
+#include "timers/ActionFactory.h"
 
 #include <QFont>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 namespace {
 
@@ -153,6 +162,139 @@ std::unique_ptr<QWidget> headedList() {
     return window;
 }
 
+// The selector bars of a timer window with one page selected (-1: none).
+std::unique_ptr<QWidget> selectorBars(int page) {
+    auto window = canvasWindow(640, 52, QStringLiteral("Selector"));
+    auto* bar = place<MainBar>(window.get(), 10, 6, 372, 40);
+    auto* clock = place<ClockBar>(window.get(), 510, 6, 120, 40);
+    OpenControls(window.get());
+    if (page >= 0 && page < 3)
+        bar->RgnSelect(page);
+    else if (page == 3)
+        clock->RgnSelect(0);
+    return window;
+}
+
+// The bottom row of a timer window: the four bar buttons, the lock box and the two buttons.
+std::unique_ptr<QWidget> bottomRow(bool logShown) {
+    auto window = canvasWindow(640, 34, QStringLiteral("Bottom row"));
+    struct Spec {
+        int left;
+        int width;
+        const char* normal;
+        const char* pressed;
+    };
+    const Spec specs[] = {
+        {10, 37, "newNormal", "newPressed"},
+        {61, 37, "fullscreenNormal", "fullscreenPressed"},
+        {98, 36, logShown ? "infoSelected" : "infoNormal", logShown ? "infoSelectedPressed" : "infoPressed"},
+        {134, 36, "iconizeNormal", "iconizePressed"}};
+    for (const Spec& spec : specs) {
+        auto* button = place<ZRKBarButton>(window.get(), spec.left, 6, spec.width, 22);
+        QObject::connect(button, &ZRKBarButton::Open, button, [button, spec] {
+            button->setIcons(button->bundlePicture(QString::fromLatin1(spec.normal), QStringLiteral("tiff")),
+                             button->bundlePicture(QString::fromLatin1(spec.pressed), QStringLiteral("tiff")),
+                             nullptr);
+        });
+    }
+    auto* lock = place<CheckBox>(window.get(), 183, 6, 198, 20);
+    lock->setCaption(QStringLiteral("Prevent changes"));
+    auto* reset = place<PushButton>(window.get(), 388, 6, 100, 20);
+    reset->setCaption(QStringLiteral("Reset"));
+    auto* start = place<PushButton>(window.get(), 500, 5, 130, 20);
+    start->setCaption(QStringLiteral("Start"));
+    start->setDefault(true);
+    OpenControls(window.get());
+    return window;
+}
+
+// The protection pane's lock button, locked or open, enabled or not.
+std::unique_ptr<QWidget> lockButtons() {
+    auto window = canvasWindow(170, 50, QStringLiteral("Lock"));
+    const struct {
+        int left;
+        const char* icon;
+        bool enabled;
+    } locks[] = {{10, "closedLock", true},
+                 {50, "openedLock", true},
+                 {90, "closedLock", false},
+                 {130, "openedLock", false}};
+    for (const auto& spec : locks) {
+        auto* button = place<CanvasToolbarItem>(window.get(), spec.left, 10, 30, 30);
+        button->setEnabled(spec.enabled);
+        const QString icon = QString::fromLatin1(spec.icon);
+        QObject::connect(button, &CanvasToolbarItem::Open, button, [button, icon] {
+            button->Constructor(button->bundlePicture(icon, QStringLiteral("pct")),
+                                button->bundlePicture(icon + QStringLiteral("Mask"), QStringLiteral("pct")));
+            button->Refresh();
+        });
+    }
+    OpenControls(window.get());
+    return window;
+}
+
+// An event log as a timer window keeps it, newest entry first.
+std::unique_ptr<QWidget> eventLog(bool readOnly) {
+    auto window = canvasWindow(640, 180, QStringLiteral("Log"));
+    auto* log = place<EditTimersEvents>(window.get(), 0, 0, 640, 180, 12);
+    log->setMultiline(true);
+    log->setStyled(true);
+    log->setScrollbarVertical(true);
+    log->setScrollbarHorizontal(false);
+    log->setReadOnly(readOnly);
+    OpenControls(window.get());
+    QTextCursor cursor(log->document());
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    QTextCharFormat plain;
+    QTextCharFormat red;
+    red.setForeground(QColor(180, 20, 20));
+    const struct {
+        const char* title;
+        const char* line;
+        bool alert;
+    } entries[] = {{"Registered Event: Time Over", "Countdown - Monday, December 14, 2026 6:30:00 PM", true},
+                   {"Registered Event: Start", "Countdown - Monday, December 14, 2026 6:25:00 PM", false},
+                   {"Registered Event: Stop", "Stopwatch - Monday, December 14, 2026 6:20:13 PM", false}};
+    for (const auto& entry : entries) {
+        cursor.insertText(QString::fromLatin1(entry.title), heading);
+        cursor.insertBlock();
+        cursor.insertText(QString::fromLatin1(entry.line), entry.alert ? red : plain);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Action: Play Alert Sound"), plain);
+        cursor.insertBlock();
+    }
+    return window;
+}
+
+std::unique_ptr<QWidget> optionsPane(bool alert) {
+    auto window = canvasWindow(292, 135, QStringLiteral("Options"));
+    auto* pane =
+        place<ActionOptionsPane>(window.get(), 10, 10, ActionOptionsPane::kWidth, ActionOptionsPane::kHeight);
+    OpenControls(window.get());
+    ActionPtr action = ActionFactory::NewAction(QStringLiteral("ActionNone"));
+    if (action) {
+        action->playAlertBeforeExec(true);
+        action->displayAlertBeforeExec(alert);
+        action->displayAlertMessage(QStringLiteral("Time to stretch your legs."));
+        pane->init(action);
+    }
+    // The pane edits the action in place and shares it: the gallery keeps it to the end.
+    static std::vector<ActionPtr> keep;
+    keep.push_back(action);
+    return window;
+}
+
+void pressAt(QWidget& window, const char* className, int which) {
+    QList<QWidget*> controls;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->inherits(className))
+            controls.append(child);
+    }
+    if (QWidget* control = controls.value(which))
+        QTest::mousePress(control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
+}
+
 } // namespace
 
 std::vector<GalleryScene> galleryScenes() {
@@ -172,6 +314,29 @@ std::vector<GalleryScene> galleryScenes() {
                       [](QWidget& window) { window.findChild<PopUpMenuActions*>()->showPopup(); }, true});
     scenes.push_back({QStringLiteral("list-striped"), [] { return stripedList(); }});
     scenes.push_back({QStringLiteral("list-headed"), [] { return headedList(); }});
+    for (int page = -1; page < 4; ++page) {
+        scenes.push_back({QStringLiteral("selector-page-%1")
+                              .arg(page < 0 ? QStringLiteral("none") : QString::number(page)),
+                          [page] { return selectorBars(page); }});
+    }
+    scenes.push_back({QStringLiteral("selector-pressed"), [] { return selectorBars(0); },
+                      [](QWidget& window) {
+                          QWidget* bar = window.findChild<MainBar*>();
+                          QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(186, 20));
+                      },
+                      // A repaint during a press draws the selection again: the screen shows the press.
+                      true});
+    scenes.push_back({QStringLiteral("bottom-row"), [] { return bottomRow(false); }});
+    scenes.push_back({QStringLiteral("bottom-row-log-shown"), [] { return bottomRow(true); }});
+    scenes.push_back({QStringLiteral("bottom-row-pressed"), [] { return bottomRow(false); },
+                      [](QWidget& window) { pressAt(window, "ZRKBarButton", 1); }});
+    scenes.push_back({QStringLiteral("lock-buttons"), [] { return lockButtons(); }});
+    scenes.push_back({QStringLiteral("lock-button-pressed"), [] { return lockButtons(); },
+                      [](QWidget& window) { pressAt(window, "CanvasToolbarItem", 0); }});
+    scenes.push_back({QStringLiteral("event-log"), [] { return eventLog(false); }});
+    scenes.push_back({QStringLiteral("event-log-locked"), [] { return eventLog(true); }});
+    scenes.push_back({QStringLiteral("options-pane-alert"), [] { return optionsPane(true); }});
+    scenes.push_back({QStringLiteral("options-pane-no-alert"), [] { return optionsPane(false); }});
     for (GalleryScene& scene : timerWindowScenes())
         scenes.push_back(std::move(scene));
     return scenes;
