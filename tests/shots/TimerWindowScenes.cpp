@@ -66,14 +66,21 @@ std::vector<GalleryScene> timerWindowScenes() {
     std::vector<GalleryScene> scenes;
     const char* views[] = {"stopwatch", "countdown", "alarm", "clock"};
     for (int page = 0; page < 4; ++page) {
-        scenes.push_back({QStringLiteral("timerwindow-%1").arg(views[page]),
-                          [page] { return timerWindow({page, false, false, false}); }});
+        scenes.push_back({QStringLiteral("timerwindow-%1").arg(views[page]), [page] {
+                              return timerWindow({page, false, false, false});
+                          }});
     }
-    scenes.push_back({QStringLiteral("timerwindow-countdown-running-log"),
-                      [] { return timerWindow({1, true, false, true}); }});
-    scenes.push_back({QStringLiteral("timerwindow-alarm-running"), [] { return timerWindow({2, false, false, true}); }});
-    scenes.push_back({QStringLiteral("timerwindow-stopwatch-locked-log"),
-                      [] { return timerWindow({0, true, true, false}); }});
-    scenes.push_back({QStringLiteral("timerwindow-alarm-locked"), [] { return timerWindow({2, false, true, false}); }});
+    scenes.push_back({QStringLiteral("timerwindow-countdown-running-log"), [] {
+                          return timerWindow({1, true, false, true});
+                      }});
+    scenes.push_back({QStringLiteral("timerwindow-alarm-running"), [] {
+                          return timerWindow({2, false, false, true});
+                      }});
+    scenes.push_back({QStringLiteral("timerwindow-stopwatch-locked-log"), [] {
+                          return timerWindow({0, true, true, false});
+                      }});
+    scenes.push_back({QStringLiteral("timerwindow-alarm-locked"), [] {
+                          return timerWindow({2, false, true, false});
+                      }});
     return scenes;
 }
