@@ -1451,7 +1451,8 @@ void MainWindow::_documentSave(const FolderItemPtr& destination) {
 
 bool MainWindow::askForQuit() {
     const auto pref = prefs();
-    const bool option = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    // Option as the events being handled carry it; the keyboard is never polled.
+    const bool option = QGuiApplication::keyboardModifiers() & Qt::AltModifier;
     const bool needed = mTimerController->hasTimerActive() && !TimerWindowHost::current().gQuitSilently() &&
                         (!(pref && pref->quitSilently()) || option);
     if (!needed)
