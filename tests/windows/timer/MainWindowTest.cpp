@@ -754,6 +754,17 @@ TEST_F(MainWindowTest, CloseQuestionTable) {
     }
 }
 
+TEST_F(MainWindowTest, OptionBringsTheQuitAlertBackWhenQuittingSilently) {
+    host->prefs->quitSilently(true);
+    open();
+    window->TMCNT_Start();
+    QTest::keyPress(window.get(), Qt::Key_Alt, Qt::AltModifier);
+    window->close();
+    QTest::keyRelease(window.get(), Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_TRUE(companions->calls.contains("quitalert"));
+    EXPECT_TRUE(window->isVisible()) << "not confirmed";
+}
+
 TEST_F(MainWindowTest, QuitOnIdleAsksTheAdministratorAfterTheAlert) {
     host->prefs->quitOnIdle(true);
     open();
