@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <algorithm>
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
     WindowList::add(this);
@@ -29,16 +31,35 @@ void Window::setTop(int top) {
 
 void Window::setWidth(int width) {
     if (mResizable)
-        resize(width, Height());
+        resize(width, Height() + mMenuBarHeight);
     else
-        setFixedSize(width, Height());
+        setFixedSize(width, Height() + mMenuBarHeight);
 }
 
 void Window::setHeight(int height) {
     if (mResizable)
-        resize(Width(), height);
+        resize(Width(), height + mMenuBarHeight);
     else
-        setFixedSize(Width(), height);
+        setFixedSize(Width(), height + mMenuBarHeight);
+}
+
+void Window::setWindowMenuBar(QMenuBar* bar) {
+    if (!bar || mMenuBar)
+        return;
+    mMenuBar = bar;
+    bar->setParent(this);
+    bar->setNativeMenuBar(true);
+    if (bar->isNativeMenuBar())
+        return;
+    mMenuBarHeight = bar->sizeHint().height();
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("content"));
+    const int contentHeight = std::max(0, height());
+    resize(width(), contentHeight + mMenuBarHeight);
+    bar->setGeometry(0, 0, width(), mMenuBarHeight);
+    mContent->setGeometry(0, mMenuBarHeight, width(), contentHeight);
+    bar->show();
+    applySizeLimits();
 }
 
 void Window::setMinWidth(int width) {
@@ -68,8 +89,12 @@ void Window::setResizable(bool resizable) {
 
 void Window::applySizeLimits() {
     if (mResizable) {
-        setMinimumSize(mMinWidth, mMinHeight);
-        setMaximumSize(mMaxWidth, mMaxHeight);
+        // The limits are the content's: the menu bar comes on top.
+        const auto withBar = [this](int height) {
+            return static_cast<int>(std::min<qint64>(QWIDGETSIZE_MAX, qint64(height) + mMenuBarHeight));
+        };
+        setMinimumSize(mMinWidth, withBar(mMinHeight));
+        setMaximumSize(mMaxWidth, withBar(mMaxHeight));
     } else {
         // Equal minimum and maximum sizes are what tells the window manager that the user cannot
         // resize the window.
@@ -238,6 +263,10 @@ void Window::changeEvent(QEvent* event) {
 
 void Window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (mContent) {
+        mMenuBar->setGeometry(0, 0, width(), mMenuBarHeight);
+        mContent->setGeometry(0, mMenuBarHeight, width(), std::max(0, height() - mMenuBarHeight));
+    }
     // The size a hidden window gets is no resize the window's handlers need to follow; they see the
     // size when it is shown.
     if (!isVisible())

@@ -23,6 +23,8 @@ class QEventLoop;
 //
 // Keys: Return and Enter press the window's default push button, Escape its cancel button, when the
 // focused control leaves the key to the window and Event_KeyDown does not handle it.
+class QMenuBar;
+
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +37,9 @@ public:
     // The content area, in screen coordinates; setting one moves or resizes the window.
     int Left() const { return geometry().x(); }
     int Top() const { return geometry().y(); }
+    // The content area's size: below the window's own menu bar when it shows one.
     int Width() const { return geometry().width(); }
-    int Height() const { return geometry().height(); }
+    int Height() const { return geometry().height() - mMenuBarHeight; }
     void setLeft(int left);
     void setTop(int top);
     void setWidth(int width);
@@ -58,6 +61,15 @@ public:
     // A window that is not resizable keeps the size it has (code may still set another size); a
     // resizable one can be sized by the user within its limits.
     bool Resizable() const { return mResizable; }
+
+    // Gives the window its menu bar. Where the desktop shows a global menu bar the bar goes there;
+    // elsewhere it stands at the top of the window, above the content area, and the window grows by
+    // its height, so the controls keep the design's coordinates inside content(). Call it before the
+    // design is built.
+    void setWindowMenuBar(QMenuBar* bar);
+    // The widget that holds the window's controls: the window itself, or the area below its menu bar.
+    QWidget* content() { return mContent ? mContent : this; }
+    int menuBarHeight() const { return mMenuBarHeight; }
     void setResizable(bool resizable);
 
     Frame frame() const { return mFrame; }
@@ -129,6 +141,9 @@ private:
     int mMaxWidth = QWIDGETSIZE_MAX;
     int mMaxHeight = QWIDGETSIZE_MAX;
     bool mResizable = true;
+    QMenuBar* mMenuBar = nullptr;
+    QWidget* mContent = nullptr;
+    int mMenuBarHeight = 0;
     Frame mFrame = Document;
     bool mWindowOpened = false;
     bool mOpening = false;

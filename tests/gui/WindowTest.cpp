@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -308,4 +309,48 @@ TEST_F(WindowKeysTest, AKeyDownHandlerThatHandlesTheKeyStopsTheButton) {
 TEST_F(WindowKeysTest, ClickingAButtonRaisesItsAction) {
     QTest::mouseClick(okButton, Qt::LeftButton);
     EXPECT_EQ(okPresses, 1);
+}
+
+TEST(WindowTest, AMenuBarInTheWindowStandsAboveAContentAreaThatKeepsTheDesignsCoordinates) {
+    Window window;
+    window.setMinHeight(100);
+    window.setMaxHeight(400);
+    auto* bar = new QMenuBar;
+    bar->addMenu(QStringLiteral("File"));
+    window.setWindowMenuBar(bar);
+    ASSERT_FALSE(bar->isNativeMenuBar()); // no global menu bar on the test platform
+    auto* button = new PushButton(window.content());
+    button->setGeometry(10, 20, 80, 20);
+    window.setWidth(300);
+    window.setHeight(200);
+    window.show();
+
+    const int barHeight = window.menuBarHeight();
+    EXPECT_GT(barHeight, 0);
+    EXPECT_EQ(window.Height(), 200);
+    EXPECT_EQ(window.geometry().height(), 200 + barHeight);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 300, barHeight));
+    EXPECT_EQ(window.content()->geometry(), QRect(0, barHeight, 300, 200));
+    EXPECT_EQ(button->mapTo(&window, QPoint(0, 0)), QPoint(10, 20 + barHeight));
+    // The limits are the content's.
+    EXPECT_EQ(window.minimumHeight(), 100 + barHeight);
+    EXPECT_EQ(window.maximumHeight(), 400 + barHeight);
+
+    window.resize(320, 250 + barHeight);
+    EXPECT_EQ(window.content()->geometry(), QRect(0, barHeight, 320, 250));
+    EXPECT_EQ(bar->width(), 320);
+
+    // A click on the control inside the content area reaches it.
+    int clicks = 0;
+    QObject::connect(button, &PushButton::Action, [&] { ++clicks; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(WindowTest, WithoutAMenuBarTheWindowIsItsOwnContent) {
+    Window window;
+    window.setHeight(120);
+    EXPECT_EQ(window.content(), &window);
+    EXPECT_EQ(window.menuBarHeight(), 0);
+    EXPECT_EQ(window.Height(), 120);
 }

@@ -145,13 +145,9 @@ void MainWindow::designSetUp() {
     // The application's menu bar first, then the window's settings, then the controls.
     if (std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar()) {
         mMenuBar = bar->createMenuBar(this);
-        // The design fills the whole content area: the bar shows where the desktop has a global
-        // menu bar; elsewhere its commands are reached by their shortcuts.
-        mMenuBar->setNativeMenuBar(true);
-        if (!mMenuBar->isNativeMenuBar())
-            mMenuBar->hide();
+        setWindowMenuBar(mMenuBar);
     }
-    ui->setupUi(this);
+    ui->setupUi(content());
     setFixedWidth(640);
     setMinWidth(640);
     setMaxWidth(640);
@@ -203,7 +199,7 @@ void MainWindow::designSetUp() {
     connectControls();
     openHandlers();
     openWindow();
-    resize(640, 510);
+    setHeight(510);
 }
 
 void MainWindow::connectControls() {
@@ -349,7 +345,7 @@ void MainWindow::_init() {
     pMinHeights[0] = ui->BtnStart->y() + ui->BtnStart->height() + 20;
     pMinHeights[1] = static_cast<std::int32_t>(ui->EditStored->y() + ui->EditStored->height() / 2.0);
     // The wheel stands where the alarm sign would, in front of the timer box.
-    const QPoint sign = ui->CanvasAlarmSet->mapTo(this, QPoint(0, 0));
+    const QPoint sign = ui->CanvasAlarmSet->mapTo(content(), QPoint(0, 0));
     ui->ChasingAction->move(sign);
     ui->ChasingAction->raise();
     // Control order: stopwatch, count-down, clock, alarm clock.
@@ -1141,8 +1137,8 @@ void MainWindow::SettingsShowClockMode(bool clockShown) {
 void MainWindow::DisplayClockSetUp() {
     // Window coordinates, placed on the clock's page.
     QWidget* page = ui->StaticClockDate->parentWidget();
-    const QPoint panel = ui->PageTimers->mapTo(this, QPoint(0, 0));
-    const QPoint origin = page->mapTo(this, QPoint(0, 0));
+    const QPoint panel = ui->PageTimers->mapTo(content(), QPoint(0, 0));
+    const QPoint origin = page->mapTo(content(), QPoint(0, 0));
     QFont dateFont = ui->StaticTimerAlarm2->font();
     dateFont.setPixelSize(30);
     ui->StaticClockDate->setFont(dateFont);
@@ -1160,8 +1156,8 @@ void MainWindow::DisplayClockSetUp() {
     const QFontMetrics metrics(clockFont);
     const int height =
         metrics.boundingRect(QRect(0, 0, width(), 10000), Qt::TextWordWrap, clock->text()).height();
-    const QPoint box = ui->BoxTimers->mapTo(this, QPoint(0, 0));
-    const QPoint date = ui->StaticClockDate->mapTo(this, QPoint(0, 0));
+    const QPoint box = ui->BoxTimers->mapTo(content(), QPoint(0, 0));
+    const QPoint date = ui->StaticClockDate->mapTo(content(), QPoint(0, 0));
     clock->setGeometry(date.x() - box.x(), date.y() + ui->StaticClockDate->height() + 5 - box.y(),
                        ui->StaticClockDate->width(), height);
     clock->setVisible(false);
