@@ -1,11 +1,35 @@
 #include "windows/timer/TimerWindowCompanions.h"
 
+#include "platform/Bundle.h"
+#include "platform/DialogService.h"
+#include "platform/Variant.h"
+
 namespace {
 std::shared_ptr<TimerWindowCompanions>& installed() {
     static std::shared_ptr<TimerWindowCompanions> companions;
     return companions;
 }
+QString localized(const QString& key, const QString& table) {
+    const std::shared_ptr<Bundle> bundle = Bundle::main();
+    return bundle ? bundle->localizedString(key, QString(), table) : key;
+}
 } // namespace
+
+void TimerWindowCompanions::AlertQuitDisplay(const DictionaryPtr& editor) {
+    if (!editor)
+        return;
+    DialogService::Message message;
+    message.icon = DialogService::Caution;
+    message.message = localized(QStringLiteral("Quitting Application"), QStringLiteral("localizable"));
+    message.explanation = localized(
+        QStringLiteral("There are one or more timers currently running, are you sure you want to quit?"),
+        QStringLiteral("localizable"));
+    message.actionCaption = localized(QStringLiteral("Close"), QStringLiteral("actions"));
+    message.cancelCaption = localized(QStringLiteral("Cancel"), QStringLiteral("actions"));
+    message.cancelVisible = true;
+    if (DialogService::current().showMessage(message) == DialogService::Button::Action)
+        editor->setValue(Variant(QStringLiteral("ACTION")), Variant(true));
+}
 
 TimerWindowCompanions& TimerWindowCompanions::current() {
     static TimerWindowCompanions none;

@@ -13,8 +13,9 @@ class Window;
 // The windows a timer window opens that belong to other parts of the application: the action
 // setup sheet, the combined-action editor, the full-screen timer window, the iconized window and
 // the quit alert. The application installs the real ones; until then (and in tests) this default
-// answers as if each closed at once: editors leave the dictionary without "UPDATE", nothing is
-// shown full screen or iconized, and the quit alert is not confirmed.
+// answers as if each closed at once: editors leave the dictionary without "UPDATE" and nothing is
+// shown full screen or iconized. The quit alert asks through a message box, so that a window with a
+// running timer can always be closed.
 class TimerWindowCompanions {
 public:
     virtual ~TimerWindowCompanions() = default;
@@ -33,7 +34,7 @@ public:
     virtual void Iconize(MainWindow* /*owner*/, TimerServiceInterface* /*timer*/, std::int32_t /*x*/,
                          std::int32_t /*y*/) {}
     // The quit alert, modal: its confirming button sets "ACTION" to true in editor.
-    virtual void AlertQuitDisplay(const DictionaryPtr& /*editor*/) {}
+    virtual void AlertQuitDisplay(const DictionaryPtr& editor);
 
     static TimerWindowCompanions& current();
     // nullptr goes back to the default.
