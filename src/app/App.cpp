@@ -499,7 +499,8 @@ FolderItemPtr documentItem(const QString& text) {
 }
 } // namespace
 
-int App::run(int argc, char** argv) {
+int App::run(int argc, char** argv,
+             const std::function<std::shared_ptr<TimerWindowFactory>(App&)>& timerWindows) {
     // Window placement and cursor moves need X11: under Wayland, run through XWayland unless the
     // user chose a platform.
     if (std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
@@ -529,6 +530,8 @@ int App::run(int argc, char** argv) {
     // The file types exist before the application object.
     FileTypes::_Initialize();
     App app;
+    if (timerWindows)
+        app.setTimerWindowFactory(timerWindows(app));
     busService.openDocument = [&app](const QString& path) { app.Event_OpenDocument(documentItem(path)); };
     app.open();
     if (app.startupRefused())

@@ -43,7 +43,9 @@ public:
     // bus, hands it the documents of the command line and returns 0. Otherwise creates this object,
     // opens it, opens the documents of the command line and runs the event loop until the
     // application quits; returns the exit code.
-    static int run(int argc, char** argv);
+    // timerWindows makes the factory of the timer windows for the application (none: no windows).
+    static int run(int argc, char** argv,
+                   const std::function<std::shared_ptr<TimerWindowFactory>(App&)>& timerWindows = {});
 
     // The support folder "Tarvex"/"Timer" in the user's data folder, holding the documents opened at
     // start-up, the default document "TimerInfo" and the folder "Sounds"; nil before the start-up
