@@ -2,30 +2,85 @@
 
 #include "actions/ActionKinds.h"
 #include "actions/SpeechService.h"
+#include "app/AppDBusService.h"
 #include "app/FileTypes.h"
 #include "app/MenuFontItem.h"
+#include "app/MusicPlayerLocator.h"
+#include "app/TimerWindowFactory.h"
 #include "foundation/TarvexGlobals.h"
+#include "foundation/ZRK_LibHeader.h"
 #include "gui/InstalledFonts.h"
+#include "gui/Window.h"
+#include "gui/WindowList.h"
+#include "macsys/AuthorizationService.h"
+#include "macsys/ZRK_LibMacFile.h"
+#include "macsys/ZRK_LibMacProcesses.h"
+#include "macsys/ZRK_LibMacSystem.h"
+#include "macsys/cf/ZRKMacIcon.h"
 #include "platform/ApplicationId.h"
+#include "platform/ApplicationQuitter.h"
+#include "platform/DialogService.h"
+#include "platform/GuardedApplication.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 #include "platform/TextFunctions.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "platform/UserFolder.h"
+#include "storage/AppDocument.h"
 #include "storage/AppPreferencesMailLogSettings.h"
 #include "storage/PreferencesImport.h"
 #include "storage/TarvexPrefsImport.h"
+#include "storage/TimerWindowStatus.h"
 #include "timers/ActionFactory.h"
 #include "timers/MailLogSettings.h"
 #include "windows/secondary/AlertWindowPresenter.h"
 
-#include <QApplication>
+#include <QDBusConnection>
+#include <QDir>
+#include <QPrinter>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 
-App::App() : mMenuBar(AppMenu::Menu()) {
+namespace {
+const QString kDocumentExtension = QStringLiteral("tmr");
+const QString kFirstTitle = QStringLiteral("Tarvex Timer");
+
+// An exception that reached the event loop goes to the application's own handling.
+class AppExceptionHandler final : public UnhandledExceptionHandler {
+public:
+    void handleException(std::int32_t code, const QString& message) override {
+        if (App* app = App::current())
+            app->Event_UnhandledException(code, message);
+        else
+            SystemLog::write(logLine(code, message));
+    }
+};
+
+bool hasDocumentExtension(const FolderItem& item) {
+    return ZRK_LibHeader::fileExtension(item) == kDocumentExtension;
+}
+} // namespace
+
+App::App() : mMenuBar(AppMenu::Menu()), mTimerWindows(std::make_shared<TimerWindowFactory>()) {
     setVersion(TARVEX_VERSION_MAJOR, TARVEX_VERSION_MINOR, TARVEX_VERSION_BUG, TARVEX_NON_RELEASE_VERSION);
     _ApplicationAddMenuHandlers();
     mMenuBar->setEnableMenuItems([this] { Event_EnableMenuItems(); });
+    // The action kinds exist before the preferences are read, so that their actions can be made.
+    registerActionKinds();
+    // The application is in the background while none of its windows is active.
+    if (auto* const qtApplication = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        mQtConnections = std::make_unique<QObject>();
+        QObject::connect(qtApplication, &QGuiApplication::applicationStateChanged, mQtConnections.get(),
+                         [this](Qt::ApplicationState state) {
+                             RunGuarded([&] {
+                                 if (state == Qt::ApplicationActive)
+                                     Event_Activate();
+                                 else
+                                     Event_Deactivate();
+                             });
+                         });
+    }
 }
 
 App::~App() {
@@ -34,22 +89,9 @@ App::~App() {
     AppMenu::release();
 }
 
-namespace {
-// An exception that reached the event loop: logged, shown in the localised error dialog, and the
-// application keeps running.
-class AppExceptionHandler final : public UnhandledExceptionHandler {
-public:
-    void handleException(std::int32_t code, const QString& message) override {
-        SystemLog::write(logLine(code, message));
-        App* app = App::current();
-        if (!app)
-            return;
-        const QString pattern = app->getCFBundleLocalizedString(
-            QStringLiteral("errors"), QStringLiteral("An error of type ^0 has occurred"), {});
-        app->displayLocalizedErrorMessage(Replace(pattern, QStringLiteral("^0"), Str(code)), message);
-    }
-};
-} // namespace
+void App::setTimerWindowFactory(std::shared_ptr<TimerWindowFactory> factory) {
+    mTimerWindows = factory ? std::move(factory) : std::make_shared<TimerWindowFactory>();
+}
 
 App* App::current() {
     return dynamic_cast<App*>(Application::current());
@@ -64,18 +106,186 @@ void App::Open() {
             throw NilObjectException(QStringLiteral("There is no application object"));
         app->gQuitSilently = true;
     });
-    registerActionKinds();
 
+    App_Initialize();
+}
+
+void App::App_Initialize() {
+    if (!App_InitDefaults()) {
+        mStartupRefused = true;
+        ApplicationQuitter::current().quit(0);
+        return;
+    }
+    App_Load_LocalizedMenus();
+    App_LoadMenuFont();
+    App_LocateiTunes();
+    // The start-up action runs at once, without the checks and alerts of a timer's actions.
+    if (const ActionPtr action = gAppPref->actionOnOpen())
+        action->Execute();
+    _loadDocuments();
+    for (std::size_t i = 0; i < mListOfDocuments.size(); ++i)
+        createWindow(static_cast<std::int32_t>(i));
+}
+
+bool App::App_InitDefaults() {
     // The preferences, with the one-time import of the previous preference file.
     PreviousPreferencesImport::setCurrent(std::make_shared<TarvexPrefsImport>());
     gAppPref = NewObject<AppPreferences>();
     MailLogSettings::setCurrent(std::make_shared<AppPreferencesMailLogSettings>(gAppPref));
-    // The rest of the defaults step (start-up password, support folder) grows here as those parts
-    // arrive; the menus follow it.
-    App_Load_LocalizedMenus();
-    App_LoadMenuFont();
-    // Then the music player, the update checker, the start-up action, the documents and their
-    // windows.
+    if (gAppPref->startupPasswordRequired() && !App_ValidateWithPassword())
+        return false;
+    am_FolderSupport = TarvexGlobals::Tarvex_AppSupportFolder();
+    TarvexGlobals::Tarvex_InitCommonLocalizedStrings();
+    if (am_FolderSupport)
+        TarvexGlobals::Tarvex_AddChildFolder(am_FolderSupport, QStringLiteral("Sounds"));
+    return true;
+}
+
+std::shared_ptr<AppDocument> App::appendDocument(const FolderItemPtr& file) {
+    auto document = NewObject<AppDocument>(file);
+    // A package that could not be read still opens, with a default status, so that saving it
+    // writes a whole document instead of nothing.
+    if (!document->data().objectAs<TimerWindowStatus>())
+        document->data(Variant(NewObject<TimerWindowStatus>()));
+    mListOfDocuments.push_back(document);
+    return document;
+}
+
+void App::appendNewDocument(const QString& title) {
+    auto document = NewObject<AppDocument>();
+    if (const auto status = document->data().objectAs<TimerWindowStatus>())
+        status->title(title);
+    mListOfDocuments.push_back(std::move(document));
+}
+
+void App::createWindow(std::int32_t index) {
+    mTimerWindows->createTimerWindow(mListOfDocuments.at(static_cast<std::size_t>(index)), index);
+}
+
+void App::_loadDocuments() {
+    if (am_FolderSupport && am_FolderSupport->isDirectory()) {
+        const QDir folder(am_FolderSupport->absolutePath());
+        const QStringList names =
+            folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        for (const QString& name : names) {
+            const FolderItemPtr item = am_FolderSupport->child(name);
+            if (item && hasDocumentExtension(*item))
+                appendDocument(item);
+        }
+    }
+    if (mListOfDocuments.empty())
+        appendNewDocument(kFirstTitle);
+}
+
+void App::_openDocument(const FolderItemPtr& file) {
+    if (!file || !file->exists() || !hasDocumentExtension(*file))
+        return;
+    for (const auto& document : mListOfDocuments)
+        if (const FolderItemPtr open = document->file(); open && ZRK_LibMacFile::equal(*open, file))
+            return;
+    appendDocument(file);
+    createWindow(static_cast<std::int32_t>(mListOfDocuments.size() - 1));
+}
+
+void App::App_CreateTimerWindow() {
+    if (mListOfDocuments.empty()) {
+        // Every window had closed: the support folder's documents come back, each in its window.
+        _loadDocuments();
+        for (std::size_t i = 0; i < mListOfDocuments.size(); ++i)
+            createWindow(static_cast<std::int32_t>(i));
+        return;
+    }
+    appendNewDocument(kFirstTitle + QLatin1Char(' ') + QString::number(mListOfDocuments.size() + 1));
+    createWindow(static_cast<std::int32_t>(mListOfDocuments.size() - 1));
+}
+
+void App::documentClosedNotification(const QString& uid) {
+    for (auto it = mListOfDocuments.begin(); it != mListOfDocuments.end(); ++it) {
+        if ((*it)->uid() == uid) {
+            mListOfDocuments.erase(it);
+            return;
+        }
+    }
+}
+
+void App::Event_OpenDocument(const FolderItemPtr& file) {
+    _openDocument(file);
+}
+
+void App::Event_Activate() {
+    if (!mIsAppInBackground)
+        return;
+    mIsAppInBackground = false;
+    ZRK_LibMacProcesses::NMBounceIconInDock(false);
+}
+
+void App::Event_Deactivate() {
+    mIsAppInBackground = true;
+}
+
+bool App::Event_UnhandledException(std::int32_t code, const QString& message) {
+    displayLocalizedErrorMessage(code);
+    SystemLog::write(UnhandledExceptionHandler::logLine(code, message));
+    return true;
+}
+
+PrinterSetupPtr App::App_PrintSetup(QWidget* window, const PrinterSetupPtr& setup) {
+    PrinterSetupPtr result = setup ? setup : std::make_shared<PrinterSetup>();
+    QPrinter printer;
+    result->applyTo(printer);
+    if (!DialogService::current().runPageSetupDialog(printer, window))
+        return nullptr;
+    result->takeFrom(printer);
+    return result;
+}
+
+void App::App_LocateiTunes() {
+    if ((app_iTunesApp = gAppPref->iTunesApp()))
+        return;
+    app_iTunesApp = MusicPlayerLocator::find(MusicPlayerLocator::applicationFolders());
+    gAppPref->iTunesApp(app_iTunesApp);
+}
+
+std::int32_t App::handleForceQuit(bool on) {
+    if (on)
+        return ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeContentSuppressed, 48);
+    return ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeNormal, 0);
+}
+
+bool App::App_ValidateWithPassword() {
+    const std::int32_t status =
+        ZRK_LibMacSystem::SystemAuthenticationDialog(AuthorizationService::applicationRight());
+    if (status == AuthorizationService::kGranted)
+        return true;
+    if (status == AuthorizationService::kCancelled)
+        return false;
+    if (gAppPref && gAppPref->logPasswordInsertFailed())
+        for (int i = 0; i < WindowList::count(); ++i)
+            mTimerWindows->logPasswordFailure(WindowList::at(i));
+    return false;
+}
+
+PicturePtr App::App_GetFileIcon(const FolderItemPtr& file, std::int32_t size) {
+    auto icon = NewObject<ZRKMacIcon>();
+    icon->setFromFile(file);
+    if (size != 0)
+        icon->size(size);
+    PicturePtr picture = static_cast<PicturePtr>(*icon);
+    if (picture)
+        picture->setTransparent(true);
+    return picture;
+}
+
+PicturePtr App::getTransparentImageFromResources(const QString& name, const QString& type) {
+    PicturePtr picture = getCFBundleResourceAsImage(name, type, {});
+    if (picture)
+        picture->setTransparent(true);
+    return picture;
+}
+
+void App::LogMailsendStatusChangedNotification() {
+    for (int i = 0; i < WindowList::count(); ++i)
+        mTimerWindows->logMailSendStatusChanged(WindowList::at(i));
 }
 
 void App::Close() {
@@ -245,24 +455,58 @@ bool App::_HelpMenuTimerSupport_Action() {
 }
 
 bool App::_FileNewTimer_Action() {
-    if (createTimerWindow)
-        createTimerWindow();
+    App_CreateTimerWindow();
     return true;
 }
 
 bool App::_FileOpen_Action() {
-    if (chooseDocumentToOpen)
-        chooseDocumentToOpen();
+    DialogService::FileRequest request;
+    if (gAppPref && gAppPref->isFirstLaunch())
+        request.initialFolder = UserFolder::documents();
+    const FileTypePtr timerDocument = FileTypes::TimerDocument();
+    if (!timerDocument)
+        throw NilObjectException(QStringLiteral("The file types are not built yet"));
+    request.filter = timerDocument->toText();
+    // A timer document is a folder: the dialog lets the user pick it as a whole.
+    request.documentFolders = true;
+    const FolderItemPtr pick = DialogService::current().chooseFileToOpen(request);
+    if (pick && hasDocumentExtension(*pick))
+        _openDocument(pick);
     return true;
 }
 
-int App::run(int argc, char** argv) {
+namespace {
+// The documents named on the command line (after Qt took its own options), as absolute paths, so
+// that a running instance with another working folder finds them.
+QStringList commandLineDocuments() {
+    QStringList paths;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.startsWith(QStringLiteral("file://"))) {
+            if (const FolderItemPtr item = FolderItem::fromURL(argument))
+                paths << item->absolutePath();
+        } else if (!argument.isEmpty()) {
+            paths << QDir::current().absoluteFilePath(argument);
+        }
+    }
+    return paths;
+}
+
+FolderItemPtr documentItem(const QString& text) {
+    return text.startsWith(QStringLiteral("file://")) ? FolderItem::fromURL(text)
+                                                      : FolderItem::fromPath(text);
+}
+} // namespace
+
+int App::run(int argc, char** argv,
+             const std::function<std::shared_ptr<TimerWindowFactory>(App&)>& timerWindows) {
     // Window placement and cursor moves need X11: under Wayland, run through XWayland unless the
     // user chose a platform.
     if (std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 0);
 
-    QApplication qtApplication(argc, argv);
+    GuardedApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvex Timer"));
     QApplication::setOrganizationName(QStringLiteral("Tarvex"));
     QApplication::setDesktopFileName(ApplicationId());
@@ -270,11 +514,31 @@ int App::run(int argc, char** argv) {
                                             .arg(TARVEX_VERSION_MAJOR)
                                             .arg(TARVEX_VERSION_MINOR)
                                             .arg(TARVEX_VERSION_BUG));
+    // The menu bar lives in the windows here: when the last window closes the application quits
+    // (Qt's default), instead of running on with nothing the user can reach.
+
+    // One instance per user: a second launch hands its documents to the first and ends.
+    const QStringList documents = commandLineDocuments();
+    AppDBusService busService;
+    if (busService.claim(QDBusConnection::sessionBus()) == AppDBusService::Claim::AnotherInstance) {
+        if (AppDBusService::handOver(QDBusConnection::sessionBus(), documents))
+            return 0;
+        std::fputs("Tarvex Timer is running but did not answer.\n", stderr);
+        return 1;
+    }
 
     // The file types exist before the application object.
     FileTypes::_Initialize();
     App app;
+    if (timerWindows)
+        app.setTimerWindowFactory(timerWindows(app));
+    busService.openDocument = [&app](const QString& path) { app.Event_OpenDocument(documentItem(path)); };
     app.open();
-    QObject::connect(&qtApplication, &QCoreApplication::aboutToQuit, [&app] { app.close(); });
+    if (app.startupRefused())
+        return 0;
+    for (const QString& path : documents)
+        RunGuarded([&] { app.Event_OpenDocument(documentItem(path)); });
+    QObject::connect(&qtApplication, &QCoreApplication::aboutToQuit,
+                     [&app] { RunGuarded([&] { app.close(); }); });
     return QApplication::exec();
 }

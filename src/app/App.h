@@ -2,14 +2,33 @@
 
 #include "app/Menu.h"
 #include "foundation/ZRKAppBundle.h"
+#include "gui/PrinterSetup.h"
 #include "storage/AppPreferences.h"
 
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class AppDocument;
+class QObject;
+class QWidget;
+class TimerWindowFactory;
 
 // The application object. It starts the program once its bundle is open and carries the
-// application-wide state that the windows and actions read.
+// application-wide state that the windows and actions read: the preferences, the support folder
+// and the list of open timer documents, each shown in a timer window.
+//
+// Start-up (open): the preferences (and, when required, the start-up password: refused, the
+// application quits and nothing else happens), the support folder with its "Sounds" folder, the
+// menu captions and font menu, the music player, the start-up action, then the documents of the
+// support folder (or one new document), each in a timer window.
+//
+// A timer window is made with an index: its document's position in the list when the window was
+// made. Indexes are never renumbered: when a document leaves the list the later ones move up, but
+// their windows keep their indexes.
 class App : public ZRKAppBundle {
 public:
     // Builds the menu bar (the application's, which every window shows) and binds the application's
@@ -20,9 +39,20 @@ public:
     // The current application object, or nullptr when there is none.
     static App* current();
 
-    // Creates the Qt application and this object, opens the bundle and runs the event loop until
-    // the application quits; returns the exit code.
-    static int run(int argc, char** argv);
+    // Creates the Qt application; when another instance owns the application's name on the session
+    // bus, hands it the documents of the command line and returns 0. Otherwise creates this object,
+    // opens it, opens the documents of the command line and runs the event loop until the
+    // application quits; returns the exit code.
+    // timerWindows makes the factory of the timer windows for the application (none: no windows).
+    static int run(int argc, char** argv,
+                   const std::function<std::shared_ptr<TimerWindowFactory>(App&)>& timerWindows = {});
+
+    // The support folder "Tarvex"/"Timer" in the user's data folder, holding the documents opened at
+    // start-up, the default document "TimerInfo" and the folder "Sounds"; nil before the start-up
+    // or when it cannot be made.
+    FolderItemPtr am_FolderSupport;
+    // True while the full-screen window is shown; that window sets it.
+    bool fullScreenMode = false;
 
     // Set just before an action that logs out, restarts, shuts down or quits runs, so that closing
     // windows does not ask whether to quit while timers run.
@@ -39,13 +69,54 @@ public:
     std::function<void()> showAboutWindow;                        // About
     std::function<void(std::int32_t pane)> showPreferencesWindow; // Preferences, on the last pane
     std::function<void()> checkForUpdates;                        // Check for Updates
-    std::function<void()> createTimerWindow;                      // File > New Timer
-    std::function<void()> chooseDocumentToOpen;                   // File > Open
     // File > Close; when empty the command closes the active window.
     std::function<void()> closeFrontWindow;
 
+    // How timer windows are made and told; the default makes none. Install it before open().
+    void setTimerWindowFactory(std::shared_ptr<TimerWindowFactory> factory);
+    TimerWindowFactory& timerWindowFactory() const { return *mTimerWindows; }
+
+    // The open timer documents, in the order they were added.
+    const std::vector<std::shared_ptr<AppDocument>>& listOfDocuments() const { return mListOfDocuments; }
+    // The start-up password was refused: the application quits without a window.
+    bool startupRefused() const { return mStartupRefused; }
+
     // The application's enabling step: File > Close can be chosen exactly while a window is open.
     void Event_EnableMenuItems();
+
+    // Application events.
+    // The system asks the application to open a document (a second launch, the command line).
+    void Event_OpenDocument(const FolderItemPtr& file);
+    void Event_Activate();
+    void Event_Deactivate();
+    // An exception no handler caught: the localised error dialog for its number, then the system
+    // log line "Tarvex Timer: Code=<n>;Message=<text>". Answers true: the application goes on.
+    bool Event_UnhandledException(std::int32_t code, const QString& message);
+
+    // Services for the windows.
+    // The page setup dialog for window from setup (a new one when nil); nil when cancelled.
+    PrinterSetupPtr App_PrintSetup(QWidget* window, const PrinterSetupPtr& setup);
+    // The music player located at start-up (its desktop file); nil when none was found.
+    FolderItemPtr App_iTunesTarget() const { return app_iTunesApp; }
+    // On: content suppressed, force quit and session termination locked as far as the desktop
+    // allows; off: back to normal. Answers the system's status.
+    std::int32_t handleForceQuit(bool on);
+    // The administrator authentication of the application's right: true when granted. A failure
+    // other than a cancel is entered in every timer window's log when the preferences ask for it.
+    bool App_ValidateWithPassword();
+    // The icon the file manager shows for file, size pixels square (32 for 0), white transparent.
+    PicturePtr App_GetFileIcon(const FolderItemPtr& file, std::int32_t size);
+    bool App_IsInBackground() const { return mIsAppInBackground; }
+    // The bundle picture name.type, white transparent; nil when missing.
+    PicturePtr getTransparentImageFromResources(const QString& name, const QString& type);
+    bool App_IsRunningInBackground() const { return mIsAppInBackground; }
+    // A new timer document in a new window; after every window closed, the support folder's
+    // documents again, each in a window.
+    void App_CreateTimerWindow();
+    // A timer window closed: its document (by uid) leaves the list.
+    void documentClosedNotification(const QString& uid);
+    // Every timer window recomputes when it mails its event log next.
+    void LogMailsendStatusChangedNotification();
 
 protected:
     void Open() override;
@@ -63,9 +134,28 @@ private:
     bool _FileNewTimer_Action();
     bool _FileOpen_Action();
 
+    void App_Initialize();
+    // false when the start-up password was refused.
+    bool App_InitDefaults();
+    void App_LocateiTunes();
+    void _loadDocuments();
+    void _openDocument(const FolderItemPtr& file);
+    // Appends a document read from file; a folder that is no valid package still becomes a
+    // document, with the default window status, so that it can be saved.
+    std::shared_ptr<AppDocument> appendDocument(const FolderItemPtr& file);
+    void appendNewDocument(const QString& title);
+    void createWindow(std::int32_t index);
+
     // Menu captions from the string tables, then one Format > Font entry per installed font.
     void App_Load_LocalizedMenus();
     void App_LoadMenuFont();
 
     std::shared_ptr<::Menu> mMenuBar;
+    std::shared_ptr<TimerWindowFactory> mTimerWindows;
+    FolderItemPtr app_iTunesApp;
+    bool mIsAppInBackground = false;
+    bool mStartupRefused = false;
+    std::vector<std::shared_ptr<AppDocument>> mListOfDocuments;
+    // Connections to the Qt application's signals, ended with this object.
+    std::unique_ptr<QObject> mQtConnections;
 };

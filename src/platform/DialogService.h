@@ -38,6 +38,9 @@ public:
         QString suggestedName; // save dialogs only
         QString title;
         QWidget* parent = nullptr; // with a parent: shown as a sheet (window-modal) of it
+        // Open dialogs only: a folder whose name carries one of the filter's extensions is a
+        // document (a package), picked like a file instead of being entered.
+        bool documentFolders = false;
     };
 
     struct ColorRequest {

@@ -4,11 +4,13 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 QMessageBox::Icon toQtIcon(int icon) {
@@ -45,8 +47,74 @@ QStringList nameFilters(const QString& filter) {
     return result;
 }
 
+// An open dialog in which a folder carrying one of the document extensions is picked like a file:
+// choosing it (Open, or a double click) ends the dialog with that folder instead of entering it.
+class DocumentFolderDialog final : public QFileDialog {
+public:
+    DocumentFolderDialog(QWidget* parent, const QString& title, QStringList extensions)
+        : QFileDialog(parent, title), mExtensions(std::move(extensions)) {
+        // The platform's own dialogs cannot be told about document folders.
+        setOption(QFileDialog::DontUseNativeDialog);
+        connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
+            if (isDocumentFolder(folder))
+                pick(folder);
+        });
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && isDocumentFolder(files.constFirst())) {
+            pick(files.constFirst());
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+    const QString& picked() const { return mPicked; }
+
+private:
+    bool isDocumentFolder(const QString& path) const {
+        const QFileInfo info(path);
+        if (!info.isDir())
+            return false;
+        const QString name = info.fileName();
+        for (const QString& extension : mExtensions)
+            if (name.size() > extension.size() && name.endsWith(extension))
+                return true;
+        return false;
+    }
+
+    void pick(const QString& folder) {
+        mPicked = folder;
+        done(QDialog::Accepted);
+    }
+
+    QStringList mExtensions;
+    QString mPicked;
+};
+
+// The extensions (with their ".") of the registered types that a filter text names.
+QStringList filterExtensions(const QString& filter) {
+    QStringList result;
+    for (const QString& entry : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (const QString& pattern : FileType::patterns(entry.trimmed()))
+            if (pattern.startsWith(QStringLiteral("*.")))
+                result << pattern.mid(1);
+    return result;
+}
+
 FolderItemPtr runFileDialog(const DialogService::FileRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(request.parent, request.title);
+    std::unique_ptr<QFileDialog> owned;
+    DocumentFolderDialog* documentDialog = nullptr;
+    if (mode == QFileDialog::AcceptOpen && request.documentFolders) {
+        auto folderDialog = std::make_unique<DocumentFolderDialog>(request.parent, request.title,
+                                                                   filterExtensions(request.filter));
+        documentDialog = folderDialog.get();
+        owned = std::move(folderDialog);
+    } else {
+        owned = std::make_unique<QFileDialog>(request.parent, request.title);
+    }
+    QFileDialog& dialog = *owned;
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (request.initialFolder)
@@ -57,7 +125,11 @@ FolderItemPtr runFileDialog(const DialogService::FileRequest& request, QFileDial
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    if (documentDialog && !documentDialog->picked().isEmpty())
+        return FolderItem::fromPath(documentDialog->picked());
+    if (dialog.selectedFiles().isEmpty())
         return nullptr;
     return FolderItem::fromPath(dialog.selectedFiles().constFirst());
 }

@@ -2,8 +2,23 @@
 
 #include <syslog.h>
 
+namespace {
+std::function<void(const QString&)>& installedWriter() {
+    static std::function<void(const QString&)> writer;
+    return writer;
+}
+} // namespace
+
 void SystemLog::write(const QString& line) {
+    if (const auto& writer = installedWriter()) {
+        writer(line);
+        return;
+    }
     const QByteArray text = line.toUtf8();
     // The text is passed as an argument, never as the format.
     syslog(LOG_USER | LOG_NOTICE, "%s", text.constData());
+}
+
+void SystemLog::setWriter(std::function<void(const QString&)> writer) {
+    installedWriter() = std::move(writer);
 }

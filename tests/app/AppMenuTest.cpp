@@ -265,8 +265,6 @@ TEST_F(AppMenuTest, TheApplicationsCommandsReachTheirServices) {
     app.open();
     app.gAppPref->lastPrefPanelSelected(3);
     std::vector<QString> calls;
-    app.createTimerWindow = [&] { calls.push_back("new timer"); };
-    app.chooseDocumentToOpen = [&] { calls.push_back("open"); };
     app.showPreferencesWindow = [&](std::int32_t pane) {
         calls.push_back(QStringLiteral("preferences %1").arg(pane));
     };
@@ -285,7 +283,10 @@ TEST_F(AppMenuTest, TheApplicationsCommandsReachTheirServices) {
     Window::click(window.open(5), "Check for Updates...");
     Window::click(window.open(5), "Tarvex Timer Support");
     Window::click(window.open(5), "Visit Tarvex Online");
-    EXPECT_EQ(calls, std::vector<QString>({"new timer", "open", "preferences 3", "about", "updates"}));
+    EXPECT_EQ(calls, std::vector<QString>({"preferences 3", "about", "updates"}));
+    // New Timer added a document to the one of the start-up; Open asked for a document.
+    EXPECT_EQ(app.listOfDocuments().size(), 2u);
+    EXPECT_EQ(dialogs().openRequests.size(), 1u);
     std::vector<QString> urls;
     for (const QUrl& url : opener->urls)
         urls.push_back(url.toString());

@@ -52,7 +52,8 @@ TEST_F(AppTest, AnExceptionAtTheEventLoopIsShownAndTheApplicationGoesOn) {
     RunGuarded([] { throw RuntimeException(QStringLiteral("The disk is full"), -34); });
     ASSERT_EQ(dialogs().messages.size(), 1u);
     EXPECT_EQ(dialogs().messages[0].message, "An error of type -34 has occurred");
-    EXPECT_EQ(dialogs().messages[0].explanation, "The disk is full");
+    // The dialog explains the number; the message goes to the system log.
+    EXPECT_EQ(dialogs().messages[0].explanation, "Unknown Error");
     EXPECT_EQ(dialogs().messages[0].icon, DialogService::Stop);
     EXPECT_EQ(UnhandledExceptionHandler::logLine(-34, "The disk is full"),
               "Tarvex Timer: Code=-34;Message=The disk is full");

@@ -1,0 +1,260 @@
+#include "AppShellFixture.h"
+#include "app/Menu.h"
+#include "foundation/TarvexGlobals.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+// The start-up action of the tests: it records what the start-up had done when it ran.
+class StartupProbe : public Action {
+public:
+    using Action::Constructor;
+    bool IsValid() override { return true; }
+    void Execute() override {
+        ++runs;
+        App* app = App::current();
+        soundsFolderExisted = app->am_FolderSupport && app->am_FolderSupport->child("Sounds")->isDirectory();
+        documentsWhenRun = app->listOfDocuments().size();
+        newTimerCaption = AppMenu::FileNewTimer()->Text();
+        preferenceFileExisted = UserFolder::preferences()->child(ApplicationId() + ".plist")->exists();
+    }
+    static inline int runs = 0;
+    static inline bool soundsFolderExisted = false;
+    static inline std::size_t documentsWhenRun = 99;
+    static inline QString newTimerCaption;
+    static inline bool preferenceFileExisted = false;
+
+protected:
+    QString actionName() const override { return QStringLiteral("ActionShellExec"); }
+};
+
+// The probe stands in for the kind of a shell command.
+void registerProbe() {
+    ASSERT_TRUE(ActionFactory::registerKind<StartupProbe>(QStringLiteral("ActionShellExec")));
+}
+
+void storeStartupPreferences(bool passwordRequired, bool withAction, bool onExit = false) {
+    // The preferences are written as an earlier run of the application left them.
+    App earlierRun;
+    registerProbe();
+    const auto preferences = NewObject<AppPreferences>();
+    preferences->startupPasswordRequired(passwordRequired);
+    if (withAction) {
+        const ActionPtr action = ActionFactory::NewAction(QStringLiteral("ActionShellExec"));
+        ASSERT_TRUE(action);
+        if (onExit)
+            preferences->actionOnExit(action);
+        else
+            preferences->actionOnOpen(action);
+    }
+    preferences->write();
+    StartupProbe::runs = 0;
+    StartupProbe::documentsWhenRun = 99;
+}
+} // namespace
+
+class AppDocumentsTest : public AppShellFixture {
+protected:
+    void SetUp() override {
+        AppShellFixture::SetUp();
+        // The application registers the real kinds when it is made: the probe comes back after.
+        beforeOpen = registerProbe;
+    }
+};
+
+TEST_F(AppDocumentsTest, AnEmptySupportFolderOpensOneNewDocument) {
+    App& application = start();
+    ASSERT_TRUE(application.am_FolderSupport);
+    EXPECT_EQ(application.am_FolderSupport->absolutePath(), supportPath());
+    EXPECT_TRUE(supportItem("Sounds")->isDirectory());
+    EXPECT_EQ(openWindows(), (std::vector<std::pair<QString, int>>{{"Tarvex Timer", 0}}));
+    ASSERT_EQ(application.listOfDocuments().size(), 1u);
+    EXPECT_FALSE(application.listOfDocuments()[0]->file());
+    EXPECT_TRUE(quitter->exitCodes.empty());
+}
+
+TEST_F(AppDocumentsTest, TheSupportFoldersDocumentsOpenInOrderAndABrokenOneStillOpens) {
+    makePackage(supportPath() + "/B", "Bravo");
+    makePackage(supportPath() + "/A", "Alpha");
+    QDir().mkpath(supportPath() + "/X.tmr"); // not a timer document
+    QDir().mkpath(supportPath() + "/Sub/C"); // sub-folders are not searched
+    makePackage(supportPath() + "/Sub/C", "Charlie");
+    QFile notes(supportPath() + "/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    dialogs().clear();
+
+    App& application = start();
+    ASSERT_EQ(application.listOfDocuments().size(), 3u);
+    EXPECT_EQ(application.listOfDocuments()[0]->file()->name(), "A.tmr");
+    EXPECT_EQ(application.listOfDocuments()[1]->file()->name(), "B.tmr");
+    // The broken package showed its error and still opened, with a default status so that it can
+    // be saved.
+    EXPECT_EQ(dialogs().messages.size(), 1u);
+    const auto broken = application.listOfDocuments()[2];
+    EXPECT_TRUE(broken->data().objectAs<TimerWindowStatus>());
+    EXPECT_EQ(openWindows(),
+              (std::vector<std::pair<QString, int>>{
+                  {"Alpha", 0}, {"Bravo", 1}, {broken->data().objectAs<TimerWindowStatus>()->title(), 2}}));
+    EXPECT_EQ(windows->created[2]->document, broken);
+}
+
+TEST_F(AppDocumentsTest, TheStartupPasswordDecidesWhetherTheApplicationStarts) {
+    struct Case {
+        std::int32_t answer;
+        bool starts;
+    };
+    for (const Case& c :
+         {Case{AuthorizationService::kGranted, true}, Case{AuthorizationService::kDenied, false},
+          Case{AuthorizationService::kCancelled, false}}) {
+        SCOPED_TRACE(c.answer);
+        QDir(supportPath()).removeRecursively();
+        storeStartupPreferences(true, true);
+        authorization->answer = c.answer;
+        authorization->rights.clear();
+        quitter->exitCodes.clear();
+        windows->created.clear();
+        App& application = start();
+        EXPECT_EQ(authorization->rights, QStringList{AuthorizationService::applicationRight()});
+        EXPECT_EQ(application.startupRefused(), !c.starts);
+        EXPECT_EQ(quitter->exitCodes, c.starts ? std::vector<int>{} : std::vector<int>{0});
+        EXPECT_EQ(StartupProbe::runs, c.starts ? 1 : 0);
+        EXPECT_EQ(windows->created.size(), c.starts ? 1u : 0u);
+        EXPECT_EQ(application.listOfDocuments().size(), c.starts ? 1u : 0u);
+        EXPECT_EQ(QFileInfo(supportPath() + "/Sounds").isDir(), c.starts);
+        // A refused password is no failed validation to log: there is no window yet.
+        EXPECT_TRUE(logLines.isEmpty());
+        app.reset();
+    }
+}
+
+TEST_F(AppDocumentsTest, WithoutAPasswordNoneIsAskedAndTheStartupActionRunsBeforeTheDocuments) {
+    storeStartupPreferences(false, true);
+    start();
+    EXPECT_TRUE(authorization->rights.isEmpty());
+    EXPECT_EQ(StartupProbe::runs, 1);
+    EXPECT_TRUE(StartupProbe::soundsFolderExisted);
+    EXPECT_EQ(StartupProbe::documentsWhenRun, 0u);
+    // The menu captions are in place by then.
+    EXPECT_EQ(StartupProbe::newTimerCaption, "New Timer");
+    EXPECT_EQ(windows->created.size(), 1u);
+}
+
+TEST_F(AppDocumentsTest, NewTimersAreNumberedByTheListAndIndexesAreNeverRenumbered) {
+    makePackage(supportPath() + "/A", "Alpha");
+    makePackage(supportPath() + "/B", "Bravo");
+    start();
+    // File > New Timer through its shortcut in a timer window.
+    QTest::keyClick(windows->created[1].data(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(openWindows(),
+              (std::vector<std::pair<QString, int>>{{"Alpha", 0}, {"Bravo", 1}, {"Tarvex Timer 3", 2}}));
+
+    // The window of index 0 closes: the others keep their indexes, and the next new one takes the
+    // last position of the shorter list.
+    windows->created[0]->close();
+    EXPECT_EQ(documentTitles(), (std::vector<QString>{"Bravo", "Tarvex Timer 3"}));
+    app->App_CreateTimerWindow();
+    EXPECT_EQ(openWindows(), (std::vector<std::pair<QString, int>>{
+                                 {"Bravo", 1}, {"Tarvex Timer 3", 2}, {"Tarvex Timer 3", 2}}));
+    windows->created[2]->close();
+    windows->created[3]->close();
+    app->App_CreateTimerWindow();
+    EXPECT_EQ(openWindows().back(), (std::pair<QString, int>{"Tarvex Timer 2", 1}));
+}
+
+TEST_F(AppDocumentsTest, AfterEveryWindowClosedEachDocumentOfTheSupportFolderGetsAWindow) {
+    start();
+    windows->created[0]->close();
+    EXPECT_TRUE(app->listOfDocuments().empty());
+    // In the meantime the support folder holds three documents.
+    makePackage(supportPath() + "/A", "Alpha");
+    makePackage(supportPath() + "/B", "Bravo");
+    makePackage(supportPath() + "/C", "Charlie");
+    app->App_CreateTimerWindow();
+    EXPECT_EQ(openWindows(),
+              (std::vector<std::pair<QString, int>>{{"Alpha", 0}, {"Bravo", 1}, {"Charlie", 2}}));
+    // So none of them counts as open without a window: closing one lets it open again.
+    windows->created[3]->close();
+    app->Event_OpenDocument(supportItem("B.tmr")); // open: nothing happens
+    EXPECT_EQ(openWindows().size(), 2u);
+    app->Event_OpenDocument(supportItem("C.tmr"));
+    EXPECT_EQ(openWindows().back(), (std::pair<QString, int>{"Charlie", 2}));
+    EXPECT_EQ(windows->created.size(), 5u);
+}
+
+TEST_F(AppDocumentsTest, OpenRequestsOpenEachTimerDocumentOnce) {
+    start();
+    const QString elsewhere = TestEnvironment::homePath() + "/Documents";
+    const FolderItemPtr alpha = makePackage(elsewhere + "/Alpha", "Alpha");
+    const FolderItemPtr plain = makePackage(elsewhere + "/Plain", "Plain");
+    const FolderItemPtr renamed = FolderItem::fromPath(elsewhere + "/Plain.folder");
+    ASSERT_TRUE(QDir().rename(plain->absolutePath(), renamed->absolutePath()));
+
+    app->Event_OpenDocument(alpha);
+    EXPECT_EQ(openWindows().back(), (std::pair<QString, int>{"Alpha", 1}));
+    // Already open, also by another path to the same folder: nothing happens.
+    app->Event_OpenDocument(FolderItem::fromPath(elsewhere + "/../Documents/Alpha.tmr"));
+    app->Event_OpenDocument(alpha);
+    // Not a timer document by its name, or not there at all: ignored.
+    app->Event_OpenDocument(renamed);
+    app->Event_OpenDocument(FolderItem::fromPath(elsewhere + "/Missing.tmr"));
+    app->Event_OpenDocument(nullptr);
+    EXPECT_EQ(openWindows().size(), 2u);
+    EXPECT_EQ(app->listOfDocuments().size(), 2u);
+
+    // Once its window closed it opens again, in a new window.
+    windows->created[1]->close();
+    app->Event_OpenDocument(alpha);
+    EXPECT_EQ(openWindows().back(), (std::pair<QString, int>{"Alpha", 1}));
+    EXPECT_EQ(windows->created.size(), 3u);
+}
+
+TEST_F(AppDocumentsTest, FileOpenLetsTheUserPickATimerDocumentFolder) {
+    start();
+    const FolderItemPtr alpha = makePackage(TestEnvironment::homePath() + "/Documents/Alpha", "Alpha");
+    dialogs().fileAnswers = {alpha, FolderItem::fromPath(TestEnvironment::homePath()), nullptr};
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(windows->created[0].data(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs().openRequests.size(), 3u);
+    const auto& request = dialogs().openRequests[0];
+    EXPECT_EQ(request.filter, "Timer/Document");
+    EXPECT_TRUE(request.documentFolders);
+    // On the first launch the dialog starts in the Documents folder.
+    ASSERT_TRUE(request.initialFolder);
+    EXPECT_EQ(request.initialFolder->absolutePath(), UserFolder::documents()->absolutePath());
+    // The timer document opened; the folder that is none and the cancel did nothing.
+    EXPECT_EQ(openWindows(), (std::vector<std::pair<QString, int>>{{"Tarvex Timer", 0}, {"Alpha", 1}}));
+}
+
+TEST_F(AppDocumentsTest, AClosedWindowRemovesOnlyItsOwnDocument) {
+    start();
+    app->App_CreateTimerWindow();
+    app->App_CreateTimerWindow();
+    const auto documents = app->listOfDocuments();
+    app->documentClosedNotification(QString());
+    app->documentClosedNotification(QStringLiteral("no such uid"));
+    EXPECT_EQ(app->listOfDocuments(), documents);
+    app->documentClosedNotification(documents[1]->uid());
+    EXPECT_EQ(app->listOfDocuments(),
+              (std::vector<std::shared_ptr<AppDocument>>{documents[0], documents[2]}));
+    // No window was told, and an empty list does not end the application.
+    EXPECT_EQ(openWindows().size(), 3u);
+    app->documentClosedNotification(documents[0]->uid());
+    app->documentClosedNotification(documents[2]->uid());
+    EXPECT_TRUE(app->listOfDocuments().empty());
+    EXPECT_TRUE(quitter->exitCodes.empty());
+}
+
+TEST_F(AppDocumentsTest, QuittingWritesThePreferencesBeforeTheExitAction) {
+    storeStartupPreferences(false, true, true);
+    preferenceFile()->remove();
+    // The stored preferences are gone: the exit action is set on the running application instead.
+    start();
+    app->gAppPref->actionOnExit(ActionFactory::NewAction(QStringLiteral("ActionShellExec")));
+    EXPECT_EQ(StartupProbe::runs, 0);
+    app->close();
+    EXPECT_EQ(StartupProbe::runs, 1);
+    EXPECT_TRUE(StartupProbe::preferenceFileExisted);
+    EXPECT_TRUE(preferenceFile()->exists());
+}

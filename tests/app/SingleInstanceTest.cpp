@@ -1,0 +1,102 @@
+#include "app/AppDBusService.h"
+#include "macsys/PrivateBus.h"
+#include "platform/ApplicationId.h"
+#include "support/TestEnvironment.h"
+
+#include <QDBusConnection>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+// One instance per user: the first owns the application's name on the session bus, a second
+// launch of the program hands its documents to it and ends. A bus of the test's own stands in for
+// the session bus.
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { bus = std::make_unique<PrivateBus>(); }
+    static void TearDownTestSuite() { bus.reset(); }
+
+    void SetUp() override {
+        if (bus->address().isEmpty())
+            GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    }
+
+    static QDBusConnection connect(const QString& name) {
+        return QDBusConnection::connectToBus(bus->address(), name);
+    }
+
+    // Runs the program with arguments on the private bus; the event loop keeps running meanwhile,
+    // so that this process can answer. Gives the exit code (-1 when it did not end normally).
+    static int launchSecond(const QStringList& arguments, const QString& workingFolder) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("HOME", TestEnvironment::homePath());
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(workingFolder);
+        QEventLoop loop;
+        QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&program, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        // A bound for a program that hangs, so that the test fails instead of waiting for ever.
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        program.start(QStringLiteral(TARVEX_TIMER_EXECUTABLE), arguments);
+        loop.exec();
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+            return -1;
+        }
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    }
+
+    static inline std::unique_ptr<PrivateBus> bus;
+};
+
+TEST_F(SingleInstanceTest, ASecondLaunchHandsItsDocumentsToTheFirstAndEnds) {
+    const QDBusConnection first = connect("first-instance");
+    AppDBusService service;
+    QStringList opened;
+    service.openDocument = [&](const QString& path) { opened << path; };
+    ASSERT_EQ(service.claim(first), AppDBusService::Claim::Owned);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Relative names are resolved in the second launch's working folder.
+    EXPECT_EQ(launchSecond({"some.tmr", folder.path() + "/other.tmr"}, folder.path()), 0);
+    EXPECT_EQ(opened, (QStringList{folder.path() + "/some.tmr", folder.path() + "/other.tmr"}));
+
+    // Without documents it ends all the same, and nothing is opened.
+    opened.clear();
+    EXPECT_EQ(launchSecond({}, folder.path()), 0);
+    EXPECT_TRUE(opened.isEmpty());
+    QDBusConnection::disconnectFromBus("first-instance");
+}
+
+TEST_F(SingleInstanceTest, TheNameHasOneOwnerAtATimeAndIsFreeAgainWhenItEnds) {
+    const QDBusConnection first = connect("owner-a");
+    const QDBusConnection second = connect("owner-b");
+    {
+        AppDBusService owner;
+        ASSERT_EQ(owner.claim(first), AppDBusService::Claim::Owned);
+        AppDBusService other;
+        EXPECT_EQ(other.claim(second), AppDBusService::Claim::AnotherInstance);
+    }
+    // The first instance ended: the next one owns the name.
+    AppDBusService next;
+    EXPECT_EQ(next.claim(second), AppDBusService::Claim::Owned);
+    QDBusConnection::disconnectFromBus("owner-a");
+    QDBusConnection::disconnectFromBus("owner-b");
+}
+
+TEST_F(SingleInstanceTest, WithoutABusTheApplicationRunsOnItsOwn) {
+    const QDBusConnection nowhere = QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=%1/no-such-bus").arg(TestEnvironment::homePath()), "nowhere");
+    AppDBusService service;
+    EXPECT_EQ(service.claim(nowhere), AppDBusService::Claim::NoBus);
+    EXPECT_FALSE(AppDBusService::handOver(nowhere, {"/tmp/a.tmr"}));
+    QDBusConnection::disconnectFromBus("nowhere");
+}
