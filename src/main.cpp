@@ -1,7 +1,11 @@
 #include "app/App.h"
-
-#include <QApplication>
+#include "app/AppTimerWindowHost.h"
+#include "app/MainWindowFactory.h"
+#include "windows/timer/TimerWindowHost.h"
 
 int main(int argc, char** argv) {
-    return App::run(argc, argv);
+    return App::run(argc, argv, [](App& app) {
+        TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(app));
+        return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });
+    });
 }

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "app/Menu.h"
 #include "foundation/TemporaryBundle.h"
 #include "gui/FixedInstalledFonts.h"
@@ -131,6 +132,11 @@ struct Window {
 
 class AppMenuTest : public DialogFixture {
 protected:
+    // The start-up glue builds the file types before the application object exists.
+    void SetUp() override {
+        DialogFixture::SetUp();
+        FileTypes::_Initialize();
+    }
     void TearDown() override {
         QApplication::closeAllWindows();
         for (const QString& name : ActionFactory::kindNames())

@@ -171,8 +171,11 @@ void MainWindow::designSetUp() {
                                                        ui->StaticTimerAlarm, ui->StaticTimerAlarm2}) {
         QFont font = face->font();
         const int needed = QFontMetrics(font).horizontalAdvance(face->text());
-        if (needed > face->width()) {
-            font.setStretch(std::max(50, face->width() * 100 / needed));
+        // The stopwatch's tenths digit stands in front of the last 4 points of its face: the time
+        // must end before it. A few pixels spare for the glyphs' side bearings.
+        const int available = face->width() - (face == ui->StaticTimerChrono ? 4 : 0) - 4;
+        if (needed > available) {
+            font.setStretch(std::max(50, available * 100 / needed));
             face->setFont(font);
         }
     }
