@@ -2,46 +2,63 @@
 
 #include "platform/RuntimeException.h"
 
-const Dictionary::Entry* Dictionary::find(const Variant& key) const {
-    for (const Entry& entry : mEntries)
-        if (entry.key == key)
-            return &entry;
-    return nullptr;
+std::ptrdiff_t Dictionary::indexOf(const Variant& key) const {
+    if (key.kind() == VariantKind::String && mOtherKeys == 0) {
+        const auto it = mTextKeys.constFind(key.toString());
+        return it == mTextKeys.cend() ? -1 : static_cast<std::ptrdiff_t>(*it);
+    }
+    for (std::size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].key == key)
+            return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+void Dictionary::rebuildIndex() {
+    mTextKeys.clear();
+    mOtherKeys = 0;
+    for (std::size_t i = 0; i < mEntries.size(); ++i) {
+        if (mEntries[i].key.kind() == VariantKind::String)
+            mTextKeys.insert(mEntries[i].key.toString(), i);
+        else
+            ++mOtherKeys;
+    }
 }
 
 bool Dictionary::hasKey(const Variant& key) const {
-    return find(key) != nullptr;
+    return indexOf(key) >= 0;
 }
 
 Variant Dictionary::value(const Variant& key) const {
-    if (const Entry* entry = find(key))
-        return entry->value;
+    const std::ptrdiff_t index = indexOf(key);
+    if (index >= 0)
+        return mEntries[static_cast<std::size_t>(index)].value;
     throw KeyNotFoundException(QStringLiteral("Key not found: %1").arg(key.toString()));
 }
 
 Variant Dictionary::lookup(const Variant& key, const Variant& fallback) const {
-    const Entry* entry = find(key);
-    return entry ? entry->value : fallback;
+    const std::ptrdiff_t index = indexOf(key);
+    return index >= 0 ? mEntries[static_cast<std::size_t>(index)].value : fallback;
 }
 
 void Dictionary::setValue(const Variant& key, const Variant& value) {
-    for (Entry& entry : mEntries) {
-        if (entry.key == key) {
-            entry.value = value;
-            return;
-        }
+    const std::ptrdiff_t index = indexOf(key);
+    if (index >= 0) {
+        mEntries[static_cast<std::size_t>(index)].value = value;
+        return;
     }
     mEntries.push_back({key, value});
+    if (key.kind() == VariantKind::String)
+        mTextKeys.insert(key.toString(), mEntries.size() - 1);
+    else
+        ++mOtherKeys;
 }
 
 void Dictionary::remove(const Variant& key) {
-    for (auto it = mEntries.begin(); it != mEntries.end(); ++it) {
-        if (it->key == key) {
-            mEntries.erase(it);
-            return;
-        }
-    }
-    throw KeyNotFoundException(QStringLiteral("Key not found: %1").arg(key.toString()));
+    const std::ptrdiff_t index = indexOf(key);
+    if (index < 0)
+        throw KeyNotFoundException(QStringLiteral("Key not found: %1").arg(key.toString()));
+    mEntries.erase(mEntries.begin() + index);
+    rebuildIndex();
 }
 
 std::vector<Variant> Dictionary::keys() const {
