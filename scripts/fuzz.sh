@@ -37,6 +37,11 @@ cmake --build build-fuzz --parallel "${TARVEX_FUZZ_BUILD_JOBS:-4}" --target "${t
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 export QT_QPA_PLATFORM=offscreen
+# The targets write their files in a temporary folder: in memory where there is one, since every
+# save is synced to disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 
 seed_folder() { # the seed folder of a lower-case target name
     for folder in fuzz/corpus/*/; do

@@ -2,10 +2,22 @@
 
 #include "platform/RuntimeException.h"
 
+namespace {
+bool isInteger(const Variant& key) {
+    return key.kind() == VariantKind::Int32 || key.kind() == VariantKind::Int64;
+}
+} // namespace
+
 std::ptrdiff_t Dictionary::indexOf(const Variant& key) const {
-    if (key.kind() == VariantKind::String && mOtherKeys == 0) {
-        const auto it = mTextKeys.constFind(key.toString());
-        return it == mTextKeys.cend() ? -1 : static_cast<std::ptrdiff_t>(*it);
+    if (mOtherKeys == 0) {
+        if (key.kind() == VariantKind::String) {
+            const auto it = mTextKeys.constFind(key.toString());
+            return it == mTextKeys.cend() ? -1 : static_cast<std::ptrdiff_t>(*it);
+        }
+        if (isInteger(key)) {
+            const auto it = mIntegerKeys.constFind(key.toInt64());
+            return it == mIntegerKeys.cend() ? -1 : static_cast<std::ptrdiff_t>(*it);
+        }
     }
     for (std::size_t i = 0; i < mEntries.size(); ++i)
         if (mEntries[i].key == key)
@@ -13,15 +25,22 @@ std::ptrdiff_t Dictionary::indexOf(const Variant& key) const {
     return -1;
 }
 
+void Dictionary::addToIndex(std::size_t position) {
+    const Variant& key = mEntries[position].key;
+    if (key.kind() == VariantKind::String)
+        mTextKeys.insert(key.toString(), position);
+    else if (isInteger(key))
+        mIntegerKeys.insert(key.toInt64(), position);
+    else
+        ++mOtherKeys;
+}
+
 void Dictionary::rebuildIndex() {
     mTextKeys.clear();
+    mIntegerKeys.clear();
     mOtherKeys = 0;
-    for (std::size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].key.kind() == VariantKind::String)
-            mTextKeys.insert(mEntries[i].key.toString(), i);
-        else
-            ++mOtherKeys;
-    }
+    for (std::size_t i = 0; i < mEntries.size(); ++i)
+        addToIndex(i);
 }
 
 bool Dictionary::hasKey(const Variant& key) const {
@@ -47,10 +66,7 @@ void Dictionary::setValue(const Variant& key, const Variant& value) {
         return;
     }
     mEntries.push_back({key, value});
-    if (key.kind() == VariantKind::String)
-        mTextKeys.insert(key.toString(), mEntries.size() - 1);
-    else
-        ++mOtherKeys;
+    addToIndex(mEntries.size() - 1);
 }
 
 void Dictionary::remove(const Variant& key) {

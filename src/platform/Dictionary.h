@@ -27,6 +27,7 @@ public:
     void clear() {
         mEntries.clear();
         mTextKeys.clear();
+        mIntegerKeys.clear();
         mOtherKeys = 0;
     }
 
@@ -41,15 +42,17 @@ private:
         Variant value;
     };
     std::ptrdiff_t indexOf(const Variant& key) const;
+    void addToIndex(std::size_t position);
     void rebuildIndex();
 
     // The entries in insertion order.
     std::vector<Entry> mEntries;
-    // Where each text key stands in mEntries: files give dictionaries of many thousands of text
-    // keys, and reading them key by key must not search all earlier keys each time.
+    // Where each text and each whole-number key stands in mEntries: files give dictionaries of many
+    // thousands of keys, and reading them key by key must not search all earlier keys each time.
     QHash<QString, std::size_t> mTextKeys;
-    // How many keys are not texts; those are searched one by one (they are few), and while there is
-    // any a text key is searched that way too, as such a key may compare equal to it.
+    QHash<std::int64_t, std::size_t> mIntegerKeys;
+    // How many keys are of other kinds; those are searched one by one (they are few), and while
+    // there is any every key is searched that way, as such a key may compare equal to it.
     std::size_t mOtherKeys = 0;
 };
 

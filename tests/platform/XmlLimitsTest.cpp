@@ -152,6 +152,18 @@ TEST(XmlLimitsTest, DictionariesOfManyTextKeysKeepOrderAndReplaceInPlace) {
     EXPECT_FALSE(dictionary.hasKey(QStringLiteral("5")));
     dictionary.clear();
     EXPECT_FALSE(dictionary.hasKey(QStringLiteral("k7")));
+
+    // Whole-number keys, as a combined action numbers its steps: Int32 and Int64 of one value are
+    // one key.
+    Dictionary steps;
+    for (std::int32_t i = 1; i <= count; ++i)
+        steps.setValue(i, QStringLiteral("step"));
+    steps.setValue(static_cast<long long>(count), QStringLiteral("last"));
+    ASSERT_EQ(steps.count(), static_cast<std::size_t>(count));
+    EXPECT_EQ(steps.value(count).toString(), "last");
+    EXPECT_FALSE(steps.hasKey(QString::number(count)));
+    steps.remove(1);
+    EXPECT_EQ(steps.value(static_cast<long long>(2)).toString(), "step");
 }
 
 } // namespace
