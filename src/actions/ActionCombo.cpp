@@ -144,9 +144,9 @@ void ActionCombo::XmlRead(const XmlNode& element) {
     }
     if (list.isNull())
         return;
-    const int count = list.childCount();
-    for (int position = 1; position <= count; ++position) {
-        const XmlNode child = list.child(position - 1);
+    std::int64_t position = 0;
+    for (XmlNode child = list.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        ++position;
         const ActionPtr action = ActionFactory::NewAction(child.attribute(kName));
         if (!action)
             continue;

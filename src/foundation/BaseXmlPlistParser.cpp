@@ -3,6 +3,8 @@
 #include "foundation/ZRK_LibHeader.h"
 #include "platform/Date.h"
 #include "platform/MemoryBlock.h"
+#include "platform/NestingLimit.h"
+#include "platform/NumberRange.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextFunctions.h"
@@ -39,9 +41,8 @@ constexpr std::int32_t kMissingObject = -108;
 // text is a plain whole number (a Double would round numbers beyond 2^53).
 Variant integerFromText(const QString& text) {
     const double number = std::trunc(Val(text));
-    if (number >= std::numeric_limits<std::int32_t>::min() &&
-        number <= std::numeric_limits<std::int32_t>::max())
-        return static_cast<std::int32_t>(number);
+    if (const std::optional<std::int32_t> small = NumberRange::toInt32(number))
+        return *small;
 
     const std::string digits = Trim(text).toStdString();
     const char* begin = digits.data();
@@ -52,13 +53,10 @@ Variant integerFromText(const QString& text) {
     // The digits alone are the number unless an exponent made it larger than they say.
     if (error == std::errc() && end != begin && static_cast<double>(exact) == number)
         return static_cast<long long>(exact);
-    if (number >= 9.2233720368547758e18)
-        return static_cast<long long>(std::numeric_limits<std::int64_t>::max());
-    if (number <= -9.2233720368547758e18)
-        return static_cast<long long>(std::numeric_limits<std::int64_t>::min());
     if (std::isnan(number))
         return std::int32_t{0};
-    return static_cast<long long>(number);
+    // Beyond 64 bits the number is held at the nearest end.
+    return static_cast<long long>(NumberRange::saturatedInt64(number));
 }
 
 // Whether an element of a typed array is of the array's kind. Arrays of objects and dates may hold
@@ -257,7 +255,7 @@ bool BaseXmlPlistParser::_flush(const FolderItemPtr& file) {
     XmlDocument document;
     XmlNode plist = document.appendElement(kPlist);
     plist.setAttribute(kVersion, mVersion);
-    _flushValue(mData, plist, std::nullopt);
+    _flushValue(mData, plist, std::nullopt, 2);
 
     if (!document.saveFile(*target)) {
         libraryError = kSaveFailed;
@@ -266,14 +264,19 @@ bool BaseXmlPlistParser::_flush(const FolderItemPtr& file) {
     return true;
 }
 
-void BaseXmlPlistParser::_flushValue(const Variant& value, XmlNode parent, const Key& key) {
+void BaseXmlPlistParser::_flushValue(const Variant& value, XmlNode parent, const Key& key, int depth) {
     try {
+        // What the reader would refuse is not written (and a dictionary that holds itself ends here).
+        if (depth > kMaximumNestingDepth)
+            throw XmlDomException(
+                XmlDomException::HierarchyRequest,
+                QStringLiteral("The values are nested more than %1 levels deep").arg(kMaximumNestingDepth));
         switch (value.kind()) {
         case VariantKind::Array:
-            _flushArray(*value.toArray(), parent, key);
+            _flushArray(*value.toArray(), parent, key, depth);
             break;
         case VariantKind::Dictionary:
-            _flushDictionary(*value.toDictionary(), parent, key);
+            _flushDictionary(*value.toDictionary(), parent, key, depth);
             break;
         case VariantKind::Picture:
             _flushSingleValue(
@@ -293,14 +296,15 @@ void BaseXmlPlistParser::_flushValue(const Variant& value, XmlNode parent, const
     }
 }
 
-void BaseXmlPlistParser::_flushDictionary(const Dictionary& dictionary, XmlNode parent, const Key& key) {
+void BaseXmlPlistParser::_flushDictionary(const Dictionary& dictionary, XmlNode parent, const Key& key,
+                                          int depth) {
     XmlNode element = parent.ownerDocument().createElement(kDict);
     for (std::size_t i = 0; i < dictionary.count(); ++i)
-        _flushValue(dictionary.valueAt(i), element, dictionary.keyAt(i).toString());
+        _flushValue(dictionary.valueAt(i), element, dictionary.keyAt(i).toString(), depth + 1);
     appendEntry(parent, key, element);
 }
 
-void BaseXmlPlistParser::_flushArray(const VariantArray& array, XmlNode parent, const Key& key) {
+void BaseXmlPlistParser::_flushArray(const VariantArray& array, XmlNode parent, const Key& key, int depth) {
     XmlNode element = parent.ownerDocument().createElement(kArray);
     const VariantKind kind = array.elementKind();
     switch (kind) {
@@ -313,7 +317,7 @@ void BaseXmlPlistParser::_flushArray(const VariantArray& array, XmlNode parent, 
         for (const Variant& item : array.items()) {
             if (!elementFits(item, kind))
                 break; // an element of another kind ends the array; what was written stays
-            _flushValue(item, element, std::nullopt);
+            _flushValue(item, element, std::nullopt, depth + 1);
         }
         break;
     }

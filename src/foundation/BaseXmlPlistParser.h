@@ -33,7 +33,8 @@
 //   1000  no "plist" element, or one without exactly one child (no dialog)
 //   XmlException's number (1 cannot read, 2 not well-formed): with the error dialog
 //   -108  a "key" that is the last child of its "dict", without a value: with the error dialog
-//   XmlDomException's number: a value that XML cannot carry; the dialog, the rest is still written
+//   XmlDomException's number: a value that XML cannot carry, or one nested deeper than the readers
+//     go (kMaximumNestingDepth elements, "plist" included); the dialog, the rest is still written
 //   -666  the file could not be saved (no dialog); the file that was there stays as it was
 class BaseXmlPlistParser : public BaseObject {
 public:
@@ -81,9 +82,10 @@ private:
     using Key = std::optional<QString>;
 
     bool _flush(const FolderItemPtr& file);
-    void _flushValue(const Variant& value, XmlNode parent, const Key& key);
-    void _flushDictionary(const Dictionary& dictionary, XmlNode parent, const Key& key);
-    void _flushArray(const VariantArray& array, XmlNode parent, const Key& key);
+    // depth: how deep the value's element stands in the document ("plist" is 1).
+    void _flushValue(const Variant& value, XmlNode parent, const Key& key, int depth);
+    void _flushDictionary(const Dictionary& dictionary, XmlNode parent, const Key& key, int depth);
+    void _flushArray(const VariantArray& array, XmlNode parent, const Key& key, int depth);
     void _flushSingleValue(const Variant& value, XmlNode parent, const Key& key);
     static QString _valueTypeToXmlTag(const Variant& value);
 };

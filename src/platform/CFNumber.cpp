@@ -1,5 +1,7 @@
 #include "platform/CFNumber.h"
 
+#include "platform/NumberRange.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -26,14 +28,7 @@ bool CFNumber::toInt64(std::int64_t& value) const {
     }
     if (exactInteger(mDouble, value))
         return true;
-    if (std::isnan(mDouble))
-        value = 0;
-    else if (mDouble >= kTwoTo63)
-        value = std::numeric_limits<std::int64_t>::max();
-    else if (mDouble < -kTwoTo63)
-        value = std::numeric_limits<std::int64_t>::min();
-    else
-        value = static_cast<std::int64_t>(mDouble);
+    value = NumberRange::saturatedInt64(mDouble);
     return false;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/CFNumber.h"
 #include "platform/CFRegistry.h"
 #include "platform/CFString.h"
+#include "platform/NestingLimit.h"
+#include "platform/NumberRange.h"
 #include "platform/TextFunctions.h"
 #include "platform/XmlDocument.h"
 
@@ -27,9 +29,6 @@ const QString kPlist = QStringLiteral("plist");
 const QString kDocumentType = QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                                              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">");
 const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ssZ");
-
-// Deeper trees are refused rather than read by a recursion that could exhaust the stack.
-constexpr int kMaximumDepth = 512;
 
 // One retain of a new object, given up when the holder goes unless it was handed on.
 class Owned {
@@ -182,8 +181,11 @@ Owned readDictionary(const XmlNode& element, bool mutableContainers, int depth) 
 }
 
 Owned readValue(const XmlNode& element, bool mutableContainers, int depth) {
-    if (depth > kMaximumDepth)
-        fail(QStringLiteral("The property list is nested more than %1 levels deep").arg(kMaximumDepth));
+    // The document itself is refused deeper than this; the values count their own levels too, as
+    // they are read by recursion.
+    if (depth > kMaximumNestingDepth)
+        fail(
+            QStringLiteral("The property list is nested more than %1 levels deep").arg(kMaximumNestingDepth));
     const QString name = element.name();
     if (name == QLatin1String("string"))
         return Owned(CFString::create(elementText(element)));
@@ -220,7 +222,11 @@ QString realText(double value) {
     return Str(value);
 }
 
-void writeValue(XmlNode& parent, CFTypeRef reference, std::set<CFTypeRef>& path) {
+// depth: how deep the value's element stands in the document ("plist" is 1). A tree that would
+// stand deeper than the readers go is not written: it could not be read back.
+void writeValue(XmlNode& parent, CFTypeRef reference, std::set<CFTypeRef>& path, int depth) {
+    if (depth > kMaximumNestingDepth)
+        throw WriteError{};
     const std::shared_ptr<CFObject> object = CFRegistry::get(reference);
     switch (static_cast<CFKind>(object->typeID())) {
     case CFKind::String:
@@ -246,8 +252,11 @@ void writeValue(XmlNode& parent, CFTypeRef reference, std::set<CFTypeRef>& path)
     case CFKind::Date: {
         const double since1970 =
             static_cast<const CFDate&>(*object).absoluteTime() + kCFAbsoluteTimeIntervalSince1970;
+        const std::optional<double> seconds = NumberRange::dateSeconds(since1970);
+        if (!seconds) // no text of the format names that moment
+            throw WriteError{};
         const QDateTime moment =
-            QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(since1970)), QTimeZone::utc());
+            QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(*seconds)), QTimeZone::utc());
         parent.appendTextElement(QStringLiteral("date"), moment.toString(kDateFormat));
         return;
     }
@@ -262,7 +271,7 @@ void writeValue(XmlNode& parent, CFTypeRef reference, std::set<CFTypeRef>& path)
         if (object->typeID() == CFArray::kTypeID) {
             XmlNode array = parent.appendElement(QStringLiteral("array"));
             for (const CFTypeRef value : static_cast<const CFArray&>(*object).values())
-                writeValue(array, value, path);
+                writeValue(array, value, path, depth + 1);
         } else {
             const auto& dictionary = static_cast<const CFDictionary&>(*object);
             XmlNode dict = parent.appendElement(QStringLiteral("dict"));
@@ -273,7 +282,7 @@ void writeValue(XmlNode& parent, CFTypeRef reference, std::set<CFTypeRef>& path)
                 if (!key || key->typeID() != CFString::kTypeID)
                     throw WriteError{};
                 dict.appendTextElement(QStringLiteral("key"), static_cast<const CFString&>(*key).text());
-                writeValue(dict, values[i], path);
+                writeValue(dict, values[i], path, depth + 1);
             }
         }
         path.erase(reference);
@@ -314,7 +323,7 @@ std::optional<QByteArray> CFPropertyListXml::write(CFTypeRef root) {
     plist.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
     std::set<CFTypeRef> path;
     try {
-        writeValue(plist, root, path);
+        writeValue(plist, root, path, 2);
     } catch (const WriteError&) {
         return std::nullopt;
     } catch (const XmlDomException&) {

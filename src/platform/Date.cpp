@@ -1,6 +1,7 @@
 #include "platform/Date.h"
 
 #include "platform/Clock.h"
+#include "platform/NumberRange.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -9,7 +10,8 @@
 
 namespace {
 QDateTime toLocal(double seconds) {
-    const auto whole = static_cast<qint64>(std::floor(seconds));
+    // Seconds from a file can be anything; a moment outside the calendar's years is the epoch.
+    const auto whole = NumberRange::toInt64OrZero(std::floor(NumberRange::dateSecondsOrZero(seconds)));
     return QDateTime::fromSecsSinceEpoch(whole, Qt::LocalTime);
 }
 

@@ -3,6 +3,8 @@
 #include "platform/Object.h"
 #include "platform/Variant.h"
 
+#include <QHash>
+#include <QString>
 #include <vector>
 
 // Key → value map that keeps insertion order (the order in which it is written to files) and is
@@ -22,7 +24,12 @@ public:
     void setValue(const Variant& key, const Variant& value);
     // Removes the key; raises KeyNotFoundException when absent.
     void remove(const Variant& key);
-    void clear() { mEntries.clear(); }
+    void clear() {
+        mEntries.clear();
+        mTextKeys.clear();
+        mIntegerKeys.clear();
+        mOtherKeys = 0;
+    }
 
     std::vector<Variant> keys() const;
     std::vector<Variant> values() const;
@@ -34,10 +41,19 @@ private:
         Variant key;
         Variant value;
     };
-    const Entry* find(const Variant& key) const;
+    std::ptrdiff_t indexOf(const Variant& key) const;
+    void addToIndex(std::size_t position);
+    void rebuildIndex();
 
-    // Dictionaries here hold tens of entries; a linear search keeps the order without a second index.
+    // The entries in insertion order.
     std::vector<Entry> mEntries;
+    // Where each text and each whole-number key stands in mEntries: files give dictionaries of many
+    // thousands of keys, and reading them key by key must not search all earlier keys each time.
+    QHash<QString, std::size_t> mTextKeys;
+    QHash<std::int64_t, std::size_t> mIntegerKeys;
+    // How many keys are of other kinds; those are searched one by one (they are few), and while
+    // there is any every key is searched that way, as such a key may compare equal to it.
+    std::size_t mOtherKeys = 0;
 };
 
 using DictionaryPtr = std::shared_ptr<Dictionary>;

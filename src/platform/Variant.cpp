@@ -2,6 +2,7 @@
 
 #include "platform/Dictionary.h"
 #include "platform/MemoryBlock.h"
+#include "platform/NumberRange.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextFunctions.h"
@@ -96,13 +97,7 @@ bool Variant::isObject() const {
 
 namespace {
 std::int64_t clampToInt64(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9.2233720368547758e18)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9.2233720368547758e18)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value); // cuts toward zero
+    return NumberRange::saturatedInt64(value); // cuts toward zero
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/XmlDocument.h"
 
 #include "platform/FolderItem.h"
+#include "platform/NestingLimit.h"
 
 #include <QDomElement>
 #include <QList>
@@ -60,6 +61,10 @@ void XmlDocument::load(QXmlStreamReader& reader, const QString& source) {
     QDomDocument doc = document();
     // The new tree is built beside the current content, which is replaced only when all went well.
     QList<QDomNode> topLevel;
+    // The elements not yet closed, outermost first. Each is attached to its parent only when it
+    // closes: QDom looks for the document through a node's ancestors whenever the node gains a
+    // child, so filling an element that is already deep in the tree would cost its depth for every
+    // child. A detached element finds its document at once, and loading stays linear.
     std::vector<QDomElement> open;
     bool rootSeen = false;
     const auto place = [&](const QDomNode& node) {
@@ -71,19 +76,26 @@ void XmlDocument::load(QXmlStreamReader& reader, const QString& source) {
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (open.size() >= static_cast<std::size_t>(kMaximumNestingDepth)) {
+                reader.raiseError(QStringLiteral("The elements are nested more than %1 levels deep.")
+                                      .arg(kMaximumNestingDepth));
+                break;
+            }
             QDomElement element = doc.createElement(reader.qualifiedName().toString());
             const QXmlStreamAttributes attributes = reader.attributes();
             for (const QXmlStreamAttribute& attribute : attributes)
                 element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-            place(element);
             open.push_back(element);
             rootSeen = true;
             break;
         }
-        case QXmlStreamReader::EndElement:
-            dropLayoutWhitespace(open.back());
+        case QXmlStreamReader::EndElement: {
+            QDomElement element = open.back();
             open.pop_back();
+            dropLayoutWhitespace(element);
+            place(element);
             break;
+        }
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference: {
             if (open.empty()) // only whitespace can stand outside the root element

@@ -8,7 +8,8 @@ class XmlException : public RuntimeException {
 public:
     // The file could not be read at all.
     static constexpr int CannotRead = 1;
-    // The text is not well-formed XML (this includes an empty text and a text cut short).
+    // The text is not well-formed XML (this includes an empty text, a text cut short, and elements
+    // nested deeper than kMaximumNestingDepth, see NestingLimit.h).
     static constexpr int NotWellFormed = 2;
 
     XmlException(int errorNumber, const QString& message) : RuntimeException(message, errorNumber) {}

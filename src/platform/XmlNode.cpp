@@ -113,12 +113,12 @@ QString XmlNode::textContent() const {
 
 XmlNode XmlNode::firstChild() const {
     requireNode();
-    return XmlNode(mNode.firstChild());
+    return XmlNode(mNode.firstChild(), mDocument);
 }
 
 XmlNode XmlNode::lastChild() const {
     requireNode();
-    return XmlNode(mNode.lastChild());
+    return XmlNode(mNode.lastChild(), mDocument);
 }
 
 int XmlNode::childCount() const {
@@ -136,17 +136,17 @@ XmlNode XmlNode::child(int index) const {
     QDomNode child = mNode.firstChild();
     for (; index > 0 && !child.isNull(); --index)
         child = child.nextSibling();
-    return XmlNode(child);
+    return XmlNode(child, mDocument);
 }
 
 XmlNode XmlNode::nextSibling() const {
     requireNode();
-    return XmlNode(mNode.nextSibling());
+    return XmlNode(mNode.nextSibling(), mDocument);
 }
 
 XmlNode XmlNode::parent() const {
     requireNode();
-    return XmlNode(mNode.parentNode());
+    return XmlNode(mNode.parentNode(), mDocument);
 }
 
 XmlDocument XmlNode::ownerDocument() const {

@@ -35,6 +35,7 @@ public:
     // Null handles where there is no such node.
     XmlNode firstChild() const;
     XmlNode lastChild() const;
+    // Both walk the children from the first: to visit every child, follow nextSibling instead.
     int childCount() const;
     // The child at index (0 is the first); null when index is out of range.
     XmlNode child(int index) const;
@@ -68,6 +69,10 @@ public:
     friend bool operator==(const XmlNode& a, const XmlNode& b) { return a.mNode == b.mNode; }
 
 protected:
+    // A node of document, known to belong to it: asking QDom for a node's document walks up through
+    // all its ancestors, which for every node of a deep tree would make reading it quadratic.
+    XmlNode(const QDomNode& node, const QDomDocument& document) : mNode(node), mDocument(document) {}
+
     void requireNode() const;
     static void requireName(const QString& name);
     static void requireText(const QString& text);

@@ -243,7 +243,9 @@ QString AppDocument::writeFiles(const FolderItemPtr& folder, std::int32_t& code)
         return QStringLiteral("The event log “%1” could not be written: %2")
             .arg(kEventsLogFile, logFile->lastErrorMessage());
     }
-    for (const Variant& element : timersSettings()->items()) {
+    // Held here: the loop walks the array's items, which must outlive it.
+    const VariantArrayPtr timers = timersSettings();
+    for (const Variant& element : timers->items()) {
         TimerServiceInterface* timer = timerOf(element);
         if (!timer)
             continue;

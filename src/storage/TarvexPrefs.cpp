@@ -1,6 +1,7 @@
 #include "storage/TarvexPrefs.h"
 
 #include "platform/BinaryStream.h"
+#include "platform/NumberRange.h"
 #include "platform/RuntimeException.h"
 #include "storage/MacRomanText.h"
 #include "storage/UnsupportedFormatException.h"
@@ -88,7 +89,8 @@ DictionaryPtr readItems(const QByteArray& body) {
             items->setValue(key, Variant(stream.readDouble()));
             break;
         case kDate:
-            items->setValue(key, Variant(Date(stream.readDouble())));
+            // A moment outside the calendar (NaN, 1e300) is the date's zero, the start of 1970.
+            items->setValue(key, Variant(Date(NumberRange::dateSecondsOrZero(stream.readDouble()))));
             break;
         case kText: {
             const std::int16_t count = stream.readInt16();
@@ -357,7 +359,7 @@ std::int32_t TarvexPrefs::getIntValue(const QString& key) const {
     try {
         const Variant value = read->lookup(key, Variant());
         if (value.kind() == VariantKind::Date)
-            return static_cast<std::int32_t>(value.toDate().totalSeconds());
+            return NumberRange::toInt32OrZero(value.toDate().totalSeconds());
         return value.isObject() ? 0 : value.toInt32();
     } catch (const std::exception&) {
         return 0;

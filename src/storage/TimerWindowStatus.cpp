@@ -94,8 +94,13 @@ void TimerWindowStatus::load(const FolderItemPtr& file) {
         return;
     for (std::size_t i = 0; i < values->count(); ++i) {
         const Variant& key = values->keyAt(i);
+        const Variant& value = values->valueAt(i);
+        // Every setting is a single value: a structure in its place is not one of ours, and kept it
+        // would be written back with every save.
+        if (value.kind() == VariantKind::Array || value.kind() == VariantKind::Dictionary)
+            continue;
         if (objectProperties->hasKey(key))
-            objectProperties->setValue(key, values->valueAt(i));
+            objectProperties->setValue(key, value);
     }
 }
 

@@ -31,8 +31,9 @@ public:
     // sibling name + ".plist". True when saved; otherwise libraryError holds the writer's code and
     // the file that was there is untouched. Nothing (false) when the status is not valid.
     virtual bool store(const FolderItemPtr& file);
-    // Replaces the values of the keys the status holds by the file's, as read (whatever their
-    // type); other keys of the file are ignored. A missing file, or a root that is not a
+    // Replaces the values of the keys the status holds by the file's single values, as read
+    // (whatever their type); an array or dictionary in a key's place, and other keys of the file,
+    // are ignored. A missing file, or a root that is not a
     // dictionary, changes nothing; a file that is not well-formed XML shows the reader's error.
     virtual void load(const FolderItemPtr& file);
     // True when width and height are both positive.

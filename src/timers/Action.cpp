@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/BootVolume.h"
 #include "platform/DialogService.h"
+#include "platform/NumberRange.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextFunctions.h"
 
@@ -127,7 +128,10 @@ void Action::ActionTime(double seconds) {
 }
 
 double Action::ActionTime() const {
-    return requireParams(pActionParams).value(kTime).toDouble();
+    // "TIME" may come from a file: a span the timers cannot count (NaN, infinite, beyond 32-bit
+    // seconds) is no span.
+    const double seconds = requireParams(pActionParams).value(kTime).toDouble();
+    return NumberRange::toInt32(seconds) ? seconds : 0.0;
 }
 
 void Action::ActionDate(double seconds) {
@@ -137,7 +141,8 @@ void Action::ActionDate(double seconds) {
 }
 
 double Action::ActionDate() const {
-    return requireParams(pActionParams).value(kDate).toDouble();
+    // Likewise a moment no calendar shows is no moment.
+    return NumberRange::dateSecondsOrZero(requireParams(pActionParams).value(kDate).toDouble());
 }
 
 void Action::XmlWrite(const XmlDocument* doc, XmlNode element) {

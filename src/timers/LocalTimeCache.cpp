@@ -1,11 +1,12 @@
 #include "timers/LocalTimeCache.h"
 
 #include "platform/Date.h"
+#include "platform/NumberRange.h"
 
 #include <cmath>
 
 void LocalTimeCache::select(double moment) {
-    const auto whole = static_cast<std::int64_t>(std::floor(moment));
+    const auto whole = NumberRange::toInt64OrZero(std::floor(NumberRange::dateSecondsOrZero(moment)));
     if (whole == mSecond)
         return;
     mSecond = whole;

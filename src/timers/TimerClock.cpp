@@ -3,6 +3,7 @@
 #include "foundation/BaseObject.h"
 #include "foundation/Locales.h"
 #include "platform/Clock.h"
+#include "platform/NumberRange.h"
 #include "platform/SystemBeep.h"
 #include "platform/TextFunctions.h"
 #include "timers/ActionFactory.h"
@@ -205,7 +206,7 @@ void TimerClock::DisplayExecTimeInfo(double secondsLeft) {
     }
     pTleftReceiver->setText(
         Replace(kLocTimeRemaining, QStringLiteral("^0"),
-                EndOfLine() + SecondsToTimeString(static_cast<std::int32_t>(secondsLeft), true)));
+                EndOfLine() + SecondsToTimeString(NumberRange::toInt32OrZero(secondsLeft), true)));
 }
 
 QString TimerClock::TimerStatusDescription() {
@@ -240,7 +241,7 @@ QString TimerClock::StatusActionDescription() {
     const double left = pEndTime - Date().totalSeconds();
     if (left > 0)
         text += Replace(kLocTimeRemaining, QStringLiteral("^0"),
-                        SecondsToTimeString(static_cast<std::int32_t>(left), true));
+                        SecondsToTimeString(NumberRange::toInt32OrZero(left), true));
     return text + EndOfLine();
 }
 

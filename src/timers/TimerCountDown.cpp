@@ -4,6 +4,7 @@
 #include "foundation/Locales.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "platform/NumberRange.h"
 #include "timers/ActionFactory.h"
 
 #include <cmath>
@@ -44,7 +45,7 @@ void TimerCountDown::Update() {
     const auto elapsed = static_cast<std::int32_t>((static_cast<double>(Ticks()) - pStartTime) / 60.0);
     const double remaining = pStoredTime - elapsed;
     if (remaining > 0) {
-        SecondsToTime(static_cast<std::int32_t>(remaining));
+        SecondsToTime(NumberRange::toInt32OrZero(remaining));
         Display();
         if (pTleftReceiver)
             DisplayExecTimeInfo(remaining);
@@ -78,7 +79,7 @@ void TimerCountDown::Stop() {
 void TimerCountDown::Reset() {
     if (pIsRunning)
         Stop();
-    SecondsToTime(static_cast<std::int32_t>(pEndTime));
+    SecondsToTime(NumberRange::toInt32OrZero(pEndTime));
     pStoredTime = pEndTime;
     Display();
     if (pTleftReceiver)

@@ -7,6 +7,7 @@
 #include "platform/Date.h"
 #include "platform/DialogService.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberRange.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextFunctions.h"
 #include "timers/ActionFactory.h"
@@ -41,8 +42,7 @@ bool sameName(const QString& a, const QString& b) {
 
 // The first top-level node of that name; when there is none, the last top-level node.
 XmlNode topLevelNode(const XmlDocument& doc, const QString& name, bool* found = nullptr) {
-    for (int i = 0; i < doc.childCount(); ++i) {
-        const XmlNode node = doc.child(i);
+    for (XmlNode node = doc.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (sameName(node.name(), name)) {
             if (found)
                 *found = true;
@@ -72,9 +72,7 @@ void readActionInto(ActionPtr& slot, const XmlNode& element) {
 // The attribute word as written: a whole number of 32 bits; anything outside that range keeps its
 // low 32 bits, a text without a number gives 0.
 std::uint32_t attributeWord(double value) {
-    if (!(value > -9.2e18 && value < 9.2e18))
-        return 0;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+    return static_cast<std::uint32_t>(NumberRange::toInt64OrZero(value));
 }
 } // namespace
 
@@ -149,7 +147,7 @@ void TimerLabel::Update() {
         ActionFactory::ActionExecute(pActionToExecute);
     }
 
-    SecondsToTime(static_cast<std::int32_t>(elapsed));
+    SecondsToTime(NumberRange::toInt32OrZero(elapsed));
     Display();
     if (pTleftReceiver)
         DisplayExecTimeInfo(pEndTime - elapsed);
@@ -193,7 +191,7 @@ void TimerLabel::Resume() {
         return;
     // The hold stops the display and the firing, not the count.
     pStoredTime += (static_cast<double>(Ticks()) - pPausedTime) / 60.0;
-    SecondsToTime(static_cast<std::int32_t>(pStoredTime));
+    SecondsToTime(NumberRange::toInt32OrZero(pStoredTime));
     pIsPaused = false;
     Start();
 }
@@ -224,7 +222,7 @@ ActionPtr TimerLabel::ActionToFire() const {
 }
 
 std::int32_t TimerLabel::TimeLimit() const {
-    return static_cast<std::int32_t>(pEndTime);
+    return NumberRange::toInt32OrZero(pEndTime);
 }
 
 void TimerLabel::Notify_Start() {
@@ -299,7 +297,7 @@ void TimerLabel::DisplayExecTimeInfo(double secondsLeft) {
     }
     pTleftReceiver->setText(
         Replace(kLocTimeRemaining, QStringLiteral("^0"),
-                EndOfLine() + SecondsToTimeString(static_cast<std::int32_t>(secondsLeft), true)));
+                EndOfLine() + SecondsToTimeString(NumberRange::toInt32OrZero(secondsLeft), true)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -371,7 +369,7 @@ void TimerLabel::ActionStore() {
 void TimerLabel::ActionsList(QStringList& lines) {
     const QString after = localized(kTableTimer, QStringLiteral("After ^0"));
     for (const ActionPtr& action : pRecentActions) {
-        const QString span = SecondsToTimeString(static_cast<std::int32_t>(action->ActionTime()), true);
+        const QString span = SecondsToTimeString(NumberRange::toInt32OrZero(action->ActionTime()), true);
         lines.append(Replace(after, QStringLiteral("^0"), span) + QLatin1Char(' ') +
                      action->ActionDescription());
     }
@@ -415,8 +413,7 @@ void TimerLabel::ActionsListFromFile(const FolderItemPtr& file) {
         const XmlNode list = topLevelNode(doc, kActionsList);
         if (list.isNull())
             return;
-        for (int i = 0; i < list.childCount(); ++i) {
-            const XmlNode child = list.child(i);
+        for (XmlNode child = list.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (!sameName(child.name(), kAction))
                 continue;
             ActionPtr action;
@@ -477,12 +474,12 @@ QString TimerLabel::StatusShortDescription() {
     if (pEndTime > 0 && hasRealAction()) {
         QString line;
         if (Repeat())
-            line =
-                Replace(localized(kTableTimer, QStringLiteral("Every ^0")), QStringLiteral("^0"),
-                        SecondsToTimeString(static_cast<std::int32_t>(pActionToExecute->ActionTime()), true));
+            line = Replace(
+                localized(kTableTimer, QStringLiteral("Every ^0")), QStringLiteral("^0"),
+                SecondsToTimeString(NumberRange::toInt32OrZero(pActionToExecute->ActionTime()), true));
         else
             line = Replace(localized(kTableTimer, QStringLiteral("After ^0")), QStringLiteral("^0"),
-                           SecondsToTimeString(static_cast<std::int32_t>(pEndTime), true));
+                           SecondsToTimeString(NumberRange::toInt32OrZero(pEndTime), true));
         text += EndOfLine() + line + EndOfLine() + pActionToExecute->ActionDescription();
     }
     return text;
@@ -498,7 +495,7 @@ QString TimerLabel::StatusActionDescription() {
         return localized(kTableTimer, QStringLiteral("No action")) + EndOfLine();
     const double count =
         pIsRunning ? pStoredTime + (static_cast<double>(Ticks()) - pStartTime) / 60.0 : pStoredTime;
-    const auto left = static_cast<std::int32_t>(pEndTime - count);
+    const auto left = NumberRange::toInt32OrZero(pEndTime - count);
     QString text;
     if (left > 0)
         text = actionTimeText(Date().totalSeconds() + left) + EndOfLine();
@@ -610,8 +607,7 @@ void TimerLabel::Load(const FolderItemPtr& file) {
             return;
         if (service.isNull())
             return;
-        for (int i = 0; i < service.childCount(); ++i) {
-            const XmlNode child = service.child(i);
+        for (XmlNode child = service.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (sameName(child.name(), kStatus))
                 LoadStatus(child);
             else if (sameName(child.name(), kActionsList))
@@ -624,14 +620,15 @@ void TimerLabel::Load(const FolderItemPtr& file) {
 
 void TimerLabel::LoadStatus(const XmlNode& element) {
     try {
-        for (int i = 0; i < element.childCount(); ++i) {
-            const XmlNode child = element.child(i);
+        for (XmlNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
             const QString name = child.name();
             if (sameName(name, kAttributes)) {
                 // Stored as written, without the setters, so every kind gets its bits back.
                 pTimerAttributes = attributeWord(Val(child.attribute(kValue)));
             } else if (sameName(name, kDefaultTime)) {
-                pDefaultEndTime = Val(child.attribute(kValue));
+                // A count the timers cannot show (NaN, infinite, beyond 32-bit seconds) is no default.
+                const double seconds = Val(child.attribute(kValue));
+                pDefaultEndTime = NumberRange::toInt32(seconds) ? seconds : 0.0;
             } else if (sameName(name, kTicker)) {
                 // The previous chime is replaced before the new one reads itself: an unknown kind
                 // leaves the timer without a chime.
@@ -649,8 +646,7 @@ void TimerLabel::LoadStatus(const XmlNode& element) {
 
 void TimerLabel::LoadActionsList(const XmlNode& element) {
     try {
-        for (int i = 0; i < element.childCount(); ++i) {
-            const XmlNode child = element.child(i);
+        for (XmlNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (!sameName(child.name(), kAction))
                 continue;
             ActionPtr action;

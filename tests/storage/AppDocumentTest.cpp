@@ -350,4 +350,14 @@ TEST_F(AppDocumentTest, ARealTimerStoresItsSettingsFileThroughItsHolder) {
     EXPECT_EQ(namesIn("after.tmr"), (QStringList{"Info.rtf", "WDInfo.plist"}));
 }
 
+// The store walks the timers of the document; a document that never had any gives it an array made
+// for the walk alone, which must live as long as the walk.
+TEST_F(AppDocumentTest, ANewDocumentWithoutTimersIsStoredTwice) {
+    const auto document = NewObject<AppDocument>();
+    ASSERT_TRUE(document->store(Variant(item("first"))));
+    ASSERT_TRUE(document->store(Variant(item("second"))));
+    EXPECT_EQ(namesIn("second.tmr"), (QStringList{"Info.rtf", "WDInfo.plist"}));
+    EXPECT_EQ(document->error(), 0);
+}
+
 } // namespace

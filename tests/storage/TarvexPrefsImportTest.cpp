@@ -257,4 +257,19 @@ TEST_F(TarvexPrefsImportTest, AnActionFileGivesItsKindWithItsParameters) {
     EXPECT_TRUE(action->playAlertBeforeExec());
 }
 
+TEST_F(TarvexPrefsImportTest, DatesBeyondTheCalendarUnderIntegerKeysImportAsZeros) {
+    writeOld("Tarvex Timer.prf", PreviousPrefsFile::file({{"3.0.0", Body()
+                                                                        .date("prefPanel", 1e300)
+                                                                        .date("sendEvtLogRate", -1e300)
+                                                                        .date("checkvrsdate", 1e300)
+                                                                        .bytes()}}));
+
+    const auto prefs = NewObject<AppPreferences>();
+
+    EXPECT_EQ(import->lastOutcome(), TarvexPrefsImport::Outcome::Imported);
+    EXPECT_EQ(prefs->value(QStringLiteral("prefPanel")).toInt32(), 0);
+    EXPECT_EQ(prefs->value(QStringLiteral("sendEvtLogRate")).toInt32(), 0);
+    EXPECT_FALSE(prefs->checkVersionDate().has_value() && prefs->checkVersionDate()->totalSeconds() > 1e12);
+}
+
 } // namespace

@@ -354,4 +354,24 @@ TEST_F(TarvexPrefsTest, CopiesAnOldSectionUnderTheNewName) {
     EXPECT_EQ(kept.getIntValue(QStringLiteral("a")), 7);
 }
 
+TEST_F(TarvexPrefsTest, NumbersBeyondTheirFieldReadAsTheFieldsZero) {
+    const double huge = 1e300;
+    const QByteArray body = Body()
+                                .date("asInteger", huge)
+                                .date("negative", -huge)
+                                .date("notANumber", std::numeric_limits<double>::quiet_NaN())
+                                .real("bigReal", huge)
+                                .bytes();
+    const TarvexPrefs prefs(fileWith(PreviousPrefsFile::file({{"3.0.0", body}})), kSection);
+    ASSERT_EQ(prefs.readOutcome(), ReadOutcome::Read);
+    for (const char* key : {"asInteger", "negative", "notANumber"}) {
+        EXPECT_EQ(prefs.getIntValue(QString::fromLatin1(key)), 0) << key;
+        EXPECT_EQ(prefs.getDateValue(QString::fromLatin1(key)).totalSeconds(), 0.0) << key;
+        EXPECT_FALSE(prefs.getDateValue(QString::fromLatin1(key)).sqlDateTime().isEmpty()) << key;
+    }
+    // A real wider than an integer is held at the end and wrapped, as an assignment does: defined.
+    EXPECT_EQ(prefs.getIntValue(QStringLiteral("bigReal")), -1);
+    EXPECT_EQ(prefs.getDblValue(QStringLiteral("bigReal")), huge);
+}
+
 } // namespace

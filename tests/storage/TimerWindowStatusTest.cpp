@@ -277,4 +277,37 @@ TEST_F(TimerWindowStatusTest, WithoutPropertiesNothingIsStoredOrRead) {
     status->load(file);
 }
 
+// Every setting is one value: a structure in its place is not read, so it is not written back with
+// every save either (a status nested a few thousand levels under a text key would grow the file a
+// thousandfold).
+TEST_F(TimerWindowStatusTest, StructuresInPlaceOfSettingsAreIgnored) {
+    const FolderItemPtr file = temporaryFile(QStringLiteral("WDInfo.plist"));
+    const QByteArray deep =
+        QByteArray("<array>").repeated(400) + "<string>x</string>" + QByteArray("</array>").repeated(400);
+    ASSERT_TRUE(file->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                               "<key>TITLE</key>" +
+                               deep +
+                               "<key>LEFT</key><dict><key>a</key><integer>1</integer></dict>"
+                               "<key>TOP</key><integer>9</integer>"
+                               "</dict></plist>"));
+    auto status = NewObject<TimerWindowStatus>(file);
+    EXPECT_EQ(status->propertiesList()->value(QStringLiteral("TITLE")).kind(), VariantKind::String);
+    EXPECT_EQ(status->propertiesList()->value(QStringLiteral("LEFT")).kind(), VariantKind::Int32);
+    EXPECT_EQ(status->top(), 9);
+
+    const FolderItemPtr again = temporaryFile(QStringLiteral("again.plist"));
+    ASSERT_TRUE(status->store(again));
+    EXPECT_LT(contents(again).size(), 2000);
+    for (const auto& [key, element] : writtenElements(again))
+        EXPECT_NE(element, QStringLiteral("array")) << key.toStdString();
+
+    // Nested past what any reader takes, the whole file is refused and the defaults stay.
+    const QByteArray tooDeep = QByteArray("<array>").repeated(4000) + QByteArray("</array>").repeated(4000);
+    ASSERT_TRUE(file->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>TITLE</key>" +
+                               tooDeep + "<key>TOP</key><integer>9</integer></dict></plist>"));
+    status = NewObject<TimerWindowStatus>(file);
+    EXPECT_EQ(status->top(), 0);
+    EXPECT_EQ(status->propertiesList()->value(QStringLiteral("TITLE")).kind(), VariantKind::String);
+}
+
 } // namespace
