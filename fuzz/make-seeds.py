@@ -147,6 +147,13 @@ seed("StringsTable", "escapes.strings", '/* c */ "a\\tb" = "\\"q\\" \\u00e9";\n/
 seed("BinaryStream", "mixed", bytes(range(16)) + struct.pack(">iqd", -7, 1 << 40, 1e300) + pstring(b"hello"))
 seed("BinaryStream", "prefs", bytes([9, 1, 12, 7, 11, 4, 13, 14, 0, 6, 8, 10, 3, 5, 2, 9]) + prefs_file([(b"3.0.0", body)]))
 
+seed("Rtf", "styles.rtf", b"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}{\\f1\\fnil\\fcharset0 Courier;}}"
+     b"{\\colortbl;\\red255\\green0\\blue0;}{\\*\\generator Writer;}{\\stylesheet{\\s0 Normal;}}"
+     b"\\pard\\plain\\qc\\f0\\fs24\\b Registered Event\\b0\\par\\pard\\cf1\\i caf\\'e9 \\u8364?\\i0\\tab x\\line y\\ul z\\ulnone\\par}")
+seed("Rtf", "plain.rtf", b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 one\\par two\\par}")
+seed("Rtf", "nested.rtf", b"{\\rtf1" + b"{" * 40 + b"deep" + b"}" * 40 + b"}")
+seed("Rtf", "binary.rtf", b"{\\rtf1{\\*\\pict\\bin4 \x00\x01\x02\x03}after\\uc2\\u20320??}")
+
 SEP = b"\n====\n"
 seed("DocumentPackage", "current", SEP.join([status.encode(), b"{\\rtf1\\ansi caf\\'e9 \\u8364?}",
                                              settings("CountDown", combo).encode()]))

@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh [seconds per target] [targets at once] [target ...]
 #
 # Defaults: 600 seconds, 3 at once, every target (propertylist objectpropertylist timersettings
-# action previouspreferences stringstable binarystream documentpackage). Each target starts from its
+# action previouspreferences stringstable binarystream documentpackage rtf). Each target starts from its
 # seeds in fuzz/corpus/<Target>/ and keeps what it finds new in build-fuzz/corpus/<target>/; inputs
 # that crash, leak past the limits or hang are written to build-fuzz/findings/<target>/. Once fixed,
 # such an input goes to fuzz/regressions/<Target>/, where the test suite replays it on every run.
@@ -17,7 +17,7 @@ shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(propertylist objectpropertylist timersettings action previouspreferences stringstable binarystream
-             documentpackage)
+             documentpackage rtf)
 fi
 
 if ! command -v clang++-14 >/dev/null; then

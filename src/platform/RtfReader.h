@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NestingLimit.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,7 +20,7 @@ class QTextDocument;
 class RtfReader {
 public:
     // Far deeper than any writer nests groups (word processors stay below 20).
-    static constexpr int kMaxGroupDepth = 256;
+    static constexpr int kMaxGroupDepth = kMaximumNestingDepth;
 
     // Replaces the document's text and styles with the RTF's. Returns false, leaving the document
     // as it was, when the text is not RTF or nests too deeply; errorString() says why.
