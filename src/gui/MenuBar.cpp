@@ -1,5 +1,8 @@
 #include "gui/MenuBar.h"
 
+#include "gui/Window.h"
+#include "gui/WindowList.h"
+
 #include "platform/ApplicationQuitter.h"
 #include "platform/UnhandledExceptionHandler.h"
 
@@ -198,7 +201,15 @@ bool MenuBar::choose(const MenuItem& item) {
 }
 
 QWidget* MenuBar::frontWindow() {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // No window has the focus (none was given it, or the desktop has no window manager): the
+    // frontmost visible window of the application's window list is the one the menus serve.
+    for (int i = 0; i < WindowList::count(); ++i) {
+        if (Window* window = WindowList::at(i); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
 }
 
 std::vector<QWidget*> MenuBar::menuWidgets() {

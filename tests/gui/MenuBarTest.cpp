@@ -1,4 +1,5 @@
 #include "gui/MenuBar.h"
+#include "gui/Window.h"
 
 #include "platform/ApplicationQuitter.h"
 #include "platform/RecordingApplicationQuitter.h"
@@ -67,9 +68,9 @@ std::shared_ptr<MenuBar> sampleBar() {
 }
 
 // A shown window with the bar's menus, made the active window.
-class Window {
+class ShownWindow {
 public:
-    explicit Window(MenuBar& bar) {
+    explicit ShownWindow(MenuBar& bar) {
         menuBar = bar.createMenuBar(&widget);
         widget.resize(400, 300);
         widget.show();
@@ -161,22 +162,22 @@ TEST_F(MenuBarTest, LookupFindsItemsAndSetMembersAnywhereBelow) {
 }
 
 TEST_F(MenuBarTest, EveryWindowShowsTheSameMenusAndSeesOneCaptionChange) {
-    Window first(*bar);
-    Window second(*bar);
-    for (Window* window : {&first, &second}) {
+    ShownWindow first(*bar);
+    ShownWindow second(*bar);
+    for (ShownWindow* window : {&first, &second}) {
         QStringList titles;
         for (QAction* title : window->menuBar->actions())
             titles << title->text();
         EXPECT_EQ(titles, QStringList({"File", "Edit", "Controls", "Help"}));
     }
     // One action per item, shown in both windows.
-    QMenu* firstFile = Window::find(first.menuBar->actions(), "File")->menu();
-    QMenu* secondFile = Window::find(second.menuBar->actions(), "File")->menu();
+    QMenu* firstFile = ShownWindow::find(first.menuBar->actions(), "File")->menu();
+    QMenu* secondFile = ShownWindow::find(second.menuBar->actions(), "File")->menu();
     EXPECT_EQ(firstFile->actions().first(), secondFile->actions().first());
 
     bar->Lookup("FileNew")->setText("New Timer & More");
     bar->Lookup("FileMenu")->setText("Datei");
-    for (Window* window : {&first, &second}) {
+    for (ShownWindow* window : {&first, &second}) {
         QAction* title = window->menuBar->actions().first();
         EXPECT_EQ(title->text(), "Datei");
         EXPECT_EQ(title->menu()->actions().first()->text(), "New Timer && More"); // a plain ampersand
@@ -185,20 +186,21 @@ TEST_F(MenuBarTest, EveryWindowShowsTheSameMenusAndSeesOneCaptionChange) {
 
     // An item appended later appears in the windows that are already open.
     bar->Lookup("FileMenu")->Append(item("FileLater", "Later"));
-    EXPECT_EQ(Window::shown(firstFile).last(), "Later");
-    EXPECT_EQ(Window::shown(secondFile).last(), "Later");
+    EXPECT_EQ(ShownWindow::shown(firstFile).last(), "Later");
+    EXPECT_EQ(ShownWindow::shown(secondFile).last(), "Later");
 }
 
 TEST_F(MenuBarTest, ApplicationMenuItemsPreferencesAndQuitAreSetOffWhereTheyWereAppended) {
-    Window window(*bar);
-    EXPECT_EQ(Window::shown(window.open("File")), QStringList({"New", "Save", "Close", "-", "Quit"}));
-    EXPECT_EQ(Window::shown(window.open("Edit")), QStringList({"Copy", "-", "Style", "-", "Preferences"}));
-    EXPECT_EQ(Window::shown(window.open("Help")), QStringList({"Online", "-", "About", "Updates"}));
+    ShownWindow window(*bar);
+    EXPECT_EQ(ShownWindow::shown(window.open("File")), QStringList({"New", "Save", "Close", "-", "Quit"}));
+    EXPECT_EQ(ShownWindow::shown(window.open("Edit")),
+              QStringList({"Copy", "-", "Style", "-", "Preferences"}));
+    EXPECT_EQ(ShownWindow::shown(window.open("Help")), QStringList({"Online", "-", "About", "Updates"}));
 }
 
 TEST_F(MenuBarTest, AutoEnableFollowsTheHandlersOfTheActiveWindowAndTheApplication) {
-    Window first(*bar);
-    Window second(*bar);
+    ShownWindow first(*bar);
+    ShownWindow second(*bar);
     bar->addMenuHandler(&first.widget, "FileSave", [] { return true; });
     bar->addMenuHandler("FileNew", [] { return true; });
 
@@ -235,7 +237,7 @@ TEST_F(MenuBarTest, AutoEnableFollowsTheHandlersOfTheActiveWindowAndTheApplicati
 }
 
 TEST_F(MenuBarTest, EnablingStepsRunAfterAutoEnableApplicationFirstThenTheWindow) {
-    Window window(*bar);
+    ShownWindow window(*bar);
     bar->addMenuHandler("FileClose", [] { return true; });
     bar->addMenuHandler(&window.widget, "FileSave", [] { return true; });
     std::vector<QString> order;
@@ -257,7 +259,7 @@ TEST_F(MenuBarTest, EnablingStepsRunAfterAutoEnableApplicationFirstThenTheWindow
 }
 
 TEST_F(MenuBarTest, ChoosingFromAMenuTriesTheWindowFirstThenTheApplication) {
-    Window window(*bar);
+    ShownWindow window(*bar);
     std::vector<QString> calls;
     bool windowHandles = false;
     bar->addMenuHandler("FileSave", [&] {
@@ -268,17 +270,17 @@ TEST_F(MenuBarTest, ChoosingFromAMenuTriesTheWindowFirstThenTheApplication) {
         calls.push_back("window");
         return windowHandles;
     });
-    Window::click(window.open("File"), "Save");
+    ShownWindow::click(window.open("File"), "Save");
     EXPECT_EQ(calls, std::vector<QString>({"window", "application"}));
 
     calls.clear();
     windowHandles = true;
-    Window::click(window.open("File"), "Save");
+    ShownWindow::click(window.open("File"), "Save");
     EXPECT_EQ(calls, std::vector<QString>({"window"}));
 }
 
 TEST_F(MenuBarTest, ASetHandlerReceivesTheChosenMembersIndex) {
-    Window window(*bar);
+    ShownWindow window(*bar);
     std::vector<std::int32_t> chosen;
     bar->addMenuHandler(&window.widget, "MENUStyle", [&](std::int32_t index) {
         chosen.push_back(index);
@@ -289,14 +291,14 @@ TEST_F(MenuBarTest, ASetHandlerReceivesTheChosenMembersIndex) {
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, Qt::Key_Right);
-    QMenu* style = Window::find(edit->actions(), "Style")->menu();
+    QMenu* style = ShownWindow::find(edit->actions(), "Style")->menu();
     ASSERT_TRUE(style->isVisible());
-    Window::click(style, "Underline");
+    ShownWindow::click(style, "Underline");
     EXPECT_EQ(chosen, std::vector<std::int32_t>({2}));
 }
 
 TEST_F(MenuBarTest, AnInstalledCloneJoinsItsSetWithTheNextIndexAndAppearsWhenAppended) {
-    Window window(*bar);
+    ShownWindow window(*bar);
     auto clone = item("MENUStyle", "Italic");
     bar->InstallClone(clone);
     EXPECT_EQ(clone->Index(), 3);
@@ -317,14 +319,14 @@ TEST_F(MenuBarTest, AnInstalledCloneJoinsItsSetWithTheNextIndexAndAppearsWhenApp
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, Qt::Key_Right);
-    QMenu* style = Window::find(edit->actions(), "Style")->menu();
-    EXPECT_EQ(Window::shown(style), QStringList({"Plain", "Bold", "Underline", "Italic"}));
-    Window::click(style, "Italic");
+    QMenu* style = ShownWindow::find(edit->actions(), "Style")->menu();
+    EXPECT_EQ(ShownWindow::shown(style), QStringList({"Plain", "Bold", "Underline", "Italic"}));
+    ShownWindow::click(style, "Italic");
     EXPECT_EQ(chosen, std::vector<std::int32_t>({3}));
 }
 
 TEST_F(MenuBarTest, ShortcutsActOnlyWhenTheEnablingStepLeavesTheItemEnabled) {
-    Window window(*bar);
+    ShownWindow window(*bar);
     int saves = 0;
     int copies = 0;
     bool saveAllowed = true;
@@ -351,7 +353,7 @@ TEST_F(MenuBarTest, ShortcutsActOnlyWhenTheEnablingStepLeavesTheItemEnabled) {
 }
 
 TEST_F(MenuBarTest, ShortcutsOfSetsPunctuationAndShiftReachTheirHandlers) {
-    Window window(*bar);
+    ShownWindow window(*bar);
     std::vector<QString> calls;
     bar->addMenuHandler("MENUStyle", [&](std::int32_t index) {
         calls.push_back(QStringLiteral("style %1").arg(index));
@@ -380,14 +382,14 @@ TEST_F(MenuBarTest, HandlersOfADestroyedWindowAreGone) {
         return true;
     });
     {
-        auto window = std::make_unique<Window>(*bar);
+        auto window = std::make_unique<ShownWindow>(*bar);
         bar->addMenuHandler(&window->widget, "FileSave", [&] {
             calls.push_back("window");
             return true;
         });
         EXPECT_TRUE(bar->hasMenuHandler(&window->widget, "FileSave"));
     }
-    Window other(*bar);
+    ShownWindow other(*bar);
     QTest::keyClick(&other.widget, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(calls, std::vector<QString>({"application"}));
 }
@@ -395,7 +397,7 @@ TEST_F(MenuBarTest, HandlersOfADestroyedWindowAreGone) {
 TEST_F(MenuBarTest, AnExceptionInAHandlerIsReportedAndTheApplicationGoesOn) {
     auto handler = std::make_shared<RecordingExceptionHandler>();
     UnhandledExceptionHandler::setCurrent(handler);
-    Window window(*bar);
+    ShownWindow window(*bar);
     int saves = 0;
     bar->addMenuHandler(&window.widget, "FileNew",
                         []() -> bool { throw RuntimeException(QStringLiteral("No room for a timer"), 7); });
@@ -403,7 +405,7 @@ TEST_F(MenuBarTest, AnExceptionInAHandlerIsReportedAndTheApplicationGoesOn) {
     bar->setEnableMenuItems([]() { throw RuntimeException(QStringLiteral("Step failed"), 8); });
 
     QTest::keyClick(&window.widget, Qt::Key_N, Qt::ControlModifier);
-    Window::click(window.open("File"), "Save");
+    ShownWindow::click(window.open("File"), "Save");
     EXPECT_EQ(saves, 1);
     ASSERT_GE(handler->reported.size(), 3u);
     EXPECT_EQ(handler->reported[0], std::make_pair(8, QString("Step failed")));
@@ -413,12 +415,38 @@ TEST_F(MenuBarTest, AnExceptionInAHandlerIsReportedAndTheApplicationGoesOn) {
 TEST_F(MenuBarTest, TheQuitItemQuitsUnlessAHandlerTakesIt) {
     auto quitter = std::make_shared<RecordingApplicationQuitter>();
     ApplicationQuitter::setCurrent(quitter);
-    Window window(*bar);
+    ShownWindow window(*bar);
     QTest::keyClick(&window.widget, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(quitter->exitCodes, std::vector<int>({0}));
 
     bar->addMenuHandler(&window.widget, "FileQuit", [] { return true; });
-    Window::click(window.open("File"), "Quit");
+    ShownWindow::click(window.open("File"), "Quit");
     EXPECT_EQ(quitter->exitCodes, std::vector<int>({0}));
     ApplicationQuitter::setCurrent(std::make_shared<RecordingApplicationQuitter>());
+}
+
+// With no active window (no window manager gave one the focus) the menus serve the frontmost
+// window of the application's window list: its commands stay enabled and reach it.
+TEST_F(MenuBarTest, WithoutAnActiveWindowTheFrontmostWindowOfTheListIsServed) {
+    ::Window back;
+    ::Window front;
+    QMenuBar* menus = bar->createMenuBar(&front);
+    front.setWindowMenuBar(menus);
+    back.show();
+    front.show();
+    front.Show(); // to the front of the list
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    int saves = 0;
+    bar->addMenuHandler(&back, "FileSave", [&] { return false; });
+    bar->addMenuHandler(&front, "FileSave", [&] {
+        ++saves;
+        return true;
+    });
+
+    EXPECT_EQ(MenuBar::frontWindow(), &front);
+    bar->updateEnabledStates();
+    EXPECT_TRUE(bar->Lookup(QStringLiteral("FileSave"))->Enabled());
+    bar->choose(*bar->Lookup(QStringLiteral("FileSave")));
+    EXPECT_EQ(saves, 1);
 }

@@ -14,6 +14,7 @@
 #include "windows/timer/MainWindow.h"
 #include "windows/timer/TimerWindowHost.h"
 
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -82,5 +83,22 @@ std::vector<GalleryScene> timerWindowScenes() {
     scenes.push_back({QStringLiteral("timerwindow-alarm-locked"), [] {
                           return timerWindow({2, false, true, false});
                       }});
+    // The menus as a user opens them: each title of the window's menu bar pulled down.
+    const char* menus[] = {"file", "edit", "format", "controls", "window", "help"};
+    for (int menu = 0; menu < 6; ++menu) {
+        scenes.push_back({QStringLiteral("timerwindow-menu-%1").arg(menus[menu]),
+                          [] {
+                              return timerWindow({1, false, false, false});
+                          },
+                          [menu](QWidget& window) {
+                              auto* bar = window.findChild<QMenuBar*>();
+                              if (!bar)
+                                  return;
+                              const QList<QAction*> titles = bar->actions();
+                              if (menu < titles.size())
+                                  bar->setActiveAction(titles[menu]);
+                          },
+                          true});
+    }
     return scenes;
 }
