@@ -326,7 +326,9 @@ TEST_F(EditTimersEventsTest, ContentInAnEncoding) {
          {Case{std::nullopt, text}, Case{QStringConverter::Utf16, text}, Case{QStringConverter::Utf8, text},
           Case{QStringConverter::Utf32BE, text},
           // Latin-1 cannot carry the euro sign and the Chinese: the text is unchanged.
-          Case{QStringConverter::Latin1, text}, Case{static_cast<QStringConverter::Encoding>(99), text}})
+          Case{QStringConverter::Latin1, text},
+          // A value past the last encoding that the type can still hold: no converter knows it.
+          Case{static_cast<QStringConverter::Encoding>(15), text}})
         EXPECT_EQ(field->TE_Content(c.encoding), c.expected);
 
     field->setText(QStringLiteral("caf\u00e9"));
