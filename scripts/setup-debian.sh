@@ -17,6 +17,8 @@ packages=(
     xvfb xauth dbus
     # checks of the installed desktop file and metainfo
     desktop-file-utils appstream
+    # the benchmarks' window checks under Xvfb
+    x11-utils
     # the desktop's alert sounds and speech
     sound-theme-freedesktop qt6-speech-speechd-plugin
     # programs the actions run: downloads, mail, ping
