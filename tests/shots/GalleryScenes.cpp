@@ -178,23 +178,24 @@ std::unique_ptr<QWidget> selectorBars(int page) {
 // The bottom row of a timer window: the four bar buttons, the lock box and the two buttons.
 std::unique_ptr<QWidget> bottomRow(bool logShown) {
     auto window = canvasWindow(640, 34, QStringLiteral("Bottom row"));
-    struct Spec {
+    struct BarButton {
         int left;
         int width;
         const char* normal;
         const char* pressed;
     };
-    const Spec specs[] = {
+    const BarButton barButtons[] = {
         {10, 37, "newNormal", "newPressed"},
         {61, 37, "fullscreenNormal", "fullscreenPressed"},
         {98, 36, logShown ? "infoSelected" : "infoNormal", logShown ? "infoSelectedPressed" : "infoPressed"},
         {134, 36, "iconizeNormal", "iconizePressed"}};
-    for (const Spec& spec : specs) {
-        auto* button = place<ZRKBarButton>(window.get(), spec.left, 6, spec.width, 22);
-        QObject::connect(button, &ZRKBarButton::Open, button, [button, spec] {
-            button->setIcons(button->bundlePicture(QString::fromLatin1(spec.normal), QStringLiteral("tiff")),
-                             button->bundlePicture(QString::fromLatin1(spec.pressed), QStringLiteral("tiff")),
-                             nullptr);
+    for (const BarButton& pictures : barButtons) {
+        auto* button = place<ZRKBarButton>(window.get(), pictures.left, 6, pictures.width, 22);
+        QObject::connect(button, &ZRKBarButton::Open, button, [button, pictures] {
+            button->setIcons(
+                button->bundlePicture(QString::fromLatin1(pictures.normal), QStringLiteral("tiff")),
+                button->bundlePicture(QString::fromLatin1(pictures.pressed), QStringLiteral("tiff")),
+                nullptr);
         });
     }
     auto* lock = place<CheckBox>(window.get(), 183, 6, 198, 20);
@@ -219,10 +220,10 @@ std::unique_ptr<QWidget> lockButtons() {
                  {50, "openedLock", true},
                  {90, "closedLock", false},
                  {130, "openedLock", false}};
-    for (const auto& spec : locks) {
-        auto* button = place<CanvasToolbarItem>(window.get(), spec.left, 10, 30, 30);
-        button->setEnabled(spec.enabled);
-        const QString icon = QString::fromLatin1(spec.icon);
+    for (const auto& lock : locks) {
+        auto* button = place<CanvasToolbarItem>(window.get(), lock.left, 10, 30, 30);
+        button->setEnabled(lock.enabled);
+        const QString icon = QString::fromLatin1(lock.icon);
         QObject::connect(button, &CanvasToolbarItem::Open, button, [button, icon] {
             button->Constructor(button->bundlePicture(icon, QStringLiteral("pct")),
                                 button->bundlePicture(icon + QStringLiteral("Mask"), QStringLiteral("pct")));
