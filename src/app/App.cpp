@@ -17,6 +17,7 @@
 #include "macsys/ZRK_LibMacProcesses.h"
 #include "macsys/ZRK_LibMacSystem.h"
 #include "macsys/cf/ZRKMacIcon.h"
+#include "platform/AppleEvent.h"
 #include "platform/ApplicationId.h"
 #include "platform/ApplicationQuitter.h"
 #include "platform/DialogService.h"
@@ -34,9 +35,12 @@
 #include "timers/ActionFactory.h"
 #include "timers/MailLogSettings.h"
 #include "windows/secondary/AlertWindowPresenter.h"
+#include "windows/timer/ScriptableTimerWindow.h"
+#include "windows/timer/TimerWindowCompanions.h"
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 #include <cstdio>
@@ -160,6 +164,54 @@ void App::appendNewDocument(const QString& title) {
 
 void App::createWindow(std::int32_t index) {
     mTimerWindows->createTimerWindow(mListOfDocuments.at(static_cast<std::size_t>(index)), index);
+}
+
+bool App::Event_HandleAppleEvent(AppleEvent& event, const QString& eventClass, const QString& eventID) {
+    if (eventClass == QLatin1String("aevt") && eventID == QLatin1String("rapp")) {
+        // Closing an iconized window changes the list, so the iconized ones are collected first.
+        std::vector<QPointer<Window>> iconized;
+        for (int i = 0; i < WindowList::count(); ++i)
+            if (Window* window = WindowList::at(i); TimerWindowCompanions::current().IsIconizedWindow(window))
+                iconized.emplace_back(window);
+        for (const QPointer<Window>& window : iconized)
+            if (window)
+                window->Close();
+        return true;
+    }
+    if (eventClass != QLatin1String("KZRW") || WindowList::count() < 1)
+        return false;
+    static const QStringList kSuite = {QStringLiteral("RUNT"), QStringLiteral("STPT"), QStringLiteral("RESE"),
+                                       QStringLiteral("SLTM"), QStringLiteral("FLSC"), QStringLiteral("GSTP"),
+                                       QStringLiteral("SSTP")};
+    if (!kSuite.contains(eventID))
+        return false;
+    auto* const front = dynamic_cast<ScriptableTimerWindow*>(WindowList::at(0));
+    if (eventID == QLatin1String("FLSC")) {
+        if (event.BooleanParam(AppleEvent::kDirectParameter)) {
+            if (!fullScreenMode && front)
+                front->TMCNT_FullScreenMode();
+        } else if (fullScreenMode) {
+            TimerWindowCompanions::current().FullScreenDisplay(nullptr);
+        }
+        return true;
+    }
+    if (!front)
+        return true;
+    if (eventID == QLatin1String("RUNT")) {
+        front->TMCNT_Start();
+    } else if (eventID == QLatin1String("STPT")) {
+        front->TMCNT_Stop();
+    } else if (eventID == QLatin1String("RESE")) {
+        front->TMCNT_Reset();
+    } else if (eventID == QLatin1String("SLTM")) {
+        front->TMCNT_SelectTimer(event.IntegerParam(AppleEvent::kDirectParameter));
+    } else if (eventID == QLatin1String("GSTP")) {
+        event.ReplyInteger(front->TMCNT_TimerStopTime());
+    } else if (!front->TMCNT_TimerStopTime(event.IntegerParam(AppleEvent::kDirectParameter))) {
+        event.ReplyError(kLockedTimerError,
+                         QStringLiteral("The timer is locked: its target time was not changed."));
+    }
+    return true;
 }
 
 void App::_loadDocuments() {
@@ -533,6 +585,10 @@ int App::run(int argc, char** argv,
     if (timerWindows)
         app.setTimerWindowFactory(timerWindows(app));
     busService.openDocument = [&app](const QString& path) { app.Event_OpenDocument(documentItem(path)); };
+    busService.handleAppleEvent = [&app](AppleEvent& event, const QString& eventClass,
+                                         const QString& eventID) {
+        return app.Event_HandleAppleEvent(event, eventClass, eventID);
+    };
     app.open();
     if (app.startupRefused())
         return 0;

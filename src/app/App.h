@@ -13,6 +13,7 @@
 #include <vector>
 
 class AppDocument;
+class AppleEvent;
 class QObject;
 class QWidget;
 class TimerWindowFactory;
@@ -92,6 +93,16 @@ public:
     // An exception no handler caught: the localised error dialog for its number, then the system
     // log line "Tarvex Timer: Code=<n>;Message=<text>". Answers true: the application goes on.
     bool Event_UnhandledException(std::int32_t code, const QString& message);
+
+    // An event another program sent (through the application's session-bus methods): eventClass
+    // "aevt" with "rapp" closes the iconized windows; eventClass "KZRW" drives the frontmost timer
+    // window (RUNT start, STPT stop, RESE reset, SLTM show page, FLSC full screen on or off, GSTP
+    // read and SSTP set the target time). Answers whether the event was handled; with no window
+    // open, and for any other event, it was not. A target time sent to a locked timer is refused
+    // with a reply error.
+    bool Event_HandleAppleEvent(AppleEvent& event, const QString& eventClass, const QString& eventID);
+    // The reply error's number for a target time sent to a locked timer (a privilege violation).
+    static constexpr std::int32_t kLockedTimerError = -10004;
 
     // Services for the windows.
     // The page setup dialog for window from setup (a new one when nil); nil when cancelled.

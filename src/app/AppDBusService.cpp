@@ -1,11 +1,13 @@
 #include "app/AppDBusService.h"
 
+#include "platform/AppleEvent.h"
 #include "platform/ApplicationId.h"
 #include "platform/UnhandledExceptionHandler.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <unistd.h>
 
 AppDBusService::AppDBusService(QObject* parent)
     : QObject(parent), mConnection(QStringLiteral("tarvex-no-connection")) {}
@@ -67,9 +69,89 @@ bool AppDBusService::handOver(const QDBusConnection& connection, const QStringLi
 }
 
 void AppDBusService::Open(const QStringList& paths) {
+    if (!callerAllowed())
+        return;
     for (const QString& path : paths)
         RunGuarded([&] {
             if (openDocument)
                 openDocument(path);
         });
+}
+
+std::uint32_t AppDBusService::ownUserId() const {
+    return static_cast<std::uint32_t>(::getuid());
+}
+
+bool AppDBusService::callerAllowed() {
+    if (!calledFromDBus())
+        return true;
+    const QDBusConnectionInterface* bus = connection().interface();
+    if (bus) {
+        const QDBusReply<uint> uid = bus->serviceUid(message().service());
+        if (uid.isValid() && uid.value() == ownUserId())
+            return true;
+    }
+    sendErrorReply(QDBusError::AccessDenied,
+                   QStringLiteral("Only programs of the same user may drive Tarvex Timer."));
+    return false;
+}
+
+std::optional<std::int32_t> AppDBusService::send(const QString& eventClass, const QString& eventID,
+                                                 const QVariant& parameter) {
+    if (!callerAllowed())
+        return std::nullopt;
+    AppleEvent event;
+    if (parameter.isValid())
+        event.setParameter(AppleEvent::kDirectParameter, parameter);
+    bool handled = false;
+    RunGuarded([&] { handled = handleAppleEvent && handleAppleEvent(event, eventClass, eventID); });
+    if (!handled) {
+        if (calledFromDBus())
+            sendErrorReply(kErrorNotHandled,
+                           QStringLiteral("The event %1 was not handled: no window is open.").arg(eventID));
+        return std::nullopt;
+    }
+    if (event.hasReplyError()) {
+        if (calledFromDBus())
+            sendErrorReply(
+                kErrorRefused,
+                QStringLiteral("%1 (error %2)").arg(event.errorMessage()).arg(event.errorNumber()));
+        return std::nullopt;
+    }
+    return event.replyInteger();
+}
+
+void AppDBusService::rapp() {
+    send(QStringLiteral("aevt"), QStringLiteral("rapp"));
+}
+
+void AppDBusService::RUNT() {
+    send(QStringLiteral("KZRW"), QStringLiteral("RUNT"));
+}
+
+void AppDBusService::STPT() {
+    send(QStringLiteral("KZRW"), QStringLiteral("STPT"));
+}
+
+void AppDBusService::RESE() {
+    send(QStringLiteral("KZRW"), QStringLiteral("RESE"));
+}
+
+void AppDBusService::SLTM(int page) {
+    send(QStringLiteral("KZRW"), QStringLiteral("SLTM"), QVariant(page));
+}
+
+void AppDBusService::FLSC(bool fullScreen) {
+    send(QStringLiteral("KZRW"), QStringLiteral("FLSC"), QVariant(fullScreen));
+}
+
+QList<int> AppDBusService::GSTP() {
+    QList<int> reply;
+    if (const std::optional<std::int32_t> seconds = send(QStringLiteral("KZRW"), QStringLiteral("GSTP")))
+        reply.append(*seconds);
+    return reply;
+}
+
+void AppDBusService::SSTP(int seconds) {
+    send(QStringLiteral("KZRW"), QStringLiteral("SSTP"), QVariant(seconds));
 }

@@ -1,15 +1,29 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QList>
 #include <QObject>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <optional>
+
+class AppleEvent;
 
 // The application's service on the D-Bus session bus: it owns the bus name of the application
 // identifier, so that one instance runs per user, and answers the methods of the interface of the
 // same name on the object "/org/tarvex/Timer". A second launch finds the name taken and hands its
 // documents to the running instance through Open.
-class AppDBusService : public QObject {
+//
+// Other programs of the same user drive the frontmost timer window through the event methods, one
+// per event: rapp (closes the iconized windows), RUNT, STPT, RESE, SLTM(i page), FLSC(b),
+// GSTP() -> ai (the target time in seconds; empty when no timer window is in front) and
+// SSTP(i seconds). An event the application does not handle (no window open) answers the error
+// "org.tarvex.Timer.Error.NotHandled"; an event it refuses, "org.tarvex.Timer.Error.Refused". Only
+// peers of this user are served: the service lives on the session bus, and a caller of another
+// user (a bus shared over a socket) is refused.
+class AppDBusService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.tarvex.Timer")
 public:
@@ -34,13 +48,39 @@ public:
 
     // What Open does with each document path; set by the application.
     std::function<void(const QString& path)> openDocument;
+    // The application's event hook: event, class, ID; answers whether it handled the event.
+    std::function<bool(AppleEvent& event, const QString& eventClass, const QString& eventID)>
+        handleAppleEvent;
+
+    static inline const QString kErrorNotHandled = QStringLiteral("org.tarvex.Timer.Error.NotHandled");
+    static inline const QString kErrorRefused = QStringLiteral("org.tarvex.Timer.Error.Refused");
 
 public Q_SLOTS:
     // Opens each document (absolute paths or file URLs) as the system's open request does.
     Q_SCRIPTABLE void Open(const QStringList& paths);
 
+    Q_SCRIPTABLE void rapp();
+    Q_SCRIPTABLE void RUNT();
+    Q_SCRIPTABLE void STPT();
+    Q_SCRIPTABLE void RESE();
+    Q_SCRIPTABLE void SLTM(int page);
+    Q_SCRIPTABLE void FLSC(bool fullScreen);
+    Q_SCRIPTABLE QList<int> GSTP();
+    Q_SCRIPTABLE void SSTP(int seconds);
+
+protected:
+    // The user this instance runs as.
+    virtual std::uint32_t ownUserId() const;
+
 private:
     void release();
+    // Whether the caller may be served: a call from this process, or a peer of the same user. A
+    // refused caller has been answered with an error.
+    bool callerAllowed();
+    // Hands the event to the application's hook and answers the caller's errors. The reply value,
+    // when the event was handled and the hook set one.
+    std::optional<std::int32_t> send(const QString& eventClass, const QString& eventID,
+                                     const QVariant& parameter = {});
 
     QDBusConnection mConnection;
     bool mRegistered = false;

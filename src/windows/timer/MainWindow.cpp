@@ -701,9 +701,11 @@ std::int32_t MainWindow::TMCNT_TimerStopTime() {
     return static_cast<std::int32_t>(ui->TimerSetterChrono->Data());
 }
 
-void MainWindow::TMCNT_TimerStopTime(std::int32_t seconds) {
+bool MainWindow::TMCNT_TimerStopTime(std::int32_t seconds) {
     if (!pTMTarget || isClock(pTMTarget))
-        return;
+        return true;
+    if (pTMTarget->lock())
+        return false;
     if (isAlarm(pTMTarget)) {
         ui->EditTime->Data(static_cast<double>(seconds));
         ui->EditDate->Data(static_cast<double>(seconds));
@@ -714,6 +716,7 @@ void MainWindow::TMCNT_TimerStopTime(std::int32_t seconds) {
         ui->TimerSetterChrono->Data(seconds);
         ui->TimerSetterChrono->InvokeDataChange();
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

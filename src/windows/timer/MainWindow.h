@@ -3,6 +3,7 @@
 #include "controls/DraggableWindow.h"
 #include "timers/Action.h"
 #include "timers/TimerManager.h"
+#include "windows/timer/ScriptableTimerWindow.h"
 
 #include <QPointer>
 #include <array>
@@ -35,7 +36,7 @@ using MenuItemPtr = std::shared_ptr<MenuItem>;
 // window closes). The window reaches the application through TimerWindowHost and the windows of
 // other parts (setup sheet, combined-action editor, full screen, iconized window, quit alert)
 // through TimerWindowCompanions.
-class MainWindow : public DraggableWindow {
+class MainWindow : public DraggableWindow, public ScriptableTimerWindow {
     Q_OBJECT
 public:
     // The window's periodic timer manager, the non-visual control "TimerController" (100 ms,
@@ -66,13 +67,15 @@ public:
     void LogMailSendStatusChanged();
     void MainWD_Iconize();
     void LogPasswordFailureEvent();
-    void TMCNT_Start();
-    void TMCNT_Stop();
-    void TMCNT_SelectTimer(std::int32_t page);
-    void TMCNT_Reset();
-    std::int32_t TMCNT_TimerStopTime();
-    void TMCNT_TimerStopTime(std::int32_t seconds);
-    void TMCNT_FullScreenMode();
+    void TMCNT_Start() override;
+    void TMCNT_Stop() override;
+    void TMCNT_SelectTimer(std::int32_t page) override;
+    void TMCNT_Reset() override;
+    std::int32_t TMCNT_TimerStopTime() override;
+    // A locked timer keeps its target time: a new one would re-arm a running count-down or alarm,
+    // which only the unlocked window may do.
+    bool TMCNT_TimerStopTime(std::int32_t seconds) override;
+    void TMCNT_FullScreenMode() override;
     void MAINWD_IconizedCoord(std::int32_t x, std::int32_t y);
 
     // What the window shows, for the application and tests.

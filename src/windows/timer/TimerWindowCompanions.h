@@ -33,6 +33,9 @@ public:
     // calls owner's MAINWD_IconizedCoord and shows owner again.
     virtual void Iconize(MainWindow* /*owner*/, TimerServiceInterface* /*timer*/, std::int32_t /*x*/,
                          std::int32_t /*y*/) {}
+    // Whether window is one of the iconized windows (each closes through its own Close, which shows
+    // its timer window again).
+    virtual bool IsIconizedWindow(const Window* /*window*/) const { return false; }
     // The quit alert, modal: its confirming button sets "ACTION" to true in editor.
     virtual void AlertQuitDisplay(const DictionaryPtr& editor);
 
