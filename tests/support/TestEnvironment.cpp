@@ -50,6 +50,8 @@ void TestEnvironment::prepareProcess() {
     setenv("LC_ALL", "C.UTF-8", 1);
     const QByteArray home = homeFolder().path().toUtf8();
     setenv("HOME", home.constData(), 1);
+    // A remote tool that some test starts finds no input devices rather than the machine's own.
+    setenv("TARVEX_INPUT_DIR", (home + "/no-input-devices").constData(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
     setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
     setenv("XDG_CACHE_HOME", (home + "/.cache").constData(), 1);

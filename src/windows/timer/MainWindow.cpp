@@ -3,6 +3,7 @@
 #include "actions/ActionCombo.h"
 #include "actions/ActionSpeak.h"
 #include "actions/ActionURLMail.h"
+#include "controls/AppleRemoteShellController.h"
 #include "controls/ClockBar.h"
 #include "controls/DateTimeField.h"
 #include "controls/EditTimersEvents.h"
@@ -46,7 +47,6 @@
 #include "timers/TimerLabel.h"
 #include "timers/TimerSimpleClock.h"
 #include "ui_MainWindow.h"
-#include "windows/timer/IRController.h"
 #include "windows/timer/TimerWindowCompanions.h"
 #include "windows/timer/TimerWindowHost.h"
 
@@ -194,7 +194,8 @@ void MainWindow::designSetUp() {
     mTimerController = new TimerController(this);
     mTimerController->Period(100);
     mTimerController->Mode(TimerManager::kModeMultiple);
-    mIRController = new IRController(this);
+    mIRController = new AppleRemoteShellController(this);
+    mIRController->setObjectName(QStringLiteral("IRController"));
     mRadioChrono = new RadioGroup(this);
     mRadioChrono->add(ui->RadioChrono0);
     mRadioChrono->add(ui->RadioChrono1);
@@ -208,11 +209,11 @@ void MainWindow::designSetUp() {
 void MainWindow::connectControls() {
     auto guarded = [](auto function) { return [function] { RunGuarded(function); }; };
     connect(mTimerController, &TimerManager::MailLog, this, guarded([this] { TimerController_MailLog(); }));
-    connect(mIRController, &IRController::PlayPauseButtonPressed, this,
+    connect(mIRController, &AppleRemoteShellController::PlayPauseButtonPressed, this,
             guarded([this] { IRController_PlayPauseButtonPressed(); }));
-    connect(mIRController, &IRController::NextButtonPressed, this,
+    connect(mIRController, &AppleRemoteShellController::NextButtonPressed, this,
             guarded([this] { IRController_NextButtonPressed(); }));
-    connect(mIRController, &IRController::PreviousButtonPressed, this,
+    connect(mIRController, &AppleRemoteShellController::PreviousButtonPressed, this,
             guarded([this] { IRController_PreviousButtonPressed(); }));
 
     connect(ui->NavBar, &TimersBar::Action, this, guarded([this] { NavBar_Action(); }));

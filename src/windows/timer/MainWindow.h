@@ -16,7 +16,7 @@ class MainWindow;
 
 class AppDocument;
 class AppPreferences;
-class IRController;
+class AppleRemoteShellController;
 class MenuItem;
 class QMenuBar;
 class QTextDocument;
@@ -86,7 +86,7 @@ public:
     const std::shared_ptr<AppDocument>& document() const { return mDocument; }
     std::int32_t index() const { return mIndex; }
     TimerController* timerController() const { return mTimerController; }
-    IRController* irController() const { return mIRController; }
+    AppleRemoteShellController* irController() const { return mIRController; }
     std::array<std::int32_t, 2> minHeights() const { return pMinHeights; }
 
     // The menu item of that name (member index of an item set) of the window's menu bar; nil when
@@ -206,7 +206,7 @@ private:
     std::int32_t mIndex = 0;
 
     TimerController* mTimerController = nullptr;
-    IRController* mIRController = nullptr;
+    AppleRemoteShellController* mIRController = nullptr;
     RadioGroup* mRadioChrono = nullptr;
     QPointer<QMenuBar> mMenuBar;
     // The check box is being set from the timers' state.

@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
@@ -591,6 +595,44 @@ TEST_F(MainWindowTest, SelectTimerAndTheRemoteRunRound) {
     window->TMCNT_SelectTimer(0);
     window->irController()->dispatch("Play/Pause");
     EXPECT_TRUE(window->shownTimer()->IsRunning());
+}
+
+// The remote's words are read in their order: a piece holding Play/Pause and Next is Next.
+TEST_F(MainWindowTest, ThePiecesOfTheRemoteToolAreReadNextFirst) {
+    open();
+    window->TMCNT_SelectTimer(0);
+    window->irController()->dispatch("Play/Pause\nNext\n");
+    EXPECT_EQ(window->shownPage(), 1);
+    EXPECT_FALSE(window->shownTimer()->IsRunning());
+    // Without a tool in the bundle the window runs none.
+    EXPECT_EQ(window->irController()->toolProcess(), nullptr);
+}
+
+TEST_F(MainWindowTest, EachWindowRunsItsOwnRemoteTool) {
+    QTemporaryDir toolFolder;
+    const QString toolPath = toolFolder.filePath(QStringLiteral("iremoted"));
+    QFile tool(toolPath);
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\nprintf 'Next\\n'\n");
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    bundle->remoteTool = FolderItem::fromPath(toolPath);
+
+    MainWindow& first = open();
+    first.TMCNT_SelectTimer(0);
+    auto second = std::make_unique<MainWindow>(NewObject<AppDocument>(), 2);
+    second->TMCNT_SelectTimer(2);
+    QSignalSpy firstNext(first.irController(), &AppleRemoteShellController::NextButtonPressed);
+    QSignalSpy secondNext(second->irController(), &AppleRemoteShellController::NextButtonPressed);
+    ASSERT_NE(first.irController()->toolProcess(), nullptr);
+    ASSERT_NE(second->irController()->toolProcess(), nullptr);
+    EXPECT_NE(first.irController()->toolProcess()->processId(),
+              second->irController()->toolProcess()->processId());
+
+    ASSERT_TRUE(firstNext.count() == 1 || firstNext.wait(10000));
+    ASSERT_TRUE(secondNext.count() == 1 || secondNext.wait(10000));
+    EXPECT_EQ(first.shownPage(), 1);
+    EXPECT_EQ(second->shownPage(), 3);
 }
 
 TEST_F(MainWindowTest, PictureButtonsReachTheirWindows) {

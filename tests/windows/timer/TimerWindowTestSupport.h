@@ -2,6 +2,7 @@
 
 #include "actions/ActionKinds.h"
 #include "app/Menu.h"
+#include "controls/AppleRemoteShellController.h"
 #include "controls/ClockBar.h"
 #include "controls/DateTimeField.h"
 #include "controls/EditTimersEvents.h"
@@ -34,7 +35,6 @@
 #include "timers/TimerClock.h"
 #include "timers/TimerCountDown.h"
 #include "timers/TimerSimpleClock.h"
-#include "windows/timer/IRController.h"
 #include "windows/timer/MainWindow.h"
 #include "windows/timer/TimerWindowCompanions.h"
 #include "windows/timer/TimerWindowHost.h"
@@ -118,6 +118,20 @@ public:
     TimerLabel* stopped = nullptr;
 };
 
+// The application object with the build's bundle, except for the remote tool: a window runs the
+// tool that a test puts here, and none otherwise, so that no test runs the real one.
+class TestAppBundle : public ZRKAppBundle {
+public:
+    FolderItemPtr getCFBundleResource(const QString& name, const QString& type,
+                                      const QString& subfolder) override {
+        if (name == QStringLiteral("iremoted"))
+            return remoteTool;
+        return ZRKAppBundle::getCFBundleResource(name, type, subfolder);
+    }
+
+    FolderItemPtr remoteTool;
+};
+
 // A bundle, a manual clock on 2024-03-10 12:00:00 (Europe/Berlin), silent sounds and beeps, the
 // action kinds, the host and companions, and a temporary support folder.
 class TimerWindowFixture : public DialogFixture {
@@ -127,7 +141,7 @@ protected:
 
     void SetUp() override {
         DialogFixture::SetUp();
-        bundle = std::make_unique<ZRKAppBundle>();
+        bundle = std::make_unique<TestAppBundle>();
         bundle->open();
         registerActionKinds();
         clock = std::make_shared<ManualClock>(kStartTicks, kStartSeconds);
@@ -195,7 +209,7 @@ protected:
     }
 
     QTemporaryDir supportDir;
-    std::unique_ptr<ZRKAppBundle> bundle;
+    std::unique_ptr<TestAppBundle> bundle;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<RecordingAlertSoundPlayer> sounds;
     std::shared_ptr<RecordingSystemBeep> beeps;
