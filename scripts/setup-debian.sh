@@ -11,8 +11,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
     qt6-svg-dev
     libgl-dev
-    # tests and benchmarks
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # tests and benchmarks (openssl makes the certificate of the update check's local feed server)
+    googletest libgtest-dev libgmock-dev libbenchmark-dev openssl
     # headless runs (tests, screenshots) and the session bus
     xvfb xauth dbus
     # checks of the installed desktop file and metainfo

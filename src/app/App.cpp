@@ -6,6 +6,7 @@
 #include "app/FileTypes.h"
 #include "app/MenuFontItem.h"
 #include "app/MusicPlayerLocator.h"
+#include "app/SparkleModule.h"
 #include "app/TimerWindowFactory.h"
 #include "foundation/TarvexGlobals.h"
 #include "foundation/ZRK_LibHeader.h"
@@ -20,6 +21,7 @@
 #include "platform/AppleEvent.h"
 #include "platform/ApplicationId.h"
 #include "platform/ApplicationQuitter.h"
+#include "platform/CoreFoundation.h"
 #include "platform/DialogService.h"
 #include "platform/GuardedApplication.h"
 #include "platform/RuntimeException.h"
@@ -49,6 +51,8 @@
 namespace {
 const QString kDocumentExtension = QStringLiteral("tmr");
 const QString kFirstTitle = QStringLiteral("Tarvex Timer");
+// Where the update checker reads the released versions; only https is fetched.
+const QString kUpdateFeedURL = QStringLiteral("https://www.tarvex.org/version_checking/timer.xml");
 
 // An exception that reached the event loop goes to the application's own handling.
 class AppExceptionHandler final : public UnhandledExceptionHandler {
@@ -88,6 +92,9 @@ App::App() : mMenuBar(AppMenu::Menu()), mTimerWindows(std::make_shared<TimerWind
 }
 
 App::~App() {
+    // The update checker's answers reach this object: none arrives once it is gone.
+    SparkleModule::Sparkle::FoundVersionHandler = nullptr;
+    SparkleModule::Sparkle::CancelQuitHandler = nullptr;
     // The handlers know this object; the menu bar ends with the application.
     mMenuBar->clearApplicationHandlers();
     AppMenu::release();
@@ -123,6 +130,7 @@ void App::App_Initialize() {
     App_Load_LocalizedMenus();
     App_LoadMenuFont();
     App_LocateiTunes();
+    App_InitSparkle();
     // The start-up action runs at once, without the checks and alerts of a timer's actions.
     if (const ActionPtr action = gAppPref->actionOnOpen())
         action->Execute();
@@ -296,6 +304,51 @@ void App::App_LocateiTunes() {
         return;
     app_iTunesApp = MusicPlayerLocator::find(MusicPlayerLocator::applicationFolders());
     gAppPref->iTunesApp(app_iTunesApp);
+}
+
+QString App::updateFeedURL() {
+    return kUpdateFeedURL;
+}
+
+void App::App_InitSparkle() {
+    const FolderItemPtr frameworks = getBundleFolderFrameworks();
+    if (!frameworks)
+        return;
+    SparkleModule::Sparkle::UserDefault(QStringLiteral("SUFeedURL"), kUpdateFeedURL);
+    const CFTypeRef checkAtStartup = ZRK_LibHeader::NatBooleanToCFBoolean(false);
+    SparkleModule::Sparkle::UserDefaultCF(QStringLiteral("SUCheckAtStartup"), checkAtStartup);
+    ZRK_LibHeader::CFReleaseObject(checkAtStartup);
+    SparkleModule::Sparkle::Initialize(frameworks->child(QStringLiteral("Sparkle.framework")));
+    SparkleModule::Sparkle::FoundVersionHandler = [this](bool found, const QString& version) {
+        HandleSparkleFoundVersion(found, version);
+    };
+    SparkleModule::Sparkle::CancelQuitHandler = [this] { return HandleSparkleCancelQuit(); };
+    if (gAppPref->sparkleUserDetected()) {
+        if (gAppPref->checkVersion()) {
+            SparkleModule::Sparkle::CheckStatus();
+            SparkleModule::Sparkle::CheckWithInterval(86400);
+        } else {
+            SparkleModule::Sparkle::CheckWithInterval(0);
+        }
+    } else {
+        gAppPref->sparkleUserDetected(true);
+        gAppPref->checkVersion(true);
+        gAppPref->write();
+    }
+}
+
+void App::HandleSparkleFoundVersion(bool found, const QString& /*version*/) {
+    if (found)
+        SparkleModule::Sparkle::CheckForUpdates(true);
+}
+
+bool App::HandleSparkleCancelQuit() {
+    return true;
+}
+
+void App::updateFailed(std::int32_t /*code*/) {
+    if (gAppPref)
+        gAppPref->checkVersionDate(Date());
 }
 
 std::int32_t App::handleForceQuit(bool on) {
@@ -496,8 +549,11 @@ bool App::_HelpMenuOnlineSupport_Action() {
 }
 
 bool App::_AppleUpdates_Action() {
-    if (checkForUpdates)
-        checkForUpdates();
+    // The Updates pane offers the check; without a preferences window the check runs at once.
+    if (showPreferencesWindow)
+        showPreferencesWindow(1);
+    else
+        SparkleModule::Sparkle::CheckForUpdates(true);
     return true;
 }
 

@@ -67,9 +67,9 @@ public:
 
     // What the menu commands do with windows and services that other parts of the application
     // provide; each command's handler calls its own. An empty one leaves the command without effect.
-    std::function<void()> showAboutWindow;                        // About
-    std::function<void(std::int32_t pane)> showPreferencesWindow; // Preferences, on the last pane
-    std::function<void()> checkForUpdates;                        // Check for Updates
+    std::function<void()> showAboutWindow; // About
+    // Preferences, on the last pane; Check for Updates, on the Updates pane (1).
+    std::function<void(std::int32_t pane)> showPreferencesWindow;
     // File > Close; when empty the command closes the active window.
     std::function<void()> closeFrontWindow;
 
@@ -129,6 +129,15 @@ public:
     // Every timer window recomputes when it mails its event log next.
     void LogMailsendStatusChangedNotification();
 
+    // The update checker's address of the feed that lists the released versions.
+    static QString updateFeedURL();
+    // The update checker's answers: a found newer version brings up the check that shows it; a
+    // request to cancel quitting is always granted.
+    void HandleSparkleFoundVersion(bool found, const QString& version);
+    bool HandleSparkleCancelQuit();
+    // Records now as the moment of the last update check.
+    void updateFailed(std::int32_t code);
+
 protected:
     void Open() override;
     void Close() override;
@@ -149,6 +158,9 @@ private:
     // false when the start-up password was refused.
     bool App_InitDefaults();
     void App_LocateiTunes();
+    // Binds the update checker found in the bundle's Frameworks folder and starts its automatic
+    // checks when the preferences want them; the first start only records that the checker exists.
+    void App_InitSparkle();
     void _loadDocuments();
     void _openDocument(const FolderItemPtr& file);
     // Appends a document read from file; a folder that is no valid package still becomes a

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QUrl>
 #include <algorithm>
 #include <mutex>
@@ -237,4 +238,30 @@ CFTypeRef CFBundle::copyResourceURLsOfType(const QString& type, const QString& s
     for (const CFTypeRef url : urls)
         CFRegistry::release(url);
     return array;
+}
+
+void* CFBundle::functionPointer(const QString& name) const {
+    if (name.isEmpty())
+        return nullptr;
+    if (!mExecutableTried) {
+        mExecutableTried = true;
+        const FolderItemPtr folder = mBundle ? mBundle->folder() : nullptr;
+        if (!folder)
+            return nullptr;
+        QString executable;
+        if (const CFTypeRef fromInfo = infoString(QStringLiteral("CFBundleExecutable")))
+            executable = CFRegistry::get<CFString>(fromInfo)->text();
+        if (executable.isEmpty() || executable.contains(QLatin1Char('/')))
+            executable = QFileInfo(folder->absolutePath()).completeBaseName();
+        const QString path = folder->absolutePath() + QLatin1Char('/') + executable;
+        if (executable.isEmpty() || !QFileInfo(path).isFile())
+            return nullptr;
+        auto library = std::make_unique<QLibrary>(path);
+        if (!library->load())
+            return nullptr;
+        mExecutable = std::move(library);
+    }
+    if (!mExecutable)
+        return nullptr;
+    return reinterpret_cast<void*>(mExecutable->resolve(name.toUtf8().constData()));
 }

@@ -3,6 +3,7 @@
 #include "platform/Bundle.h"
 #include "platform/CFObject.h"
 
+#include <QLibrary>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,13 @@ public:
     CFTypeRef copyResourceURLsOfType(const QString& type, const QString& subfolder,
                                      const QString& localization) const;
 
+    // The address of the C function name in the bundle's executable: the information's
+    // "CFBundleExecutable" inside the bundle folder, else the folder's name without its extension
+    // ("Sparkle.framework/Sparkle"). The executable is loaded at the first question and stays
+    // loaded for the life of the process. nullptr when the file or the function is missing or the
+    // file cannot be loaded.
+    void* functionPointer(const QString& name) const;
+
     CFTypeID typeID() const override { return kTypeID; }
     QString typeName() const override { return kTypeName; }
 
@@ -76,4 +84,7 @@ private:
     mutable CFTypeRef mIdentifier = 0;
     mutable CFTypeRef mInfo = 0;
     mutable CFTypeRef mLocalInfo = 0;
+    // Loaded once; never unloaded, since code may still run from it.
+    mutable std::unique_ptr<QLibrary> mExecutable;
+    mutable bool mExecutableTried = false;
 };

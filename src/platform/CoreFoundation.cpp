@@ -12,10 +12,12 @@
 #include "platform/CFURL.h"
 #include "platform/TextFunctions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -696,6 +698,11 @@ CFTypeRef CFBundleGetBundleWithIdentifier(CFTypeRef identifier) {
     return mainIdentifier && CFRegistry::get<CFString>(mainIdentifier)->text() == text ? main : 0;
 }
 
+void* CFBundleGetFunctionPointerForName(CFTypeRef bundle, CFTypeRef functionName) {
+    const std::shared_ptr<CFBundle> object = CFRegistry::get<CFBundle>(bundle);
+    return object->functionPointer(CFRegistry::get<CFString>(functionName)->text());
+}
+
 CFTypeRef CFBundleGetInfoDictionary(CFTypeRef bundle) {
     return CFRegistry::get<CFBundle>(bundle)->infoDictionary();
 }
@@ -803,4 +810,45 @@ CFTypeRef CFPropertyListCreateFromXMLData(CFTypeRef xmlData, CFOptionFlags mutab
 CFTypeRef CFPropertyListCreateXMLData(CFTypeRef propertyList) {
     const std::optional<QByteArray> bytes = CFPropertyListXml::write(propertyList);
     return bytes ? CFData::create(*bytes) : 0;
+}
+
+// ---- User defaults
+
+CFTypeRef kCFPreferencesCurrentApplication() {
+    static const CFTypeRef domain = permanentString(QStringLiteral("kCFPreferencesCurrentApplication"));
+    // QSettings() needs both names to find the application's own file.
+    if (!QCoreApplication::instance() || QCoreApplication::applicationName().isEmpty() ||
+        QCoreApplication::organizationName().isEmpty())
+        return 0;
+    return domain;
+}
+
+void CFPreferencesSetAppValue(CFTypeRef key, CFTypeRef value, CFTypeRef applicationID) {
+    const QString keyText = CFRegistry::get<CFString>(key)->text();
+    CFRegistry::get<CFString>(applicationID);
+    const CFTypeRef domain = kCFPreferencesCurrentApplication();
+    if (!domain || !CFEqual(applicationID, domain) || keyText.isEmpty())
+        return;
+    QSettings settings;
+    if (!value) {
+        settings.remove(keyText);
+        return;
+    }
+    const std::shared_ptr<CFObject> object = CFRegistry::get(value);
+    switch (static_cast<CFKind>(object->typeID())) {
+    case CFKind::String:
+        settings.setValue(keyText, CFStringGetQString(value));
+        break;
+    case CFKind::Boolean:
+        settings.setValue(keyText, CFBooleanGetValue(value));
+        break;
+    case CFKind::Number: {
+        double number = 0.0;
+        CFNumberGetValue(value, &number);
+        settings.setValue(keyText, number);
+        break;
+    }
+    default:
+        break;
+    }
 }

@@ -272,6 +272,23 @@ CFTypeRef CFBundleCopyResourceURLsOfType(CFTypeRef bundle, CFTypeRef type, CFTyp
 CFTypeRef CFBundleCopyResourceURLsOfTypeForLocalization(CFTypeRef bundle, CFTypeRef type, CFTypeRef subfolder,
                                                         CFTypeRef localization);
 
+// The address of the C function named by functionName (a string) in the bundle's executable, which
+// is loaded at the first such question and stays loaded for the life of the process (see
+// CFBundle::functionPointer for where the executable is looked for). nullptr when the executable
+// or the function is missing.
+void* CFBundleGetFunctionPointerForName(CFTypeRef bundle, CFTypeRef functionName);
+
+// ---- User defaults of the application (Qt's application settings, QSettings())
+
+// The domain of the running application: a shared string constant, not owned by the caller. 0 when
+// the application has no settings domain: no application object, or an empty application or
+// organisation name.
+CFTypeRef kCFPreferencesCurrentApplication();
+// Stores value (a string, a Boolean or a number) under key (a string) in the domain applicationID,
+// which must be kCFPreferencesCurrentApplication(); value 0 removes the key. Values of other kinds
+// and other domains are not kept. The settings are written back by Qt in due course.
+void CFPreferencesSetAppValue(CFTypeRef key, CFTypeRef value, CFTypeRef applicationID);
+
 // ---- Property lists (the XML form; see CFPropertyListXml.h)
 
 // Mutability of the objects a parse creates. Strings, numbers, data and dates have no mutable

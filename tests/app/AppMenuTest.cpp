@@ -275,7 +275,6 @@ TEST_F(AppMenuTest, TheApplicationsCommandsReachTheirServices) {
         calls.push_back(QStringLiteral("preferences %1").arg(pane));
     };
     app.showAboutWindow = [&] { calls.push_back("about"); };
-    app.checkForUpdates = [&] { calls.push_back("updates"); };
     auto opener = std::make_shared<RecordingUrlOpener>();
     UrlOpener::setCurrent(opener);
     NetworkStatus::setCurrent(std::make_shared<FixedNetworkStatus>(true));
@@ -289,7 +288,8 @@ TEST_F(AppMenuTest, TheApplicationsCommandsReachTheirServices) {
     Window::click(window.open(5), "Check for Updates...");
     Window::click(window.open(5), "Tarvex Timer Support");
     Window::click(window.open(5), "Visit Tarvex Online");
-    EXPECT_EQ(calls, std::vector<QString>({"preferences 3", "about", "updates"}));
+    // Check for Updates opens the preferences on the Updates pane.
+    EXPECT_EQ(calls, std::vector<QString>({"preferences 3", "about", "preferences 1"}));
     // New Timer added a document to the one of the start-up; Open asked for a document.
     EXPECT_EQ(app.listOfDocuments().size(), 2u);
     EXPECT_EQ(dialogs().openRequests.size(), 1u);

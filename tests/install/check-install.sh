@@ -11,6 +11,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/tarvex-timer \
     share/tarvex-timer/Resources/iremoted \
     share/tarvex-timer/Resources/en.lproj/localizable.strings \
+    share/tarvex-timer/Frameworks/Sparkle.framework/Sparkle \
+    share/tarvex-timer/Frameworks/Sparkle.framework/Info.plist \
     share/applications/org.tarvex.Timer.desktop \
     share/metainfo/org.tarvex.Timer.metainfo.xml \
     share/icons/hicolor/scalable/apps/org.tarvex.Timer.svg \

@@ -1,0 +1,63 @@
+#include "frameworks/updatecheck/UpdateResultWindow.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace UpdateCheck {
+
+UpdateResultWindow::UpdateResultWindow(const QString& applicationName, const QString& runningVersion)
+    : QWidget(nullptr, Qt::Window), mApplicationName(applicationName), mRunningVersion(runningVersion),
+      mMessage(new QLabel(this)), mOpenWebPage(new QPushButton(tr("Open Web Page"), this)),
+      mClose(new QPushButton(tr("Close"), this)) {
+    setObjectName(kObjectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Check for Updates"));
+    mMessage->setObjectName(QStringLiteral("message"));
+    mMessage->setWordWrap(true);
+    mMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mMessage->setMinimumWidth(320);
+    mOpenWebPage->setObjectName(QStringLiteral("openWebPage"));
+    mClose->setObjectName(QStringLiteral("close"));
+
+    auto* const buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(mOpenWebPage);
+    buttons->addWidget(mClose);
+    auto* const layout = new QVBoxLayout(this);
+    layout->addWidget(mMessage);
+    layout->addLayout(buttons);
+
+    connect(mOpenWebPage, &QPushButton::clicked, this, &UpdateResultWindow::openWebPage);
+    connect(mClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void UpdateResultWindow::showChecking() {
+    mWebPage = QUrl();
+    mMessage->setText(tr("Checking for a newer version of %1…").arg(mApplicationName));
+    mOpenWebPage->hide();
+    mClose->setDefault(true);
+}
+
+void UpdateResultWindow::showOutcome(const CheckOutcome& outcome) {
+    mWebPage = outcome.succeeded && outcome.newer ? outcome.webPage : QUrl();
+    if (!outcome.succeeded)
+        mMessage->setText(tr("The check for updates failed. %1").arg(outcome.failure));
+    else if (outcome.newer)
+        mMessage->setText(tr("%1 %2 is available; you have %3. Get it from your distribution's software "
+                             "sources or from the %1 web site.")
+                              .arg(mApplicationName, outcome.newestVersion, mRunningVersion));
+    else
+        mMessage->setText(tr("%1 %2 is up to date.").arg(mApplicationName, mRunningVersion));
+    mOpenWebPage->setVisible(!mWebPage.isEmpty());
+    (mWebPage.isEmpty() ? mClose : mOpenWebPage)->setDefault(true);
+}
+
+void UpdateResultWindow::openWebPage() {
+    if (!mWebPage.isEmpty())
+        QDesktopServices::openUrl(mWebPage);
+}
+
+} // namespace UpdateCheck

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "frameworks/updatecheck/CheckOutcome.h"
+
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace UpdateCheck {
+
+// The outcome of a check the user asked for, in a window of its own that never blocks: first that
+// the check runs, then a newer version with its web page, that the running one is up to date, or why
+// the check failed. Nothing is downloaded or installed: the page tells the user where to get it.
+class UpdateResultWindow final : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kObjectName = QStringLiteral("tarvex-update-check-window");
+
+    UpdateResultWindow(const QString& applicationName, const QString& runningVersion);
+
+    void showChecking();
+    void showOutcome(const CheckOutcome& outcome);
+
+private:
+    void openWebPage();
+
+    QString mApplicationName;
+    QString mRunningVersion;
+    QUrl mWebPage;
+    QLabel* mMessage;
+    QPushButton* mOpenWebPage;
+    QPushButton* mClose;
+};
+
+} // namespace UpdateCheck
