@@ -15,6 +15,8 @@ chmod 700 "$home/runtime"
 
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
 export XDG_RUNTIME_DIR="$home/runtime" TARVEX_BUNDLE_DIR="$PWD/build/bundle"
+# The timer windows start the remote helper: it reads no input device of this machine.
+export TARVEX_INPUT_DIR="$home/no-input-devices"
 # A common desktop locale, so that dates and times read as a user sees them.
 export LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb
 unset LC_ALL

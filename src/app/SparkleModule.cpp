@@ -1,5 +1,7 @@
 #include "app/SparkleModule.h"
 
+#include "platform/CFOwnedRef.h"
+
 #include "platform/ApplicationEventTarget.h"
 #include "platform/CarbonEvent.h"
 #include "platform/CoreFoundation.h"
@@ -27,21 +29,6 @@ FolderRoots& folderRoots() {
     return roots;
 }
 
-// An owned object reference, released at the end of the scope.
-class Owned {
-public:
-    explicit Owned(CFTypeRef reference) : mReference(reference) {}
-    ~Owned() {
-        if (mReference)
-            CFRelease(mReference);
-    }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    CFTypeRef get() const { return mReference; }
-
-private:
-    CFTypeRef mReference;
-};
 } // namespace
 
 FolderItemPtr FindFolder(std::int32_t domain, const QString& folderType, bool create) {
@@ -148,7 +135,7 @@ std::int32_t HandleSparkleEvent(void* /*callRef*/, void* event, void* /*userData
             CFRetain(version);
             const QString text = CFStringGetQString(version);
             // The handler may run a check; the string goes back whatever happens there.
-            const Owned held(version);
+            const CFOwnedRef held(version);
             FoundVersionHandler(found, text);
         } else if (status == eventParameterNotFoundErr) {
             FoundVersionHandler(found, QString());
@@ -188,7 +175,7 @@ void RegisterCarbonEventHandler() {
 void* GetSparkleFunction(const QString& name) {
     if (name.isEmpty() || !SparkleBundle)
         return nullptr;
-    const Owned functionName(CFStringCreateWithQString(name));
+    const CFOwnedRef functionName(CFStringCreateWithQString(name));
     return CFBundleGetFunctionPointerForName(SparkleBundle, functionName.get());
 }
 
@@ -196,8 +183,8 @@ CFTypeRef CreateBundle(const FolderItemPtr& folder) {
     if (!folder)
         return 0;
     const QString path = folder->urlPath();
-    const Owned text(CFStringCreateWithQString(path));
-    const Owned url(CFURLCreateWithString(text.get(), 0));
+    const CFOwnedRef text(CFStringCreateWithQString(path));
+    const CFOwnedRef url(CFURLCreateWithString(text.get(), 0));
     if (!url.get()) {
         SystemLog::write(QStringLiteral("Unable to create a CFURL object for URL ") + path +
                          QLatin1Char('.'));
@@ -208,12 +195,12 @@ CFTypeRef CreateBundle(const FolderItemPtr& folder) {
 
 FolderItemPtr FindSparkleFrameworkInPrivateFrameworks() {
     const CFTypeRef mainBundle = CFBundleGetMainBundle();
-    const Owned bundleURL(mainBundle ? CFBundleCopyBundleURL(mainBundle) : 0);
+    const CFOwnedRef bundleURL(mainBundle ? CFBundleCopyBundleURL(mainBundle) : 0);
     if (!bundleURL.get()) {
         SystemLog::write(QStringLiteral("Unable to get a URL for application bundle."));
         return nullptr;
     }
-    const Owned frameworksURL(CFBundleCopyPrivateFrameworksURL(mainBundle));
+    const CFOwnedRef frameworksURL(CFBundleCopyPrivateFrameworksURL(mainBundle));
     if (!frameworksURL.get())
         return nullptr;
     const QString joined =
@@ -236,7 +223,7 @@ FolderItemPtr FindSparkleFrameworkInLocalFrameworks() {
 }
 
 void UserDefault(const QString& key, const QString& value) {
-    const Owned text(CFStringCreateWithQString(value));
+    const CFOwnedRef text(CFStringCreateWithQString(value));
     UserDefaultCF(key, text.get());
 }
 
@@ -247,7 +234,7 @@ void UserDefaultCF(const QString& key, CFTypeRef value) {
                          QLatin1Char('.'));
         return;
     }
-    const Owned keyText(CFStringCreateWithQString(key));
+    const CFOwnedRef keyText(CFStringCreateWithQString(key));
     CFPreferencesSetAppValue(keyText.get(), value, domain);
 }
 

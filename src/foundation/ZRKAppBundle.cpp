@@ -2,6 +2,7 @@
 
 #include "foundation/ZRK_LibHeader.h"
 #include "platform/Bundle.h"
+#include "platform/CFOwnedRef.h"
 #include "platform/DialogService.h"
 #include "platform/RuntimeException.h"
 #include "platform/StringsTable.h"
@@ -11,21 +12,6 @@
 #include <QGuiApplication>
 
 using namespace ZRK_LibHeader;
-
-namespace {
-// A string of the object layer for the length of one call.
-class TemporaryCFString {
-public:
-    explicit TemporaryCFString(const QString& text) : mRef(CFStringCreateWithQString(text)) {}
-    ~TemporaryCFString() { CFRelease(mRef); }
-    TemporaryCFString(const TemporaryCFString&) = delete;
-    TemporaryCFString& operator=(const TemporaryCFString&) = delete;
-    CFTypeRef ref() const { return mRef; }
-
-private:
-    CFTypeRef mRef;
-};
-} // namespace
 
 ZRKAppBundle::~ZRKAppBundle() = default;
 
@@ -66,10 +52,10 @@ FolderItemPtr ZRKAppBundle::getCFBundleResource(const QString& name, const QStri
                                                 const QString& subfolder) {
     if (!hasBundleRef())
         return getBundleResource(name, type, subfolder);
-    const TemporaryCFString cfName(name);
-    const TemporaryCFString cfType(type);
-    const TemporaryCFString cfSubfolder(subfolder);
-    const CFTypeRef url = CFBundleCopyResourceURL(mainbundle, cfName.ref(), cfType.ref(), cfSubfolder.ref());
+    const CFOwnedRef cfName(name);
+    const CFOwnedRef cfType(type);
+    const CFOwnedRef cfSubfolder(subfolder);
+    const CFTypeRef url = CFBundleCopyResourceURL(mainbundle, cfName.get(), cfType.get(), cfSubfolder.get());
     const QString text = CFURLToNatString(url);
     if (url != 0)
         CFRelease(url);
@@ -123,11 +109,11 @@ QString ZRKAppBundle::getCFBundleLocalizedString(const QString& table, const QSt
         return defaultValue;
     if (!hasBundleRef())
         return getBundleLocalizedStrings(table, key, defaultValue);
-    const TemporaryCFString cfKey(key);
-    const TemporaryCFString cfDefault(defaultValue);
-    const TemporaryCFString cfTable(table);
+    const CFOwnedRef cfKey(key);
+    const CFOwnedRef cfDefault(defaultValue);
+    const CFOwnedRef cfTable(table);
     const CFTypeRef text =
-        CFBundleCopyLocalizedString(mainbundle, cfKey.ref(), cfDefault.ref(), cfTable.ref());
+        CFBundleCopyLocalizedString(mainbundle, cfKey.get(), cfDefault.get(), cfTable.get());
     const QString result = CFStringToNatString(text);
     if (text != 0)
         CFRelease(text);

@@ -22,3 +22,6 @@ std::vector<GalleryScene> galleryScenes();
 
 // The timer window's scenes (TimerWindowScenes.cpp).
 std::vector<GalleryScene> timerWindowScenes();
+
+// The update check's window (UpdateWindowScenes.cpp).
+std::vector<GalleryScene> updateWindowScenes();

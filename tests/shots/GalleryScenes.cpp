@@ -340,5 +340,7 @@ std::vector<GalleryScene> galleryScenes() {
     scenes.push_back({QStringLiteral("options-pane-no-alert"), [] { return optionsPane(false); }});
     for (GalleryScene& scene : timerWindowScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : updateWindowScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/ZRK_LibHeader.h"
 #include "macsys/cf/ZRKCFArray.h"
+#include "platform/CFOwnedRef.h"
 #include "platform/CoreFoundation.h"
 
 namespace {
@@ -14,22 +15,10 @@ QString fourCharText(std::uint32_t code) {
     return text;
 }
 
-// A new string of the text for a call of the layer, given up when the holder goes; none for "".
-class TextArgument {
-public:
-    explicit TextArgument(const QString& text) : mRef(text.isEmpty() ? 0 : CFStringCreateWithQString(text)) {}
-    ~TextArgument() {
-        if (mRef)
-            CFRelease(mRef);
-    }
-    TextArgument(const TextArgument&) = delete;
-    TextArgument& operator=(const TextArgument&) = delete;
-
-    CFTypeRef get() const { return mRef; }
-
-private:
-    CFTypeRef mRef;
-};
+// A new string of the text for a call of the layer; none for "".
+CFTypeRef textArgument(const QString& text) {
+    return text.isEmpty() ? 0 : CFStringCreateWithQString(text);
+}
 
 // The file item of a new URL, which is then given up; nullptr for 0.
 FolderItemPtr takeFileItem(CFTypeRef url) {
@@ -69,7 +58,7 @@ void ZRKCFBundle::Constructor(const QString& identifier) {
         libraryError = -50;
         return;
     }
-    const TextArgument text(identifier);
+    const CFOwnedRef text(textArgument(identifier));
     hold(ZRK_LibHeader::CFRetainObject(CFBundleGetBundleWithIdentifier(text.get())));
     initBundleInfo();
 }
@@ -219,7 +208,8 @@ FolderItemPtr ZRKCFBundle::bundleResource(const QString& name, const QString& ty
                                           const QString& subfolder) const {
     if (!isValid() || name.isEmpty())
         return nullptr;
-    const TextArgument nameText(name), typeText(type), subfolderText(subfolder);
+    const CFOwnedRef nameText(textArgument(name)), typeText(textArgument(type)),
+        subfolderText(textArgument(subfolder));
     return takeFileItem(
         CFBundleCopyResourceURL(prt_cfObjectRef, nameText.get(), typeText.get(), subfolderText.get()));
 }
@@ -228,8 +218,8 @@ FolderItemPtr ZRKCFBundle::bundleResource(const QString& name, const QString& ty
                                           const QString& localization, const QString& subfolder) const {
     if (!isValid() || name.isEmpty() || localization.isEmpty())
         return nullptr;
-    const TextArgument nameText(name), typeText(type), subfolderText(subfolder),
-        localizationText(localization);
+    const CFOwnedRef nameText(textArgument(name)), typeText(textArgument(type)),
+        subfolderText(textArgument(subfolder)), localizationText(textArgument(localization));
     // The layer takes the subfolder before the localisation.
     return takeFileItem(CFBundleCopyResourceURLForLocalization(
         prt_cfObjectRef, nameText.get(), typeText.get(), subfolderText.get(), localizationText.get()));
@@ -238,7 +228,7 @@ FolderItemPtr ZRKCFBundle::bundleResource(const QString& name, const QString& ty
 std::vector<FolderItemPtr> ZRKCFBundle::bundleResources(const QString& type, const QString& subfolder) {
     if (!isValid() || type.isEmpty())
         return {};
-    const TextArgument typeText(type), subfolderText(subfolder);
+    const CFOwnedRef typeText(textArgument(type)), subfolderText(textArgument(subfolder));
     const CFTypeRef urls =
         CFBundleCopyResourceURLsOfType(prt_cfObjectRef, typeText.get(), subfolderText.get());
     std::vector<FolderItemPtr> items = bundleResources(urls);
@@ -251,7 +241,8 @@ std::vector<FolderItemPtr> ZRKCFBundle::bundleResources(const QString& type, con
                                                         const QString& subfolder) {
     if (!isValid() || type.isEmpty() || localization.isEmpty())
         return {};
-    const TextArgument typeText(type), subfolderText(subfolder), localizationText(localization);
+    const CFOwnedRef typeText(textArgument(type)), subfolderText(textArgument(subfolder)),
+        localizationText(textArgument(localization));
     // The layer takes the subfolder before the localisation.
     const CFTypeRef urls = CFBundleCopyResourceURLsOfTypeForLocalization(
         prt_cfObjectRef, typeText.get(), subfolderText.get(), localizationText.get());
