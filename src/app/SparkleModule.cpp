@@ -1,8 +1,7 @@
 #include "app/SparkleModule.h"
 
-#include "platform/CFOwnedRef.h"
-
 #include "platform/ApplicationEventTarget.h"
+#include "platform/CFOwnedRef.h"
 #include "platform/CarbonEvent.h"
 #include "platform/CoreFoundation.h"
 #include "platform/SystemBeep.h"
@@ -27,6 +26,11 @@ struct FolderRoots {
 FolderRoots& folderRoots() {
     static FolderRoots roots;
     return roots;
+}
+
+// The binding's failures never stop the application; they go to the system log as errors.
+void logError(const QString& line) {
+    SystemLog::write(line, SystemLog::Level::Error);
 }
 
 } // namespace
@@ -81,8 +85,7 @@ void Initialize(const FolderItemPtr& folder) {
         SparkleBundle = CreateBundle(find());
     }
     if (!SparkleBundle) {
-        SystemLog::write(
-            QStringLiteral("Sparkle initialization failed: unable to locate Sparkle.framework."));
+        logError(QStringLiteral("Sparkle initialization failed: unable to locate Sparkle.framework."));
         return;
     }
     const auto initialize =
@@ -140,8 +143,7 @@ std::int32_t HandleSparkleEvent(void* /*callRef*/, void* event, void* /*userData
         } else if (status == eventParameterNotFoundErr) {
             FoundVersionHandler(found, QString());
         } else {
-            SystemLog::write(
-                QStringLiteral("Error %1 returned while handling Sparkle Carbon event.").arg(status));
+            logError(QStringLiteral("Error %1 returned while handling Sparkle Carbon event.").arg(status));
         }
         return noErr;
     }
@@ -186,8 +188,7 @@ CFTypeRef CreateBundle(const FolderItemPtr& folder) {
     const CFOwnedRef text(CFStringCreateWithQString(path));
     const CFOwnedRef url(CFURLCreateWithString(text.get(), 0));
     if (!url.get()) {
-        SystemLog::write(QStringLiteral("Unable to create a CFURL object for URL ") + path +
-                         QLatin1Char('.'));
+        logError(QStringLiteral("Unable to create a CFURL object for URL ") + path + QLatin1Char('.'));
         return 0;
     }
     return CFBundleCreate(url.get());
@@ -197,7 +198,7 @@ FolderItemPtr FindSparkleFrameworkInPrivateFrameworks() {
     const CFTypeRef mainBundle = CFBundleGetMainBundle();
     const CFOwnedRef bundleURL(mainBundle ? CFBundleCopyBundleURL(mainBundle) : 0);
     if (!bundleURL.get()) {
-        SystemLog::write(QStringLiteral("Unable to get a URL for application bundle."));
+        logError(QStringLiteral("Unable to get a URL for application bundle."));
         return nullptr;
     }
     const CFOwnedRef frameworksURL(CFBundleCopyPrivateFrameworksURL(mainBundle));
@@ -207,8 +208,8 @@ FolderItemPtr FindSparkleFrameworkInPrivateFrameworks() {
         StringFromCFURL(bundleURL.get()) + StringFromCFURL(frameworksURL.get()) + kFrameworkName;
     FolderItemPtr item = FolderItem::fromURL(joined);
     if (!item)
-        SystemLog::write(QStringLiteral("An UnsupportedFormatException was caught.  ") + joined +
-                         QStringLiteral(" is not a file URL."));
+        logError(QStringLiteral("An UnsupportedFormatException was caught.  ") + joined +
+                 QStringLiteral(" is not a file URL."));
     return item;
 }
 
@@ -230,8 +231,7 @@ void UserDefault(const QString& key, const QString& value) {
 void UserDefaultCF(const QString& key, CFTypeRef value) {
     const CFTypeRef domain = kCFPreferencesCurrentApplication();
     if (!domain) {
-        SystemLog::write(QStringLiteral("Unable to set user default for key ") + SingleQuote(key) +
-                         QLatin1Char('.'));
+        logError(QStringLiteral("Unable to set user default for key ") + SingleQuote(key) + QLatin1Char('.'));
         return;
     }
     const CFOwnedRef keyText(CFStringCreateWithQString(key));
@@ -250,8 +250,7 @@ QString StringFromCFURL(CFTypeRef url) {
 }
 
 void LogUnableToLoadFunction(const QString& name) {
-    SystemLog::write(QStringLiteral("Unable to load function ") + name +
-                     QStringLiteral(" from Sparkle.framework."));
+    logError(QStringLiteral("Unable to load function ") + name + QStringLiteral(" from Sparkle.framework."));
 }
 
 QString SingleQuote(const QString& text) {

@@ -9,14 +9,14 @@ std::function<void(const QString&)>& installedWriter() {
 }
 } // namespace
 
-void SystemLog::write(const QString& line) {
+void SystemLog::write(const QString& line, Level level) {
     if (const auto& writer = installedWriter()) {
         writer(line);
         return;
     }
     const QByteArray text = line.toUtf8();
     // The text is passed as an argument, never as the format.
-    syslog(LOG_USER | LOG_NOTICE, "%s", text.constData());
+    syslog(LOG_USER | (level == Level::Error ? LOG_ERR : LOG_NOTICE), "%s", text.constData());
 }
 
 void SystemLog::setWriter(std::function<void(const QString&)> writer) {
