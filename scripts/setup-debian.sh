@@ -13,8 +13,8 @@ packages=(
     libgl-dev
     # tests and benchmarks (openssl makes the certificate of the update check's local feed server)
     googletest libgtest-dev libgmock-dev libbenchmark-dev openssl
-    # headless runs (tests, screenshots) and the session bus
-    xvfb xauth dbus
+    # headless runs (tests, screenshots) and the session bus; gdbus calls the scripting methods
+    xvfb xauth dbus libglib2.0-bin
     # checks of the installed desktop file and metainfo
     desktop-file-utils appstream
     # the benchmarks' window checks under Xvfb
