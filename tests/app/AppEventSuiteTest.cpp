@@ -258,35 +258,29 @@ TEST_F(AppEventSuiteTest, ReopenClosesTheIconizedWindowsOnly) {
     EXPECT_TRUE(other->isVisible());
 }
 
-// The same events as methods of the application's service on a bus.
-class AppEventBusTest : public AppEventSuiteTest {
-protected:
-    static void SetUpTestSuite() { bus = std::make_unique<PrivateBus>(); }
-    static void TearDownTestSuite() { bus.reset(); }
+// The application's service on a bus of the test's own, and calls to it from another connection.
+class SuiteOnBus {
+public:
+    static void startBus() { bus = std::make_unique<PrivateBus>(); }
+    static void stopBus() { bus.reset(); }
+    static bool available() { return bus && !bus->address().isEmpty(); }
 
-    void SetUp() override {
-        if (bus->address().isEmpty())
-            GTEST_SKIP() << "no dbus-daemon to run a private bus";
-        AppEventSuiteTest::SetUp();
-        serve(std::make_unique<AppDBusService>());
-    }
-
-    void TearDown() override {
-        service.reset();
-        QDBusConnection::disconnectFromBus("suite-service");
-        QDBusConnection::disconnectFromBus("suite-caller");
-        AppEventSuiteTest::TearDown();
-    }
-
-    void serve(std::unique_ptr<AppDBusService> newService) {
-        service.reset();
+    // Puts service on the bus, answering with the application's event hook.
+    void serve(App& app, std::unique_ptr<AppDBusService> newService = std::make_unique<AppDBusService>()) {
+        stop();
         service = std::move(newService);
-        service->handleAppleEvent = [this](AppleEvent& event, const QString& eventClass,
+        service->handleAppleEvent = [&app](AppleEvent& event, const QString& eventClass,
                                            const QString& eventID) {
-            return app->Event_HandleAppleEvent(event, eventClass, eventID);
+            return app.Event_HandleAppleEvent(event, eventClass, eventID);
         };
         ASSERT_EQ(service->claim(QDBusConnection::connectToBus(bus->address(), "suite-service")),
                   AppDBusService::Claim::Owned);
+    }
+
+    void stop() {
+        service.reset();
+        QDBusConnection::disconnectFromBus("suite-service");
+        QDBusConnection::disconnectFromBus("suite-caller");
     }
 
     // Calls method on the service from another connection; the event loop runs meanwhile, so that
@@ -299,8 +293,36 @@ protected:
             .call(message, QDBus::BlockWithGui);
     }
 
+    // The target time GSTP answered; empty when it answered none or an error.
+    static QList<int> targetTime() { return qdbus_cast<QList<int>>(call("GSTP").arguments().value(0)); }
+
     static inline std::unique_ptr<PrivateBus> bus;
     std::unique_ptr<AppDBusService> service;
+};
+
+// The same events as methods of the application's service on a bus.
+class AppEventBusTest : public AppEventSuiteTest {
+protected:
+    static void SetUpTestSuite() { SuiteOnBus::startBus(); }
+    static void TearDownTestSuite() { SuiteOnBus::stopBus(); }
+
+    void SetUp() override {
+        if (!SuiteOnBus::available())
+            GTEST_SKIP() << "no dbus-daemon to run a private bus";
+        AppEventSuiteTest::SetUp();
+        onBus.serve(*app);
+    }
+
+    void TearDown() override {
+        onBus.stop();
+        AppEventSuiteTest::TearDown();
+    }
+
+    static QDBusMessage call(const QString& method, const QVariantList& arguments = {}) {
+        return SuiteOnBus::call(method, arguments);
+    }
+
+    SuiteOnBus onBus;
 };
 
 TEST_F(AppEventBusTest, MethodsAnswerAsTheEventsDo) {
@@ -347,10 +369,10 @@ protected:
 } // namespace
 
 TEST_F(AppEventBusTest, CallersOfAnotherUserAreRefused) {
-    serve(std::make_unique<ForeignUserService>());
+    onBus.serve(*app, std::make_unique<ForeignUserService>());
     auto* front = show<RecordingScriptedWindow>();
     int opened = 0;
-    service->openDocument = [&](const QString&) { ++opened; };
+    onBus.service->openDocument = [&](const QString&) { ++opened; };
     for (const char* method : {"RUNT", "GSTP", "rapp"}) {
         const QDBusMessage answer = call(method);
         EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage) << method;
@@ -368,7 +390,7 @@ TEST_F(AppEventBusTest, GdbusCallsAsAUserWouldType) {
     const auto gdbus = [](const QStringList& arguments) {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", SuiteOnBus::bus->address());
         program.setProcessEnvironment(environment);
         QEventLoop loop;
         QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -477,4 +499,48 @@ TEST_F(AppEventRealWindowTest, ALockedTimerKeepsItsTargetAndAsksBeforeStarting) 
     ASSERT_TRUE(send("RUNT"));
     EXPECT_FALSE(window->shownTimer()->IsRunning());
     EXPECT_GT(authorization->rights.size(), asked);
+}
+
+// The real timer window driven over the bus, as a script would.
+class AppEventRealWindowBusTest : public AppEventRealWindowTest {
+protected:
+    static void SetUpTestSuite() { SuiteOnBus::startBus(); }
+    static void TearDownTestSuite() { SuiteOnBus::stopBus(); }
+
+    void SetUp() override {
+        if (!SuiteOnBus::available())
+            GTEST_SKIP() << "no dbus-daemon to run a private bus";
+        AppEventRealWindowTest::SetUp();
+        onBus.serve(*app);
+    }
+
+    void TearDown() override {
+        onBus.stop();
+        AppEventRealWindowTest::TearDown();
+    }
+
+    SuiteOnBus onBus;
+};
+
+TEST_F(AppEventRealWindowBusTest, AScriptSetsStartsAndStopsTheCountDown) {
+    EXPECT_EQ(SuiteOnBus::call("SLTM", {1}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(window->shownPage(), 1);
+    EXPECT_EQ(SuiteOnBus::call("SSTP", {300}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(SuiteOnBus::targetTime(), QList<int>{300});
+    EXPECT_EQ(SuiteOnBus::call("RUNT").type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(window->shownTimer()->IsRunning());
+    EXPECT_EQ(SuiteOnBus::call("STPT").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(window->shownTimer()->IsRunning());
+
+    authorization->answer = AuthorizationService::kGranted;
+    MouseActions::click(window->findChild<CheckBox*>("CheckLockTimers"), 5, 8);
+    ASSERT_TRUE(window->shownTimer()->lock());
+    const QDBusMessage refused = SuiteOnBus::call("SSTP", {10});
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorName(), AppDBusService::kErrorRefused);
+    EXPECT_EQ(SuiteOnBus::targetTime(), QList<int>{300});
+
+    // The window closed, nothing is left to drive.
+    window->Close();
+    EXPECT_EQ(SuiteOnBus::call("RUNT").errorName(), AppDBusService::kErrorNotHandled);
 }
