@@ -5,8 +5,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,28 @@ TEST_F(DeviceScanTest, FilesThatAreNoEventDevicesGiveNoDevice) {
     EXPECT_TRUE(iremoted::openMediaKeyDevices(path() + "/missing").empty());
 }
 
+TEST_F(DeviceScanTest, EveryEventEntryIsOpenedThroughTheOpenerAndNamed) {
+    std::vector<std::string> asked;
+    std::vector<int> writeEnds;
+    const iremoted::DeviceOpener opener = [&](const std::string& devicePath) {
+        asked.push_back(devicePath);
+        if (devicePath.substr(devicePath.rfind('/') + 1) == "event1")
+            return -1;
+        int ends[2];
+        EXPECT_EQ(::pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+        writeEnds.push_back(ends[1]);
+        return ends[0];
+    };
+    const std::vector<iremoted::MediaKeyReader> readers = iremoted::openMediaKeyDevices(path(), opener);
+    EXPECT_EQ(asked, (std::vector<std::string>{path() + "/event0", path() + "/event1", path() + "/event2"}));
+    std::vector<std::string> names;
+    for (const iremoted::MediaKeyReader& reader : readers)
+        names.push_back(reader.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"event0", "event2"}));
+    for (const int fd : writeEnds)
+        ::close(fd);
+}
+
 TEST_F(DeviceScanTest, TheMessageNamesTheFolderAndTheWayToAccess) {
     const std::string message = iremoted::noDeviceMessage("/dev/input");
     EXPECT_NE(message.find("no input device with media keys could be read in /dev/input"), std::string::npos);
@@ -62,7 +88,10 @@ TEST_F(DeviceScanTest, TheMessageNamesTheFolderAndTheWayToAccess) {
 
 TEST_F(DeviceScanTest, TheToolWithoutAReadableDeviceSaysSoAndFails) {
     QTemporaryDir empty;
-    for (const QString& inputFolder : {empty.path(), folder.path()}) {
+    // A folder that is missing cannot be watched either; one that is empty is watched, but with no
+    // device at the start the tool still ends.
+    for (const QString& inputFolder :
+         {empty.path(), folder.path(), folder.filePath(QStringLiteral("missing"))}) {
         const Run run = runTool(inputFolder);
         EXPECT_EQ(run.exitCode, 1) << inputFolder.toStdString();
         EXPECT_TRUE(run.out.isEmpty());

@@ -30,6 +30,23 @@ bool reportsMediaKeys(int fd) {
     return hasMediaKey(keys, sizeof keys);
 }
 
+} // namespace
+
+int openMediaKeyDevice(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (!reportsMediaKeys(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool isEventDeviceName(std::string_view name) {
+    return name.rfind("event", 0) == 0;
+}
+
 std::vector<std::string> eventDeviceNames(const std::string& folder) {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
@@ -37,25 +54,28 @@ std::vector<std::string> eventDeviceNames(const std::string& folder) {
         return names;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (name.rfind("event", 0) == 0)
+        if (isEventDeviceName(name))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-} // namespace
+std::optional<MediaKeyReader> openDevice(const std::string& folder, const std::string& name,
+                                         const DeviceOpener& open) {
+    if (!isEventDeviceName(name))
+        return std::nullopt;
+    const int fd = open(folder + "/" + name);
+    if (fd < 0)
+        return std::nullopt;
+    return MediaKeyReader(fd, name);
+}
 
-std::vector<MediaKeyReader> openMediaKeyDevices(const std::string& folder) {
+std::vector<MediaKeyReader> openMediaKeyDevices(const std::string& folder, const DeviceOpener& open) {
     std::vector<MediaKeyReader> readers;
     for (const std::string& name : eventDeviceNames(folder)) {
-        const std::string path = folder + "/" + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        MediaKeyReader reader(fd);
-        if (reportsMediaKeys(fd))
-            readers.push_back(std::move(reader));
+        if (std::optional<MediaKeyReader> reader = openDevice(folder, name, open))
+            readers.push_back(std::move(*reader));
     }
     return readers;
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kKeyPress = 1;
 } // namespace
 
-MediaKeyReader::MediaKeyReader(int fd) : mFd(fd) {}
+MediaKeyReader::MediaKeyReader(int fd, std::string name) : mFd(fd), mName(std::move(name)) {}
 
 MediaKeyReader::~MediaKeyReader() {
     if (mFd >= 0)
@@ -22,13 +22,14 @@ MediaKeyReader::~MediaKeyReader() {
 }
 
 MediaKeyReader::MediaKeyReader(MediaKeyReader&& other) noexcept
-    : mFd(std::exchange(other.mFd, -1)), mPending(std::move(other.mPending)) {}
+    : mFd(std::exchange(other.mFd, -1)), mName(std::move(other.mName)), mPending(std::move(other.mPending)) {}
 
 MediaKeyReader& MediaKeyReader::operator=(MediaKeyReader&& other) noexcept {
     if (this != &other) {
         if (mFd >= 0)
             ::close(mFd);
         mFd = std::exchange(other.mFd, -1);
+        mName = std::move(other.mName);
         mPending = std::move(other.mPending);
     }
     return *this;

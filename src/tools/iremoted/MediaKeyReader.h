@@ -9,8 +9,9 @@ namespace iremoted {
 // the key events it delivers into the lines of the media keys pressed.
 class MediaKeyReader {
 public:
-    // Takes over the descriptor and closes it at the end.
-    explicit MediaKeyReader(int fd);
+    // Takes over the descriptor and closes it at the end. name is the folder entry the device was
+    // opened from ("event3"), by which a device already held is known again.
+    explicit MediaKeyReader(int fd, std::string name = {});
     ~MediaKeyReader();
     MediaKeyReader(MediaKeyReader&& other) noexcept;
     MediaKeyReader& operator=(MediaKeyReader&& other) noexcept;
@@ -18,6 +19,7 @@ public:
     MediaKeyReader& operator=(const MediaKeyReader&) = delete;
 
     int fd() const { return mFd; }
+    const std::string& name() const { return mName; }
 
     enum class Status { Open, Gone };
     // Reads everything available now and appends one line per media key press (held keys
@@ -29,6 +31,7 @@ private:
     void takeRecords(std::vector<std::string>& lines);
 
     int mFd = -1;
+    std::string mName;
     // The start of a record that has not fully arrived yet.
     std::string mPending;
 };

@@ -1,14 +1,17 @@
 // iremoted: writes one line to standard output for every press of a media key (remote controls
 // through their infrared receivers, keyboards with media keys): "Play/Pause", "Next" or
-// "Previous". It reads the event devices of /dev/input (TARVEX_INPUT_DIR names another folder)
-// and ends when none of them is left, or on SIGTERM.
+// "Previous". It reads the event devices of /dev/input (TARVEX_INPUT_DIR names another folder),
+// picks up those plugged in later, and ends on SIGTERM. It also ends when none is left and the
+// folder cannot be watched for new ones, and at once when no device can be read at the start.
 
 #include "DeviceScan.h"
+#include "FolderWatch.h"
 #include "Listener.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,8 @@ int main() {
 
     const char* configured = std::getenv("TARVEX_INPUT_DIR");
     const std::string folder = configured && *configured ? configured : "/dev/input";
+    // Watched before the scan, so that a device plugged in meanwhile is not missed.
+    iremoted::FolderWatch watch(folder);
     std::vector<iremoted::MediaKeyReader> readers = iremoted::openMediaKeyDevices(folder);
     if (readers.empty()) {
         std::fputs(iremoted::noDeviceMessage(folder).c_str(), stderr);
@@ -47,6 +52,7 @@ int main() {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         sigdelset(&waitMask, signal);
 
-    iremoted::listen(readers, stdout, &waitMask, stopRequested);
+    iremoted::Listener listener(std::move(readers), stdout, std::move(watch));
+    listener.run(&waitMask, stopRequested);
     return EXIT_SUCCESS;
 }
