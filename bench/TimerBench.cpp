@@ -129,6 +129,22 @@ protected:
     QString actionName() const override { return QStringLiteral("BenchStamp"); }
 };
 
+// The lateness of each firing, in milliseconds, as the benchmark's counters.
+void reportLateness(benchmark::State& state, const std::vector<double>& lateness) {
+    if (lateness.empty()) {
+        state.SkipWithError("the timer never fired");
+        return;
+    }
+    const auto [minIt, maxIt] = std::minmax_element(lateness.begin(), lateness.end());
+    state.counters["firings"] = static_cast<double>(lateness.size());
+    state.counters["late_min_ms"] = *minIt;
+    state.counters["late_mean_ms"] =
+        std::accumulate(lateness.begin(), lateness.end(), 0.0) / static_cast<double>(lateness.size());
+    state.counters["late_max_ms"] = *maxIt;
+    state.counters["early_firings"] = static_cast<double>(
+        std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms < 0; }));
+}
+
 void CountDownLateness(benchmark::State& state) {
     constexpr double kLength = 1.0; // seconds
     const auto runFor = std::chrono::milliseconds(state.range(0));
@@ -165,35 +181,9 @@ void CountDownLateness(benchmark::State& state) {
             lateness.push_back(std::chrono::duration<double, std::milli>(action->fired[i] - end).count());
         }
     }
-    if (lateness.empty()) {
-        state.SkipWithError("the count-down never fired");
-        return;
-    }
-    const auto [minIt, maxIt] = std::minmax_element(lateness.begin(), lateness.end());
-    state.counters["firings"] = static_cast<double>(lateness.size());
-    state.counters["late_min_ms"] = *minIt;
-    state.counters["late_mean_ms"] =
-        std::accumulate(lateness.begin(), lateness.end(), 0.0) / static_cast<double>(lateness.size());
-    state.counters["late_max_ms"] = *maxIt;
-    state.counters["early_firings"] = static_cast<double>(
-        std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms < 0; }));
+    reportLateness(state, lateness);
 }
 BENCHMARK(CountDownLateness)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void reportLateness(benchmark::State& state, const std::vector<double>& lateness) {
-    if (lateness.empty()) {
-        state.SkipWithError("the timer never fired");
-        return;
-    }
-    const auto [minIt, maxIt] = std::minmax_element(lateness.begin(), lateness.end());
-    state.counters["firings"] = static_cast<double>(lateness.size());
-    state.counters["late_min_ms"] = *minIt;
-    state.counters["late_mean_ms"] =
-        std::accumulate(lateness.begin(), lateness.end(), 0.0) / static_cast<double>(lateness.size());
-    state.counters["late_max_ms"] = *maxIt;
-    state.counters["early_firings"] = static_cast<double>(
-        std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms < 0; }));
-}
 
 void AlarmLateness(benchmark::State& state) {
     const auto runFor = std::chrono::milliseconds(state.range(0));

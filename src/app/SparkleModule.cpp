@@ -177,7 +177,7 @@ void RegisterCarbonEventHandler() {
 void* GetSparkleFunction(const QString& name) {
     if (name.isEmpty() || !SparkleBundle)
         return nullptr;
-    const CFOwnedRef functionName(CFStringCreateWithQString(name));
+    const CFOwnedRef functionName(name);
     return CFBundleGetFunctionPointerForName(SparkleBundle, functionName.get());
 }
 
@@ -185,7 +185,7 @@ CFTypeRef CreateBundle(const FolderItemPtr& folder) {
     if (!folder)
         return 0;
     const QString path = folder->urlPath();
-    const CFOwnedRef text(CFStringCreateWithQString(path));
+    const CFOwnedRef text(path);
     const CFOwnedRef url(CFURLCreateWithString(text.get(), 0));
     if (!url.get()) {
         logError(QStringLiteral("Unable to create a CFURL object for URL ") + path + QLatin1Char('.'));
@@ -224,7 +224,7 @@ FolderItemPtr FindSparkleFrameworkInLocalFrameworks() {
 }
 
 void UserDefault(const QString& key, const QString& value) {
-    const CFOwnedRef text(CFStringCreateWithQString(value));
+    const CFOwnedRef text(value);
     UserDefaultCF(key, text.get());
 }
 
@@ -234,7 +234,7 @@ void UserDefaultCF(const QString& key, CFTypeRef value) {
         logError(QStringLiteral("Unable to set user default for key ") + SingleQuote(key) + QLatin1Char('.'));
         return;
     }
-    const CFOwnedRef keyText(CFStringCreateWithQString(key));
+    const CFOwnedRef keyText(key);
     CFPreferencesSetAppValue(keyText.get(), value, domain);
 }
 

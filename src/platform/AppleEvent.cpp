@@ -1,26 +1,8 @@
 #include "platform/AppleEvent.h"
 
-#include <limits>
-
 std::int32_t AppleEvent::IntegerParam(const QString& keyword) const {
     const QVariant value = mParameters.value(keyword);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::SChar:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return static_cast<std::int32_t>(value.toInt());
-    case QMetaType::LongLong: {
-        const qlonglong number = value.toLongLong();
-        if (number < std::numeric_limits<std::int32_t>::min() ||
-            number > std::numeric_limits<std::int32_t>::max())
-            return 0;
-        return static_cast<std::int32_t>(number);
-    }
-    default:
-        return 0;
-    }
+    return value.typeId() == QMetaType::Int ? value.toInt() : 0;
 }
 
 bool AppleEvent::BooleanParam(const QString& keyword) const {

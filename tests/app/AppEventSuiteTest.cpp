@@ -300,8 +300,8 @@ public:
     std::unique_ptr<AppDBusService> service;
 };
 
-// The same events as methods of the application's service on a bus.
-class AppEventBusTest : public AppEventSuiteTest {
+// Fixture with the application's service served on the bus for every test.
+template <typename Fixture> class ServedOnBus : public Fixture {
 protected:
     static void SetUpTestSuite() { SuiteOnBus::startBus(); }
     static void TearDownTestSuite() { SuiteOnBus::stopBus(); }
@@ -309,13 +309,13 @@ protected:
     void SetUp() override {
         if (!SuiteOnBus::available())
             GTEST_SKIP() << "no dbus-daemon to run a private bus";
-        AppEventSuiteTest::SetUp();
-        onBus.serve(*app);
+        Fixture::SetUp();
+        onBus.serve(*this->app);
     }
 
     void TearDown() override {
         onBus.stop();
-        AppEventSuiteTest::TearDown();
+        Fixture::TearDown();
     }
 
     static QDBusMessage call(const QString& method, const QVariantList& arguments = {}) {
@@ -324,6 +324,9 @@ protected:
 
     SuiteOnBus onBus;
 };
+
+// The same events as methods of the application's service on a bus.
+using AppEventBusTest = ServedOnBus<AppEventSuiteTest>;
 
 TEST_F(AppEventBusTest, MethodsAnswerAsTheEventsDo) {
     auto* front = show<RecordingScriptedWindow>();
@@ -502,45 +505,27 @@ TEST_F(AppEventRealWindowTest, ALockedTimerKeepsItsTargetAndAsksBeforeStarting) 
 }
 
 // The real timer window driven over the bus, as a script would.
-class AppEventRealWindowBusTest : public AppEventRealWindowTest {
-protected:
-    static void SetUpTestSuite() { SuiteOnBus::startBus(); }
-    static void TearDownTestSuite() { SuiteOnBus::stopBus(); }
-
-    void SetUp() override {
-        if (!SuiteOnBus::available())
-            GTEST_SKIP() << "no dbus-daemon to run a private bus";
-        AppEventRealWindowTest::SetUp();
-        onBus.serve(*app);
-    }
-
-    void TearDown() override {
-        onBus.stop();
-        AppEventRealWindowTest::TearDown();
-    }
-
-    SuiteOnBus onBus;
-};
+using AppEventRealWindowBusTest = ServedOnBus<AppEventRealWindowTest>;
 
 TEST_F(AppEventRealWindowBusTest, AScriptSetsStartsAndStopsTheCountDown) {
-    EXPECT_EQ(SuiteOnBus::call("SLTM", {1}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call("SLTM", {1}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(window->shownPage(), 1);
-    EXPECT_EQ(SuiteOnBus::call("SSTP", {300}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call("SSTP", {300}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(SuiteOnBus::targetTime(), QList<int>{300});
-    EXPECT_EQ(SuiteOnBus::call("RUNT").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call("RUNT").type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(window->shownTimer()->IsRunning());
-    EXPECT_EQ(SuiteOnBus::call("STPT").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call("STPT").type(), QDBusMessage::ReplyMessage);
     EXPECT_FALSE(window->shownTimer()->IsRunning());
 
     authorization->answer = AuthorizationService::kGranted;
     MouseActions::click(window->findChild<CheckBox*>("CheckLockTimers"), 5, 8);
     ASSERT_TRUE(window->shownTimer()->lock());
-    const QDBusMessage refused = SuiteOnBus::call("SSTP", {10});
+    const QDBusMessage refused = call("SSTP", {10});
     EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(refused.errorName(), AppDBusService::kErrorRefused);
     EXPECT_EQ(SuiteOnBus::targetTime(), QList<int>{300});
 
     // The window closed, nothing is left to drive.
     window->Close();
-    EXPECT_EQ(SuiteOnBus::call("RUNT").errorName(), AppDBusService::kErrorNotHandled);
+    EXPECT_EQ(call("RUNT").errorName(), AppDBusService::kErrorNotHandled);
 }

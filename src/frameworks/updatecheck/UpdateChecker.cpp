@@ -115,23 +115,23 @@ void UpdateChecker::postReport(const CheckOutcome& outcome) {
                               Q_ARG(QVariantMap, parameters));
 }
 
-void UpdateChecker::schedule() {
-    mTimer.stop();
+std::optional<qint64> UpdateChecker::nextCheckDelayMs() const {
     const QVariant stored = QSettings().value(kLastCheckKey);
     bool valid = false;
     const double last = stored.toDouble(&valid);
-    const std::optional<qint64> delay = CheckSchedule::delayMs(
-        valid ? std::optional<double>(last) : std::nullopt, mIntervalSeconds, nowSeconds());
+    return CheckSchedule::delayMs(valid ? std::optional<double>(last) : std::nullopt, mIntervalSeconds,
+                                  nowSeconds());
+}
+
+void UpdateChecker::schedule() {
+    mTimer.stop();
+    const std::optional<qint64> delay = nextCheckDelayMs();
     if (delay)
         mTimer.start(static_cast<int>(*delay));
 }
 
 void UpdateChecker::onTimer() {
-    const QVariant stored = QSettings().value(kLastCheckKey);
-    bool valid = false;
-    const double last = stored.toDouble(&valid);
-    const std::optional<qint64> delay = CheckSchedule::delayMs(
-        valid ? std::optional<double>(last) : std::nullopt, mIntervalSeconds, nowSeconds());
+    const std::optional<qint64> delay = nextCheckDelayMs();
     if (!delay)
         return;
     if (*delay > 0) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -44,6 +45,8 @@ private:
     void startCheck(bool forUser);
     void finishCheck(const CheckOutcome& outcome, bool forUser);
     void postReport(const CheckOutcome& outcome);
+    // How long until the next automatic check is due (0: now); none while automatic checks are off.
+    std::optional<qint64> nextCheckDelayMs() const;
     void schedule();
     void onTimer();
 
