@@ -21,6 +21,9 @@ packages=(
     x11-utils
     # the desktop's alert sounds and speech
     sound-theme-freedesktop qt6-speech-speechd-plugin
+    # sound playback through Qt Multimedia's GStreamer backend: the elements its player builds on,
+    # Ogg/Vorbis and WAV decoding (base, good) and the output to the sound server
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     # programs the actions run: downloads, mail, ping
     curl bsd-mailx iputils-ping
     # the sound server's control program (output volume and mute) and administrator authentication

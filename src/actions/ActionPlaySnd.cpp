@@ -23,7 +23,13 @@ void ActionPlaySnd::Execute() {
             reportInvalidParameters();
             return;
         }
-        pSoundTargetMovie = SoundFilePlayer::current().open(*target);
+        SoundFilePlayer& player = SoundFilePlayer::current();
+        if (!player.hasSoundOutput()) {
+            pSoundTargetMovie = nullptr;
+            reportFailure(localizedString(QStringLiteral("There is no sound output on this computer.")));
+            return;
+        }
+        pSoundTargetMovie = player.open(*target);
         if (!canMoviePlay())
             return;
         unMutedSound();

@@ -15,7 +15,8 @@ public:
     void Constructor() override;
 
     // A missing target and any failure while opening are reported (-50, "Invalid Action
-    // Parameter(s)"); a playback that does not start is not.
+    // Parameter(s)"), and so is a player that can make no sound here (-50, "There is no sound
+    // output on this computer."); a playback that does not start is not.
     void Execute() override;
     bool HasGUI() override { return true; }
     // Stops and drops a playing sound; a finished one stays until the next Execute.

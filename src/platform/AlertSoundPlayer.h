@@ -10,6 +10,9 @@ class AlertSoundPlayer {
 public:
     virtual ~AlertSoundPlayer() = default;
 
+    // Whether sound can be heard at all here (the media backend has what it needs and there is an
+    // audio output); when not, play() plays nothing.
+    virtual bool hasSoundOutput() = 0;
     // Whether the file can be played as an alert sound: it exists, can be read and holds audio.
     virtual bool canPlay(const FolderItem& file) = 0;
     // Starts playing the file and returns at once, while the sound plays on by itself (several plays

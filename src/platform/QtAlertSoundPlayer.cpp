@@ -1,6 +1,7 @@
 #include "platform/QtAlertSoundPlayer.h"
 
 #include "platform/Sound.h"
+#include "platform/SoundOutputCheck.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
@@ -8,12 +9,16 @@
 #include <QTimer>
 #include <QUrl>
 
+bool QtAlertSoundPlayer::hasSoundOutput() {
+    return SoundOutputCheck::canPlay();
+}
+
 bool QtAlertSoundPlayer::canPlay(const FolderItem& file) {
     return Sound::open(std::make_shared<FolderItem>(file.path())) != nullptr;
 }
 
 bool QtAlertSoundPlayer::play(const FolderItem& file) {
-    if (!QCoreApplication::instance() || !canPlay(file))
+    if (!QCoreApplication::instance() || !canPlay(file) || !hasSoundOutput())
         return false;
     // Each play has a player of its own, so that plays may overlap; it deletes itself when its sound
     // has ended or failed, and after maxPlayMilliseconds at the latest, so a stalled backend cannot

@@ -9,6 +9,8 @@ class QtAlertSoundPlayer final : public AlertSoundPlayer {
 public:
     static constexpr int maxPlayMilliseconds = 30000;
 
+    // Asks SoundOutputCheck: no QMediaPlayer is made when it says no.
+    bool hasSoundOutput() override;
     bool canPlay(const FolderItem& file) override;
     bool play(const FolderItem& file) override;
 };

@@ -1,8 +1,13 @@
 #include "platform/QtSoundFilePlayer.h"
 
 #include "platform/QtSoundPlayback.h"
+#include "platform/SoundOutputCheck.h"
 
 #include <QCoreApplication>
+
+bool QtSoundFilePlayer::hasSoundOutput() {
+    return SoundOutputCheck::canPlay();
+}
 
 SoundPlaybackPtr QtSoundFilePlayer::open(const FolderItem& file) {
     // The media backend needs the application's event loop.

@@ -1,6 +1,7 @@
 #include "platform/QtSoundPlayback.h"
 
 #include "platform/EventLoop.h"
+#include "platform/SoundOutputCheck.h"
 
 #include <QAudioOutput>
 #include <QElapsedTimer>
@@ -15,22 +16,22 @@ QtSoundPlayback::~QtSoundPlayback() {
         mPlayer->stop();
 }
 
-QMediaPlayer& QtSoundPlayback::player() {
-    if (!mPlayer) {
+QMediaPlayer* QtSoundPlayback::player() {
+    if (!mPlayer && SoundOutputCheck::canPlay()) {
         mOutput = std::make_unique<QAudioOutput>();
         mPlayer = std::make_unique<QMediaPlayer>();
         mPlayer->setAudioOutput(mOutput.get());
         mPlayer->setSource(QUrl::fromLocalFile(mPath));
     }
-    return *mPlayer;
+    return mPlayer.get();
 }
 
-void QtSoundPlayback::waitUntilLoaded() {
+void QtSoundPlayback::waitUntilLoaded(QMediaPlayer& media) {
     QElapsedTimer elapsed;
     elapsed.start();
-    while ((player().mediaStatus() == QMediaPlayer::LoadingMedia ||
-            player().mediaStatus() == QMediaPlayer::NoMedia) &&
-           elapsed.elapsed() < maxLoadMilliseconds)
+    while (
+        (media.mediaStatus() == QMediaPlayer::LoadingMedia || media.mediaStatus() == QMediaPlayer::NoMedia) &&
+        elapsed.elapsed() < maxLoadMilliseconds)
         DoEvents(10);
 }
 
@@ -40,14 +41,19 @@ bool QtSoundPlayback::hasVisualTrack() {
     if (name.startsWith(QLatin1String("video/")) || name.startsWith(QLatin1String("image/")))
         return true;
     // A container such as Ogg or Matroska may carry video under any type: ask the backend.
-    waitUntilLoaded();
-    return player().hasVideo();
+    QMediaPlayer* const media = player();
+    if (!media)
+        return false;
+    waitUntilLoaded(*media);
+    return media->hasVideo();
 }
 
 bool QtSoundPlayback::start() {
-    if (player().mediaStatus() == QMediaPlayer::InvalidMedia || player().error() != QMediaPlayer::NoError)
+    QMediaPlayer* const media = player();
+    if (!media || media->mediaStatus() == QMediaPlayer::InvalidMedia ||
+        media->error() != QMediaPlayer::NoError)
         return false;
-    player().play();
+    media->play();
     return true;
 }
 

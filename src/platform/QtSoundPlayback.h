@@ -11,7 +11,8 @@ class QMediaPlayer;
 // A file played by QMediaPlayer, made at the first question that needs it. Whether the file has a
 // video track is known from its MIME type (video/..., image/...) or, for the other types, once the
 // backend has loaded the media, which is waited for with the event loop running, for at most
-// maxLoadMilliseconds.
+// maxLoadMilliseconds. No QMediaPlayer is made when SoundOutputCheck says sound cannot be played:
+// the playback then has no video track and never starts.
 class QtSoundPlayback final : public SoundPlayback {
 public:
     static constexpr int maxLoadMilliseconds = 2000;
@@ -25,8 +26,9 @@ public:
     void stop() override;
 
 private:
-    QMediaPlayer& player();
-    void waitUntilLoaded();
+    // The player, made at the first call; nullptr when sound cannot be played here.
+    QMediaPlayer* player();
+    void waitUntilLoaded(QMediaPlayer& media);
 
     QString mPath;
     std::unique_ptr<QAudioOutput> mOutput;

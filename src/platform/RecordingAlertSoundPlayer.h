@@ -7,10 +7,12 @@
 #include <functional>
 
 // A player that plays nothing: it records the absolute path of every file it is asked to play.
-// canPlay answers whether the file exists and its path is not in `refused`; onPlay (when set) runs
-// at each play, so that a test can move its clock or cancel the action there.
+// hasSoundOutput answers `soundOutput`; canPlay answers whether the file exists and its path is not in
+// `refused`; onPlay (when set) runs at each play, so that a test can move its clock or cancel the action
+// there.
 class RecordingAlertSoundPlayer final : public AlertSoundPlayer {
 public:
+    bool hasSoundOutput() override { return soundOutput; }
     bool canPlay(const FolderItem& file) override {
         return file.exists() && !refused.contains(file.absolutePath());
     }
@@ -23,5 +25,7 @@ public:
 
     QStringList played;
     QStringList refused;
+    // What hasSoundOutput answers.
+    bool soundOutput = true;
     std::function<void()> onPlay;
 };

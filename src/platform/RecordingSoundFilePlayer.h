@@ -8,12 +8,13 @@
 #include <QStringList>
 #include <memory>
 
-// A player that plays nothing. It opens every existing file except those in `unopenable`, raises a
+// A player that plays nothing. hasSoundOutput answers `soundOutput`. It opens every existing file except those in `unopenable`, raises a
 // RuntimeException for those in `raising`, gives the files in `withVideo` a video track, and logs
 // what happens in `events` ("open <path>", "start <path>", "stop <path>"), shared with its
 // playbacks. `lastPlayback` is the playback of the last file opened.
 class RecordingSoundFilePlayer final : public SoundFilePlayer {
 public:
+    bool hasSoundOutput() override { return soundOutput; }
     SoundPlaybackPtr open(const FolderItem& file) override {
         const QString path = file.absolutePath();
         events->append(QStringLiteral("open ") + path);
@@ -30,6 +31,8 @@ public:
     QStringList unopenable;
     QStringList raising;
     QStringList withVideo;
+    // What hasSoundOutput answers.
+    bool soundOutput = true;
     // What the playbacks opened from now on answer to start().
     bool startResult = true;
     std::shared_ptr<RecordingSoundPlayback> lastPlayback;

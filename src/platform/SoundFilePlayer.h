@@ -11,6 +11,9 @@ class SoundFilePlayer {
 public:
     virtual ~SoundFilePlayer() = default;
 
+    // Whether sound can be heard at all here (the media backend has what it needs and there is an
+    // audio output); when not, playbacks never start.
+    virtual bool hasSoundOutput() = 0;
     // The file opened for playing, not started yet; nil when it cannot be opened (missing, a
     // folder, unreadable, or no player available).
     virtual SoundPlaybackPtr open(const FolderItem& file) = 0;

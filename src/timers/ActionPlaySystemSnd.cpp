@@ -33,6 +33,14 @@ QString ActionPlaySystemSnd::ActionDescription() {
     return fileTargetDescription([](const FolderItem& item) { return item.name(); });
 }
 
+bool ActionPlaySystemSnd::hasSoundOutput() {
+    try {
+        return AlertSoundPlayer::current().hasSoundOutput();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool ActionPlaySystemSnd::canPlaySystemSound(const FolderItem& item) {
     try {
         return AlertSoundPlayer::current().canPlay(item);
@@ -47,6 +55,11 @@ void ActionPlaySystemSnd::Execute() {
         if (!target) {
             NotifyActionErrorEvent(kInvalidParameter,
                                    localizedString(QStringLiteral("Invalid Action Parameter(s)")));
+            return;
+        }
+        if (!hasSoundOutput()) {
+            NotifyActionErrorEvent(kInvalidParameter, localizedString(QStringLiteral(
+                                                          "There is no sound output on this computer.")));
             return;
         }
         if (!canPlaySystemSound(*target)) {

@@ -9,7 +9,9 @@
 //
 // The timers use it for their chime and for the default action of the count-down and the alarm
 // clock: NewObject<ActionPlaySystemSnd>(), Parameter("URL", path), ActionTime / ActionDate, Execute.
-// Execute returns when the last play has started; failures go to ActionError with code -50.
+// Execute returns when the last play has started; failures go to ActionError with code -50, among
+// them "There is no sound output on this computer." when the player can make no sound here (then
+// nothing is played and the timer that runs the action goes on).
 class ActionPlaySystemSnd : public Action {
 public:
     ActionPlaySystemSnd() = default;
@@ -36,6 +38,8 @@ protected:
     QString actionName() const override { return QStringLiteral("PlaySystemSound"); }
 
 private:
+    // Whether the alert-sound player can make any sound here.
+    static bool hasSoundOutput();
     // Whether the alert-sound player can play the file.
     static bool canPlaySystemSound(const FolderItem& item);
 

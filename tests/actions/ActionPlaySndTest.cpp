@@ -101,6 +101,16 @@ TEST_F(ActionPlaySndTest, AMissingTargetIsReportedAndNothingIsOpenedOrUnmuted) {
     EXPECT_FALSE(action->IsRunning());
 }
 
+TEST_F(ActionPlaySndTest, WithoutSoundOutputTheActionReportsItAndOpensNothing) {
+    action->Execute();
+    ASSERT_TRUE(action->IsRunning());
+    sounds->soundOutput = false;
+    action->Execute();
+    EXPECT_EQ(errors.reports, QStringList({"-50 There is no sound output on this computer."}));
+    EXPECT_EQ(events(), QStringList({"open " + path(), "start " + path()}));
+    EXPECT_FALSE(action->IsRunning());
+}
+
 TEST_F(ActionPlaySndTest, FilesThatMayNotPlayAreRefusedWithoutAReport) {
     audio->mute = 1;
     const FolderItemPtr movie = makeFile("clip.ogv");

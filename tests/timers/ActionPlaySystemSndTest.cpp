@@ -176,11 +176,14 @@ TEST_F(ActionPlaySystemSndTest, FailuresAreReportedWithCodeMinus50AndLeaveTheOut
          "-50 Invalid Action Parameter(s)"},
         {"refused by the player", [this] { player->refused.append(soundFile->absolutePath()); },
          "-50 An error occurred while trying to play system sound \"bell.oga\""},
+        {"no sound output", [this] { player->soundOutput = false; },
+         "-50 There is no sound output on this computer."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         errors.clear();
         player->refused.clear();
+        player->soundOutput = true;
         action->Parameter("URL", soundFile->absolutePath());
         c.prepare();
         action->Execute();

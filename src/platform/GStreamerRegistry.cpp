@@ -1,0 +1,48 @@
+#include "platform/GStreamerRegistry.h"
+
+#include <QLibrary>
+
+namespace {
+// The few entry points needed, in GStreamer's C ABI (gboolean is an int, GError** may be null).
+using InitCheck = int (*)(int* argc, char*** argv, void** error);
+using FactoryFind = void* (*)(const char* name);
+using ObjectUnref = void (*)(void* object);
+
+struct Entry {
+    FactoryFind find = nullptr;
+    ObjectUnref unref = nullptr;
+};
+
+// Loads and starts GStreamer once; the library stays loaded for the life of the process, as it
+// does for the media backend that uses it later.
+Entry startedGStreamer() {
+    static const Entry entry = [] {
+        QLibrary library(QStringLiteral("gstreamer-1.0"), 0);
+        if (!library.load())
+            return Entry{};
+        const auto init = reinterpret_cast<InitCheck>(library.resolve("gst_init_check"));
+        Entry found{reinterpret_cast<FactoryFind>(library.resolve("gst_element_factory_find")),
+                    reinterpret_cast<ObjectUnref>(library.resolve("gst_object_unref"))};
+        if (!init || !found.find || !found.unref || !init(nullptr, nullptr, nullptr))
+            return Entry{};
+        return found;
+    }();
+    return entry;
+}
+} // namespace
+
+QStringList GStreamerRegistry::missingElements(const QStringList& elements) {
+    const Entry gstreamer = startedGStreamer();
+    if (!gstreamer.find)
+        return elements;
+    QStringList missing;
+    for (const QString& name : elements) {
+        // Looking up the factory only reads the registry; nothing is built.
+        void* const factory = gstreamer.find(name.toUtf8().constData());
+        if (factory)
+            gstreamer.unref(factory);
+        else
+            missing.append(name);
+    }
+    return missing;
+}
