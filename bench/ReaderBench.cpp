@@ -1,8 +1,11 @@
 // How long the file readers take over files of about 1 MB shaped the way a hostile sender would
 // shape them: nesting far past the limit, tens of thousands of children, steps, keys and items.
-// Every reader must finish each in well under a second, in time linear in the file's size.
+// Every reader must finish each in well under a second, in time linear in the file's size. A
+// timer's event log is measured from its RTF file to the shown log field, at a few sizes, so that
+// growth faster than the size shows.
 //   <build>/bench/reader_bench
 #include "actions/ActionKinds.h"
+#include "controls/EditTimersEvents.h"
 #include "foundation/BaseXmlPlistParser.h"
 #include "foundation/ZRKAppBundle.h"
 #include "platform/CoreFoundation.h"
@@ -151,6 +154,49 @@ QByteArray manySteps() {
     return kService + "<ACTION NAME=\"CombinedAction\"><URL>" + steps + "</URL></ACTION>" + kServiceEnd;
 }
 
+// A log whose font table names one distinct font for each of its lines.
+QByteArray manyFonts(qsizetype size) {
+    QByteArray table;
+    QByteArray body;
+    for (int i = 0; table.size() + body.size() < size; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        table += "{\\f" + number + "\\fnil\\fcharset0 Font " + number + ";}";
+        body += "\\f" + number + " line " + number + "\\par\n";
+    }
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl" + table + "}\n" + body + "}";
+}
+
+// A log of one paragraph whose style changes every few characters: between words, or within one
+// word that has no place to break a line.
+QByteArray styleRuns(qsizetype size, const QByteArray& runs) {
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Helvetica;}}{\\colortbl;\\red0\\green0\\blue180;}\\f0 " +
+           runs.repeated(size / runs.size()) + "}";
+}
+
+QByteArray styledWords(qsizetype size) {
+    return styleRuns(size, "\\b bold\\b0  \\i italic\\i0  \\cf1 blue\\cf0  ");
+}
+
+QByteArray styledLetters(qsizetype size) {
+    return styleRuns(size, "\\b x\\b0 y");
+}
+
+// From the log's file to the shown field, drawn once.
+void RtfToShownLog(benchmark::State& state, QByteArray (*shape)(qsizetype)) {
+    const QByteArray bytes = shape(state.range(0) * 1024);
+    const FolderItemPtr file = fileWith(QStringLiteral("Info.rtf"), bytes);
+    for (auto _ : state) {
+        EditTimersEvents field;
+        field.resize(500, 300);
+        field.show();
+        field.TE_LoadStyled(file);
+        QApplication::processEvents();
+        field.viewport()->repaint();
+        benchmark::DoNotOptimize(field.textLength());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(XmlDocumentLoad, deep_nesting_refused, deepNesting())->Unit(benchmark::kMillisecond);
@@ -177,6 +223,21 @@ BENCHMARK_CAPTURE(TimerSettingsLoad, nested_combined_actions_refused,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(StringsTableParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviousPreferencesRead)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RtfToShownLog, many_fonts, manyFonts)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RtfToShownLog, styled_words_in_one_paragraph, styledWords)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RtfToShownLog, styled_letters_in_one_word, styledLetters)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))

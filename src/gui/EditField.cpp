@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
@@ -21,6 +22,30 @@ QString withoutLineEnds(QString text) {
         if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = u' ';
     return text;
+}
+
+// Lines wrap at word boundaries, and a word longer than a line anywhere. The layout learns that a word
+// is too long for the line only after measuring all of it, again for every line the word fills, so
+// a word of n characters costs about n * n / (characters per line). A text holding a word longer
+// than this (no real word is; a hostile file's is) wraps anywhere, which costs one pass.
+constexpr qsizetype kLongestWordWrappedAtBoundaries = 1000;
+
+bool hasWordLongerThan(const QTextDocument& document, qsizetype length) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= length)
+            continue;
+        const QString text = block.text();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype previous = 0;
+        for (qsizetype next = breaks.toNextBoundary(); next >= 0; next = breaks.toNextBoundary()) {
+            if (next - previous > length)
+                return true;
+            previous = next;
+        }
+        if (text.size() - previous > length)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -131,6 +156,7 @@ QString EditField::styledTextRtf() const {
 
 bool EditField::setStyledTextRtf(const QString& rtf) {
     if (rtf.isEmpty()) {
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         setText(QString());
         return true;
     }
@@ -140,9 +166,18 @@ bool EditField::setStyledTextRtf(const QString& rtf) {
     // The holder hears of the change once the text is in and the cursor back.
     const QTextCursor previous = textCursor();
     setTextCursor(QTextCursor());
+    // The text comes in and its wrapping is chosen in one edit, so that the text is laid out once,
+    // already wrapped as it will be shown.
     RtfReader reader;
     mLoading = true;
+    QTextCursor loading(document());
+    loading.beginEditBlock();
     const bool read = reader.read(rtf, *document());
+    if (read)
+        setWordWrapMode(hasWordLongerThan(*document(), kLongestWordWrappedAtBoundaries)
+                            ? QTextOption::WrapAnywhere
+                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    loading.endEditBlock();
     mLoading = false;
     setTextCursor(read ? QTextCursor(document()) : previous);
     if (read)

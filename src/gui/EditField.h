@@ -58,7 +58,8 @@ public:
     // The whole styled text as RTF.
     QString styledTextRtf() const;
     // Replaces the whole text and its styles with the RTF's; "" empties the field. Input that is not
-    // RTF (or nests too deeply) leaves the field unchanged and answers false.
+    // RTF (or nests too deeply) leaves the field unchanged and answers false. A text holding a word
+    // far longer than a line (a thousand characters without a place to break) wraps anywhere.
     bool setStyledTextRtf(const QString& rtf);
 
     // --- selection ---

@@ -17,12 +17,16 @@ namespace {
 // A control word's name is at most this long; longer names are read but never match.
 constexpr int kMaxWordLength = 32;
 // A font name longer than this is cut: no real font has a longer one.
-constexpr int kMaxFontNameLength = 256;
+constexpr qsizetype kMaxFontNameLength = 256;
 // Numeric parameters are clamped to this magnitude (RTF's are 16-bit, a few 32-bit).
 constexpr std::int64_t kMaxParameter = 2'000'000'000;
 constexpr int kDefaultHalfPoints = 24;
 // The font of the text when no \f is in effect: the document's \deff.
 constexpr int kDocumentDefaultFont = -1;
+// The family once more, as one string. A document files its formats by a hash of their properties,
+// and it hashes a list of families by its type alone: formats that differ only in their family
+// would all share one hash, and each new one would be compared with every earlier one.
+constexpr int kFamilyKeyProperty = QTextFormat::UserProperty + 1;
 
 // What the text of a group is read into.
 enum class Destination : std::uint8_t { Text, FontTable, ColorTable, Skip };
@@ -299,6 +303,8 @@ private:
                 flushBytes();
                 appendText(mInput.sliced(i, end - i));
                 i = end - 1;
+            } else if (c == u';' && mState.destination != Destination::Skip) {
+                tableSeparator(); // only a ';' as it stands ends a table entry, never an escaped one
             } else {
                 appendCharacter(c);
             }
@@ -402,6 +408,19 @@ private:
         const bool on = !hasParameter || value != 0;
         if (mState.destination == Destination::Skip)
             return;
+        // Characters by number count in the text and in font names alike.
+        if (word == QLatin1String("u")) {
+            if (hasParameter) {
+                const int code = value < 0 ? value + 65536 : value;
+                appendCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD));
+                mFallbackLeft = mState.unicodeSkip;
+            }
+            return;
+        }
+        if (word == QLatin1String("uc")) {
+            mState.unicodeSkip = std::clamp(value, 0, 16);
+            return;
+        }
         if (mState.destination == Destination::FontTable) {
             if (word == QLatin1String("f"))
                 mFontNumber = value;
@@ -457,14 +476,6 @@ private:
         } else if (word == QLatin1String("par") || word == QLatin1String("sect") ||
                    word == QLatin1String("page") || word == QLatin1String("row")) {
             paragraphBreak();
-        } else if (word == QLatin1String("u")) {
-            if (hasParameter) {
-                const int code = value < 0 ? value + 65536 : value;
-                appendCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD));
-                mFallbackLeft = mState.unicodeSkip;
-            }
-        } else if (word == QLatin1String("uc")) {
-            mState.unicodeSkip = std::clamp(value, 0, 16);
         } else if (word == QLatin1String("deff")) {
             mDefaultFont = value;
         } else if (word == QLatin1String("ansi")) {
@@ -492,10 +503,6 @@ private:
     // --- the text --------------------------------------------------------------------------------
 
     void appendCharacter(char16_t c) {
-        if (c == u';' && mState.destination != Destination::Text) {
-            tableSeparator();
-            return;
-        }
         flushBytes();
         appendText(QStringView(&c, 1));
     }
@@ -510,18 +517,9 @@ private:
             break;
         }
         case Destination::FontTable:
-            for (const QChar c : text) {
-                if (c == u';')
-                    tableSeparator();
-                else if (mFontName.size() < kMaxFontNameLength)
-                    mFontName += c;
-            }
+            mFontName += text.first(std::min(text.size(), kMaxFontNameLength - mFontName.size()));
             break;
         case Destination::ColorTable:
-            for (const QChar c : text)
-                if (c == u';')
-                    tableSeparator();
-            break;
         case Destination::Skip:
             break;
         }
@@ -570,22 +568,12 @@ private:
     }
 
     void commitFont() {
-        flushBytesInto();
+        flushBytes();
         const QString name = mFontName.trimmed();
         if (!name.isEmpty() && !mFonts.contains(mFontNumber))
             mFonts.insert(mFontNumber, FontEntry{name, mFontCodePage});
         mFontName.clear();
         mFontCodePage = 0;
-    }
-
-    // Pending bytes of a font name belong to the name being committed.
-    void flushBytesInto() {
-        if (mBytes.isEmpty())
-            return;
-        const QString text = RtfCodePage::decode(mBytes, mBytesCodePage);
-        mBytes.clear();
-        if (mFontName.size() + text.size() <= kMaxFontNameLength)
-            mFontName += text;
     }
 
     void paragraphBreak() {
@@ -610,8 +598,10 @@ private:
         QTextCharFormat result;
         const int fontNumber = format.font == kDocumentDefaultFont ? mDefaultFont : format.font;
         const auto font = mFonts.constFind(fontNumber);
-        if (font != mFonts.constEnd())
+        if (font != mFonts.constEnd()) {
             result.setFontFamilies({font->name});
+            result.setProperty(kFamilyKeyProperty, font->name);
+        }
         // n points are n pixels in this application.
         result.setProperty(QTextFormat::FontPixelSize, (format.halfPoints + 1) / 2);
         result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);

@@ -57,7 +57,7 @@ public:
         rtf += QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
         for (int i = 0; i < mFonts.size(); ++i) {
             rtf += QStringLiteral("{\\f%1\\fnil\\fcharset0 ").arg(i);
-            writeText(rtf, mFonts.at(i));
+            writeFontName(rtf, mFonts.at(i));
             rtf += QLatin1String(";}");
         }
         rtf += QLatin1String("}\n{\\colortbl;");
@@ -155,6 +155,16 @@ private:
         else
             out += QLatin1String("\\ql");
         out += QLatin1Char(' ');
+    }
+
+    // A ";" as it stands ends a font table entry: one in the name is written as its byte.
+    static void writeFontName(QString& out, const QString& name) {
+        const QStringList pieces = name.split(QLatin1Char(';'));
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                out += QLatin1String("\\'3b");
+            writeText(out, pieces.at(i));
+        }
     }
 
     static void writeText(QString& out, const QString& text) {

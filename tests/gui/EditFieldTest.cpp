@@ -277,4 +277,53 @@ TEST_F(EditFieldTest, StyledTextAsRtfReadsBackAndRefusesOtherText) {
     EXPECT_EQ(copy.text(), "");
 }
 
+// A paragraph of count runs of text in three styles that take turns.
+QString styledParagraph(int count, const QString& separator) {
+    static const QString kStyles[] = {"\\b ", "\\b0\\i ", "\\i0\\cf1 "};
+    QString runs;
+    for (int i = 0; i < count; ++i)
+        runs += kStyles[i % 3] + "r" + separator + (i % 3 == 2 ? "\\cf0 " : "");
+    return "{\\rtf1{\\colortbl;\\red0\\green0\\blue180;}" + runs + "}";
+}
+
+TEST_F(EditFieldTest, StyledTextComesInAsOneChangeWhateverItsRuns) {
+    field().setText("old text");
+    int changes = 0;
+    QObject::connect(field().document(), &QTextDocument::contentsChange, [&] { ++changes; });
+    ASSERT_TRUE(field().setStyledTextRtf(styledParagraph(10000, " ")));
+    // One change takes the old text out, one brings the new in: the field lays the paragraph out
+    // once, not once for each run.
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(field().document()->blockCount(), 1);
+    EXPECT_EQ(field().textLength(), 20000);
+    // The runs share the formats of their three looks.
+    int charFormats = 0;
+    for (const QTextFormat& format : field().document()->allFormats())
+        charFormats += format.isCharFormat() ? 1 : 0;
+    EXPECT_LE(charFormats, 5);
+}
+
+TEST_F(EditFieldTest, StyledTextWithAWordLongerThanAnyRealOneWrapsAnywhere) {
+    // A word of thousands of characters would be measured to its end again for every line it
+    // fills; real text, a long address included, keeps wrapping at word boundaries.
+    const QString address = "{\\rtf1 see http://example.org/" + QString(900, QLatin1Char('a')) + " now}";
+    struct Case {
+        QString rtf;
+        QTextOption::WrapMode wrap;
+    };
+    const Case cases[] = {
+        {styledParagraph(3000, " "), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {address, QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {styledParagraph(3000, ""), QTextOption::WrapAnywhere},
+        {"{\\rtf1 short\\par " + QString(5000, QLatin1Char('x')) + "}", QTextOption::WrapAnywhere},
+        {"{\\rtf1 short words}", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {styledParagraph(3000, ""), QTextOption::WrapAnywhere},
+        {"", QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(field().setStyledTextRtf(c.rtf));
+        EXPECT_EQ(field().wordWrapMode(), c.wrap) << c.rtf.left(60).toStdString();
+    }
+}
+
 } // namespace

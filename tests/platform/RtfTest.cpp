@@ -189,6 +189,98 @@ INSTANTIATE_TEST_SUITE_P(
             [](QTextCursor& c) { c.insertText("x", look(QStringLiteral("Odd {Font}\\ \u00c9"), 13)); }}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
+struct FontNameCase {
+    const char* name;
+    QString family;
+};
+
+class RtfFontNameTest : public ::testing::TestWithParam<FontNameCase> {};
+
+TEST_P(RtfFontNameTest, ReadsBackAsWritten) {
+    const QString& family = GetParam().family;
+    const auto original = newDocument();
+    QTextCursor cursor(original.get());
+    cursor.insertText("named ", look(family, 13));
+    cursor.insertText("plain", look("Helvetica", 13));
+
+    const QString rtf = RtfWriter::write(*original);
+    for (const QChar c : rtf)
+        ASSERT_LT(c.unicode(), 0x80) << "RTF is 7-bit text";
+    const std::vector<Paragraph> expected = {
+        {Qt::AlignLeft, {TextRun{"named ", family, 13}, TextRun{"plain", "Helvetica", 13}}}};
+    EXPECT_EQ(readBack(rtf), expected) << rtf.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RtfFontNameTest,
+    ::testing::Values(FontNameCase{"Greek",
+                                   QStringLiteral("\u0393\u03c1\u03b1\u03bc\u03bc\u03b1\u03c4\u03b1")},
+                      FontNameCase{"Cyrillic", QStringLiteral("\u0428\u0440\u0438\u0444\u0442 PT")},
+                      FontNameCase{"Chinese", QStringLiteral("\u5fae\u8f6f\u96c5\u9ed1")},
+                      FontNameCase{"Japanese", QStringLiteral("\uff2d\uff33 \u660e\u671d")},
+                      FontNameCase{"Semicolon", QStringLiteral("A;B")},
+                      FontNameCase{"SemicolonsAtTheEnds", QStringLiteral(";Leading and trailing;")},
+                      FontNameCase{"Backslash", QStringLiteral("Back\\slash")},
+                      FontNameCase{"Braces", QStringLiteral("{Braced}")},
+                      FontNameCase{"AllAtOnce", QStringLiteral("Mixed \u00c9 \u03a9;{x}\\ \U0001F600")}),
+    [](const ::testing::TestParamInfo<FontNameCase>& info) { return std::string(info.param.name); });
+
+struct FontTableCase {
+    const char* name;
+    const char* entry; // one entry of the font table, for font 1
+    QString family;
+};
+
+class RtfFontTableTest : public ::testing::TestWithParam<FontTableCase> {};
+
+TEST_P(RtfFontTableTest, NamesAreReadInTheirCodePage) {
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Helvetica;}") + GetParam().entry +
+                        "}\\f1 x\\f0 y}";
+    const std::vector<Paragraph> expected = {
+        {Qt::AlignLeft, {TextRun{"x", GetParam().family, 12}, TextRun{"y", "Helvetica", 12}}}};
+    EXPECT_EQ(readBack(rtf), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RtfFontTableTest,
+    ::testing::Values(
+        FontTableCase{"UnicodeWithStandIns", "{\\f1\\fnil \\u915?\\u961\\'3f;}",
+                      QStringLiteral("\u0393\u03c1")},
+        FontTableCase{"UnicodeWithoutStandIns", "{\\f1\\uc0\\u915\\u961 ;}", QStringLiteral("\u0393\u03c1")},
+        FontTableCase{"ShiftJisCharset",
+                      "{\\f1\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}",
+                      QStringLiteral("\uff2d\uff33 \u660e\u671d")},
+        FontTableCase{"CyrillicCharset", "{\\f1\\froman\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2;}",
+                      QStringLiteral("\u0428\u0440\u0438\u0444\u0442")},
+        FontTableCase{"GreekCodePage", "{\\f1\\cpg1253 \\'c1\\'f1\\'e9\\'e1\\'eb;}",
+                      QStringLiteral("\u0391\u03c1\u03b9\u03b1\u03bb")},
+        FontTableCase{"DocumentCodePage", "{\\f1 Caf\\'e9;}", QStringLiteral("Caf\u00e9")},
+        FontTableCase{"EscapedSemicolon", "{\\f1 A\\'3bB\\u59?C;}", QStringLiteral("A;B;C")},
+        FontTableCase{"EscapedSymbols", "{\\f1 \\{x\\}\\\\y;}", QStringLiteral("{x}\\y")},
+        FontTableCase{"EntriesWithoutGroups", "\\f1 First;\\f2 Second;", QStringLiteral("First")}),
+    [](const ::testing::TestParamInfo<FontTableCase>& info) { return std::string(info.param.name); });
+
+TEST(RtfReaderTest, EveryOneOfManyFontsKeepsItsOwnFamily) {
+    constexpr int kFonts = 5000;
+    QString table;
+    QString body;
+    for (int i = 0; i < kFonts; ++i) {
+        table += QStringLiteral("{\\f%1 Font %1;}").arg(i);
+        body += QStringLiteral("\\f%1 %1 ").arg(i);
+    }
+    const auto document = newDocument();
+    RtfReader reader;
+    ASSERT_TRUE(reader.read("{\\rtf1{\\fonttbl" + table + "}" + body + "}", *document));
+    int checked = 0;
+    for (auto it = document->begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        EXPECT_EQ(fragment.charFormat().fontFamilies().toStringList(),
+                  QStringList{"Font " + fragment.text().trimmed()});
+        ++checked;
+    }
+    EXPECT_EQ(checked, kFonts);
+}
+
 TEST(RtfWriterTest, WritesTablesAndSizesInPoints) {
     const auto document = newDocument();
     QTextCursor cursor(document.get());
