@@ -26,6 +26,7 @@
 #include "platform/GuardedApplication.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
+#include "platform/TerminationSignals.h"
 #include "platform/TextFunctions.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "platform/UserFolder.h"
@@ -44,6 +45,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QPrinter>
+#include <QSessionManager>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +90,9 @@ App::App() : mMenuBar(AppMenu::Menu()), mTimerWindows(std::make_shared<TimerWind
                                      Event_Deactivate();
                              });
                          });
+        // At log-out the session manager asks for the user's work before it ends the session.
+        QObject::connect(qtApplication, &QGuiApplication::commitDataRequest, mQtConnections.get(),
+                         [this](QSessionManager&) { RunGuarded([this] { quitWithoutQuestions(); }); });
     }
 }
 
@@ -393,6 +398,11 @@ void App::LogMailsendStatusChangedNotification() {
         mTimerWindows->logMailSendStatusChanged(WindowList::at(i));
 }
 
+void App::quitWithoutQuestions() {
+    mQuittingWithoutQuestions = true;
+    ApplicationQuitter::current().quit(0);
+}
+
 void App::Close() {
     if (gAppPref) {
         gAppPref->write();
@@ -652,5 +662,8 @@ int App::run(int argc, char** argv,
         RunGuarded([&] { app.Event_OpenDocument(documentItem(path)); });
     QObject::connect(&qtApplication, &QCoreApplication::aboutToQuit,
                      [&app] { RunGuarded([&] { app.close(); }); });
+    // From here on the end of the session is a quit that keeps the user's work. A signal during the
+    // start-up still ends the program at once, before the user has changed anything.
+    const TerminationSignals endings([&app](int) { RunGuarded([&] { app.quitWithoutQuestions(); }); });
     return QApplication::exec();
 }

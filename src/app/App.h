@@ -85,6 +85,15 @@ public:
     // The application's enabling step: File > Close can be chosen exactly while a window is open.
     void Event_EnableMenuItems();
 
+    // The session ends: the session manager asks the application to save (log-out, shut-down), or
+    // a termination signal came. That is the quit the user would choose, only without a question,
+    // since nobody is there to answer: the windows close (the default document saves itself), the
+    // preferences are written, the quit action runs, and the program ends with 0.
+    void quitWithoutQuestions();
+    // A quit without questions is under way: windows close without the quit alert and without the
+    // administrator authentication.
+    bool quittingWithoutQuestions() const { return mQuittingWithoutQuestions; }
+
     // Application events.
     // The system asks the application to open a document (a second launch, the command line).
     void Event_OpenDocument(const FolderItemPtr& file);
@@ -178,6 +187,7 @@ private:
     FolderItemPtr app_iTunesApp;
     bool mIsAppInBackground = false;
     bool mStartupRefused = false;
+    bool mQuittingWithoutQuestions = false;
     std::vector<std::shared_ptr<AppDocument>> mListOfDocuments;
     // Connections to the Qt application's signals, ended with this object.
     std::unique_ptr<QObject> mQtConnections;

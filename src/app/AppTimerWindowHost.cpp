@@ -27,6 +27,10 @@ bool AppTimerWindowHost::gQuitSilently() const {
     return mApp.gQuitSilently;
 }
 
+bool AppTimerWindowHost::quittingWithoutQuestions() const {
+    return mApp.quittingWithoutQuestions();
+}
+
 bool AppTimerWindowHost::fullScreenMode() const {
     return mApp.fullScreenMode;
 }

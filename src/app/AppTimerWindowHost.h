@@ -15,6 +15,7 @@ public:
     PrinterSetupPtr App_PrintSetup(QWidget* window, const PrinterSetupPtr& setup) override;
     void documentClosedNotification(const QString& uid) override;
     bool gQuitSilently() const override;
+    bool quittingWithoutQuestions() const override;
     bool fullScreenMode() const override;
     std::shared_ptr<AppPreferences> gAppPref() const override;
     FolderItemPtr am_FolderSupport() const override;

@@ -1,5 +1,6 @@
 // The events other programs send: the application's hook, and the same events as methods on the
 // session bus (a private bus of the test's own), against a recording timer window and a real one.
+#include "AppRealWindowFixture.h"
 #include "AppShellFixture.h"
 #include "app/AppDBusService.h"
 #include "app/AppTimerWindowHost.h"
@@ -415,29 +416,8 @@ TEST_F(AppEventBusTest, GdbusCallsAsAUserWouldType) {
 }
 
 // The real timer window behind the events, made by the application as the program makes it.
-class AppEventRealWindowTest : public AppShellFixture {
+class AppEventRealWindowTest : public AppRealWindowFixture {
 protected:
-    void SetUp() override {
-        AppShellFixture::SetUp();
-        clock = std::make_shared<ManualClock>(1000000, 1710068400.0);
-        Clock::setCurrent(clock);
-        beforeOpen = [this] {
-            TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(*app));
-            app->setTimerWindowFactory(
-                std::make_shared<MainWindowFactory>([this] { return app->am_FolderSupport; }));
-        };
-        start();
-        window = dynamic_cast<MainWindow*>(WindowList::at(0));
-        ASSERT_NE(window, nullptr);
-    }
-
-    void TearDown() override {
-        delete window.data();
-        AppShellFixture::TearDown();
-        TimerWindowHost::setCurrent(nullptr);
-        Clock::setCurrent(nullptr);
-    }
-
     bool send(const QString& eventID, const QVariant& parameter = {},
               std::optional<std::int32_t>* reply = nullptr, std::int32_t* error = nullptr) {
         AppleEvent event;
@@ -450,9 +430,6 @@ protected:
             *error = event.errorNumber();
         return handled;
     }
-
-    std::shared_ptr<ManualClock> clock;
-    QPointer<MainWindow> window;
 };
 
 TEST_F(AppEventRealWindowTest, ACountDownSetStartedStoppedAndResetByEvents) {

@@ -1,5 +1,5 @@
+#include "OnPrivateBus.h"
 #include "app/AppDBusService.h"
-#include "macsys/PrivateBus.h"
 #include "platform/ApplicationId.h"
 #include "support/TestEnvironment.h"
 
@@ -14,16 +14,8 @@
 // One instance per user: the first owns the application's name on the session bus, a second
 // launch of the program hands its documents to it and ends. A bus of the test's own stands in for
 // the session bus.
-class SingleInstanceTest : public ::testing::Test {
+class SingleInstanceTest : public OnPrivateBus<::testing::Test> {
 protected:
-    static void SetUpTestSuite() { bus = std::make_unique<PrivateBus>(); }
-    static void TearDownTestSuite() { bus.reset(); }
-
-    void SetUp() override {
-        if (bus->address().isEmpty())
-            GTEST_SKIP() << "no dbus-daemon to run a private bus";
-    }
-
     static QDBusConnection connect(const QString& name) {
         return QDBusConnection::connectToBus(bus->address(), name);
     }
@@ -52,8 +44,6 @@ protected:
         }
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     }
-
-    static inline std::unique_ptr<PrivateBus> bus;
 };
 
 TEST_F(SingleInstanceTest, ASecondLaunchHandsItsDocumentsToTheFirstAndEnds) {

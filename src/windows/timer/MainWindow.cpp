@@ -1466,12 +1466,17 @@ bool MainWindow::askForQuit() {
 }
 
 bool MainWindow::MainWD_CancelClose() {
+    // When the session ends nobody can answer the quit alert or the authentication, and a window
+    // that stayed would stop the quit and lose the user's work. It can end while one of them is up.
+    const auto sessionEnds = [] { return TimerWindowHost::current().quittingWithoutQuestions(); };
+    if (sessionEnds())
+        return false;
     if (!askForQuit())
-        return true;
+        return !sessionEnds();
     const auto pref = prefs();
     if (!(pref && pref->quitOnIdle()) || !mTimerController->hasTimerActive())
         return false;
-    if (TimerWindowHost::current().App_ValidateWithPassword())
+    if (TimerWindowHost::current().App_ValidateWithPassword() || sessionEnds())
         return false;
     if (!isVisible())
         show();

@@ -34,6 +34,9 @@ public:
     virtual void documentClosedNotification(const QString& /*uid*/) {}
     // Set for good once an action that quits, logs out, restarts or shuts down has run.
     virtual bool gQuitSilently() const { return false; }
+    // The application ends with the session: nobody is there to answer a question, so windows
+    // close without asking anything.
+    virtual bool quittingWithoutQuestions() const { return false; }
     // The full-screen timer window is up.
     virtual bool fullScreenMode() const { return false; }
     // The application's preferences; nil before they were read.

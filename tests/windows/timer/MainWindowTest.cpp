@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -819,6 +820,46 @@ TEST_F(MainWindowTest, QuitOnIdleAsksTheAdministratorAfterTheAlert) {
     host->passwordAnswers = {true};
     window->close();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, AtTheEndOfTheSessionTheWindowClosesWithoutAskingAndSavesItsWork) {
+    // Everything that would ask: a running count-down, quit-on-idle, and no answer to give.
+    host->prefs->quitOnIdle(true);
+    open(nullptr, 0);
+    window->TMCNT_Start();
+    host->withoutQuestions = true;
+    window->close();
+    EXPECT_FALSE(companions->calls.contains("quitalert"));
+    EXPECT_EQ(host->passwordAsks, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(host->support->child("TimerInfo.tmr")->exists());
+}
+
+TEST_F(MainWindowTest, TheSessionEndingWhileAQuestionIsUpClosesTheWindowAllTheSame) {
+    host->prefs->quitOnIdle(true);
+    const auto sessionEnds = [this] { host->withoutQuestions = true; };
+    struct Case {
+        const char* name;
+        bool confirmAlert;
+        bool endDuringAlert;
+    };
+    // The alert goes away unanswered, or the authentication fails, because the session ended.
+    for (const Case& c :
+         {Case{"during the quit alert", false, true}, Case{"during the authentication", true, false}}) {
+        SCOPED_TRACE(c.name);
+        host->withoutQuestions = false;
+        companions->confirmQuit = c.confirmAlert;
+        companions->onQuitAlert = c.endDuringAlert ? std::function<void()>(sessionEnds) : nullptr;
+        host->onPasswordAsk = c.endDuringAlert ? nullptr : std::function<void()>(sessionEnds);
+        host->passwordAnswers = {false};
+        QDir(host->support->child("TimerInfo.tmr")->absolutePath()).removeRecursively();
+        open(nullptr, 0);
+        window->TMCNT_Start();
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(host->support->child("TimerInfo.tmr")->exists());
+        window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, SimpleClockAloneClosesWithoutAQuestion) {

@@ -49,6 +49,8 @@ class TestHost : public TimerWindowHost {
 public:
     bool App_ValidateWithPassword() override {
         ++passwordAsks;
+        if (onPasswordAsk)
+            onPasswordAsk();
         if (passwordAnswers.empty())
             return false;
         const bool answer = passwordAnswers.front();
@@ -59,6 +61,7 @@ public:
     void App_CreateTimerWindow() override { ++newWindows; }
     void documentClosedNotification(const QString& uid) override { closedUids.append(uid); }
     bool gQuitSilently() const override { return quitSilently; }
+    bool quittingWithoutQuestions() const override { return withoutQuestions; }
     bool fullScreenMode() const override { return fullScreen; }
     std::shared_ptr<AppPreferences> gAppPref() const override { return prefs; }
     FolderItemPtr am_FolderSupport() const override { return support; }
@@ -66,10 +69,13 @@ public:
 
     std::deque<bool> passwordAnswers;
     int passwordAsks = 0;
+    // Runs while the authentication is up.
+    std::function<void()> onPasswordAsk;
     bool inBackground = false;
     int newWindows = 0;
     QStringList closedUids;
     bool quitSilently = false;
+    bool withoutQuestions = false;
     bool fullScreen = false;
     std::shared_ptr<AppPreferences> prefs;
     FolderItemPtr support;
@@ -100,6 +106,8 @@ public:
     }
     void AlertQuitDisplay(const DictionaryPtr& editor) override {
         calls.append("quitalert");
+        if (onQuitAlert)
+            onQuitAlert();
         if (confirmQuit)
             editor->setValue(QStringLiteral("ACTION"), true);
     }
@@ -113,6 +121,8 @@ public:
     QStringList calls;
     bool confirmEdit = false;
     bool confirmQuit = false;
+    // Runs while the quit alert is up.
+    std::function<void()> onQuitAlert;
     std::function<void(const ActionPtr&)> onEdit;
     TimerServiceInterface* shown = nullptr;
     TimerLabel* stopped = nullptr;

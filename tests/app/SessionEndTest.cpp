@@ -1,0 +1,178 @@
+// The end of the session (the session manager's save request, SIGTERM, SIGHUP, SIGINT) is the quit
+// the user would choose, without the questions nobody is there to answer: in the application with
+// a real timer window, and in the real program sent a signal.
+#include "AppRealWindowFixture.h"
+#include "OnPrivateBus.h"
+#include "app/AppDBusService.h"
+#include "timers/TimerServiceInterface.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace {
+const int kTargetSeconds = 4321;
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The package holds the count-down's target time and, in its event log, the count-down's start.
+bool holdsTheRunningCountDown(const QString& package) {
+    return fileText(package + "/CountDown.xml").contains(QString("<TIME>%1</TIME>").arg(kTargetSeconds)) &&
+           fileText(package + "/Info.rtf").contains("Timer Started");
+}
+} // namespace
+
+// The quit that the recording quitter stands for closes every window, as Qt's quit does before the
+// event loop ends.
+using AppSessionEndTest = AppRealWindowFixture;
+
+TEST_F(AppSessionEndTest, TheSessionEndsWithoutAQuestionAndTheWorkIsWritten) {
+    quitter->onQuit = [] { QApplication::closeAllWindows(); };
+    // A count-down set and running, with quit-on-idle on: every question a quit can ask.
+    app->gAppPref->quitOnIdle(true);
+    window->TMCNT_SelectTimer(1);
+    ASSERT_TRUE(window->TMCNT_TimerStopTime(kTargetSeconds));
+    window->TMCNT_Start();
+    ASSERT_TRUE(window->shownTimer()->IsRunning());
+
+    // The user's own quit asks, and a cancelled alert keeps the window.
+    dialogs().buttonAnswers = {DialogService::Button::Cancel};
+    QApplication::closeAllWindows();
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    ASSERT_TRUE(window && window->isVisible());
+    dialogs().clear();
+
+    app->quitWithoutQuestions();
+    EXPECT_TRUE(app->quittingWithoutQuestions());
+    EXPECT_EQ(quitter->exitCodes, std::vector<int>{0});
+    EXPECT_TRUE(dialogs().messages.empty()) << "no quit alert";
+    EXPECT_TRUE(authorization->rights.isEmpty()) << "no administrator authentication";
+    EXPECT_TRUE(!window || !window->isVisible());
+    // The default document went to the support folder, as when its window closes.
+    EXPECT_TRUE(holdsTheRunningCountDown(supportPath() + "/TimerInfo.tmr"));
+
+    // Then the event loop ends, and the preferences are written as at every quit.
+    EXPECT_FALSE(preferenceFile()->exists());
+    app->close();
+    ASSERT_TRUE(preferenceFile()->exists());
+    EXPECT_TRUE(NewObject<AppPreferences>()->quitOnIdle());
+}
+
+// The built program, sent a signal while a count-down it was told to set runs. It runs with a home
+// of its own, on a private session bus (through which the test drives it as a script would) and
+// with no system bus, so that an administrator authentication could only be refused.
+class SessionEndProgramTest : public OnPrivateBus<AppShellFixture> {
+protected:
+    void SetUp() override {
+        OnPrivateBus::SetUp();
+        ASSERT_TRUE(home.isValid());
+    }
+
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QDBusConnection::disconnectFromBus("session-end");
+        OnPrivateBus::TearDown();
+    }
+
+    QString configPath() const { return home.path() + "/config"; }
+    QString supportFolderPath() const { return home.path() + "/data/Tarvex/Timer"; }
+    QString preferencePath() const { return configPath() + "/" + ApplicationId() + ".plist"; }
+
+    // The program's preferences: quit-on-idle on, no update checks.
+    void writePreferences() {
+        const std::unique_ptr<App> helper = App::current() ? nullptr : std::make_unique<App>();
+        const auto preferences = NewObject<AppPreferences>();
+        preferences->quitOnIdle(true);
+        preferences->sparkleUserDetected(true);
+        preferences->checkVersion(false);
+        ASSERT_TRUE(preferences->write());
+        QDir().mkpath(configPath());
+        ASSERT_TRUE(QFile::rename(preferenceFile()->absolutePath(), preferencePath()));
+    }
+
+    // The preferences the program wrote, read here as the program reads them.
+    std::shared_ptr<AppPreferences> writtenPreferences() {
+        preferenceFile()->remove();
+        EXPECT_TRUE(QFile::rename(preferencePath(), preferenceFile()->absolutePath()));
+        const std::unique_ptr<App> helper = App::current() ? nullptr : std::make_unique<App>();
+        return NewObject<AppPreferences>();
+    }
+
+    // Starts the program and waits until it owns its name on the bus.
+    void launch() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", configPath());
+        environment.insert("XDG_DATA_HOME", home.path() + "/data");
+        environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
+        environment.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + home.path() + "/no-system-bus");
+        program.setProcessEnvironment(environment);
+        QDBusServiceWatcher watcher(ApplicationId(), connection(), QDBusServiceWatcher::WatchForRegistration);
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+        QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+        // A bound for a program that never comes up, so that the test fails instead of waiting.
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        program.start(QStringLiteral(TARVEX_TIMER_EXECUTABLE), QStringList{});
+        loop.exec();
+        ASSERT_TRUE(connection().interface()->isServiceRegistered(ApplicationId()).value())
+            << program.readAllStandardError().toStdString();
+    }
+
+    static QDBusConnection connection() {
+        return QDBusConnection::connectToBus(bus->address(), "session-end");
+    }
+
+    static QDBusMessage call(const QString& method, const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(ApplicationId(), AppDBusService::objectPath(),
+                                                              AppDBusService::interfaceName(), method);
+        message.setArguments(arguments);
+        return connection().call(message);
+    }
+
+    QTemporaryDir home;
+    QProcess program;
+};
+
+TEST_F(SessionEndProgramTest, ATerminationSignalQuitsWithExitCodeZeroAndWritesTheWork) {
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(number));
+        QDir(home.path()).removeRecursively();
+        QDir().mkpath(home.path());
+        writePreferences();
+        launch();
+        // The count-down set and started by a script, as the user might have done.
+        ASSERT_EQ(call("SLTM", {1}).type(), QDBusMessage::ReplyMessage);
+        ASSERT_EQ(call("SSTP", {kTargetSeconds}).type(), QDBusMessage::ReplyMessage);
+        ASSERT_EQ(call("RUNT").type(), QDBusMessage::ReplyMessage);
+        // What the program holds now is only in memory.
+        ASSERT_TRUE(QFile::remove(preferencePath()));
+        ASSERT_FALSE(QFileInfo::exists(supportFolderPath() + "/TimerInfo.tmr"));
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), number), 0);
+        ASSERT_TRUE(program.waitForFinished(30000)) << "the quit stopped at a question";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_TRUE(holdsTheRunningCountDown(supportFolderPath() + "/TimerInfo.tmr"));
+        EXPECT_TRUE(writtenPreferences()->quitOnIdle());
+    }
+}
