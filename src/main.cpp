@@ -1,11 +1,13 @@
 #include "app/App.h"
 #include "app/AppTimerWindowHost.h"
 #include "app/MainWindowFactory.h"
+#include "windows/preferences/PreferencesWindow.h"
 #include "windows/timer/TimerWindowHost.h"
 
 int main(int argc, char** argv) {
     return App::run(argc, argv, [](App& app) {
         TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(app));
+        PreferencesWindow::installIn(app);
         return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });
     });
 }

@@ -21,6 +21,10 @@ void MainWindowFactory::logMailSendStatusChanged(Window* window) {
         timerWindow->LogMailSendStatusChanged();
 }
 
+bool MainWindowFactory::isTimerWindow(const Window* window) const {
+    return dynamic_cast<const MainWindow*>(window) != nullptr;
+}
+
 bool MainWindowFactory::fromSupportFolder(const std::shared_ptr<AppDocument>& document) const {
     const FolderItemPtr file = document ? document->file() : nullptr;
     if (!file)

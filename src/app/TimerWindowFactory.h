@@ -23,4 +23,6 @@ public:
     virtual void logPasswordFailure(Window* /*window*/) {}
     // When window is a timer window: its log-mail settings changed, it computes its next mail moment.
     virtual void logMailSendStatusChanged(Window* /*window*/) {}
+    // Whether window is a timer window (the context that the action editors need).
+    virtual bool isTimerWindow(const Window* /*window*/) const { return false; }
 };

@@ -56,6 +56,10 @@ public:
             ++timerWindow->mailNotices;
     }
 
+    bool isTimerWindow(const Window* window) const override {
+        return dynamic_cast<const TimerWindow*>(window) != nullptr;
+    }
+
     // Every window made, in order (closed ones are deleted: keep to the open ones).
     std::vector<QPointer<TimerWindow>> created;
 

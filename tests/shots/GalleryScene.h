@@ -25,3 +25,6 @@ std::vector<GalleryScene> timerWindowScenes();
 
 // The update check's window (UpdateWindowScenes.cpp).
 std::vector<GalleryScene> updateWindowScenes();
+
+// The preferences window, each pane (PreferencesWindowScenes.cpp).
+std::vector<GalleryScene> preferencesWindowScenes();

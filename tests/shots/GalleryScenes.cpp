@@ -342,5 +342,7 @@ std::vector<GalleryScene> galleryScenes() {
         scenes.push_back(std::move(scene));
     for (GalleryScene& scene : updateWindowScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : preferencesWindowScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

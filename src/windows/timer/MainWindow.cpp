@@ -17,6 +17,7 @@
 #include "gui/BevelButton.h"
 #include "gui/Canvas.h"
 #include "gui/CheckBox.h"
+#include "gui/DesignFonts.h"
 #include "gui/LittleArrows.h"
 #include "gui/MenuBar.h"
 #include "gui/MenuItem.h"
@@ -155,16 +156,7 @@ void MainWindow::designSetUp() {
     setMaxHeight(32000);
 
     // Fonts in pixels as the design gives them; the system font at its default size elsewhere.
-    const auto widgets = findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        const QVariant pixels = widget->property("fontPixels");
-        if (!pixels.isValid())
-            continue;
-        QFont font = widget->font();
-        font.setPixelSize(pixels.toInt());
-        font.setBold(widget->property("fontBold").toBool());
-        widget->setFont(font);
-    }
+    DesignFonts::apply(this);
     // The big timer faces: the design's face is narrower than the desktop's bold sans at the same
     // size, so the face is narrowed until the design text fits the label, never clipped.
     for (QLabel* face : std::initializer_list<QLabel*>{ui->StaticTimerChrono, ui->StaticTimerCDown,

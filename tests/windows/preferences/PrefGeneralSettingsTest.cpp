@@ -1,0 +1,193 @@
+#include "PreferencesFixture.h"
+#include "controls/PopupLogRates.h"
+#include "controls/TimeField.h"
+#include "gui/CheckBox.h"
+#include "gui/LineEditField.h"
+#include "gui/LittleArrows.h"
+#include "gui/PopupMenu.h"
+#include "platform/AlertSoundPlayer.h"
+#include "platform/RecordingAlertSoundPlayer.h"
+#include "platform/StaticText.h"
+#include "timers/SystemSounds.h"
+
+#include <QDir>
+#include <QFile>
+
+// The General pane's settings below the action rows, each read when the pane opens and written at
+// once when it changes.
+class PrefGeneralSettingsTest : public PreferencesFixture {
+protected:
+    void SetUp() override {
+        PreferencesFixture::SetUp();
+        AlertSoundPlayer::setCurrent(sounds);
+    }
+    void TearDown() override {
+        PreferencesFixture::TearDown();
+        AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
+    }
+
+    PreferencesWindow& openGeneral() {
+        if (!app)
+            startApp();
+        prefs().lastPrefPanelSelected(0);
+        return openPreferences();
+    }
+
+    // A file in the user's own sound folder.
+    static QString userSound(const QString& name) {
+        const QString folder = supportPath() + "/Sounds";
+        QDir().mkpath(folder);
+        QFile file(folder + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return QFileInfo(file).absoluteFilePath();
+    }
+
+    static QStringList rows(PopupMenu* popup) {
+        QStringList texts;
+        for (int i = 0; i < popup->ListCount(); ++i)
+            texts << popup->List(i);
+        return texts;
+    }
+    static QString rowPath(PopupMenu* popup, int row) {
+        const FolderItemPtr file = popup->RowTag(row).objectAs<FolderItem>();
+        return file ? file->absolutePath() : QString();
+    }
+
+    int mailNotices() const { return windows->created.empty() ? 0 : windows->created[0]->mailNotices; }
+
+    std::shared_ptr<RecordingAlertSoundPlayer> sounds = std::make_shared<RecordingAlertSoundPlayer>();
+};
+
+TEST_F(PrefGeneralSettingsTest, DefaultPreferencesOpenAsThePaneShowsThem) {
+    PreferencesWindow& window = openGeneral();
+    EXPECT_TRUE(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckAlertOnQuit")->Value());
+    EXPECT_TRUE(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckUpdateLog")->Value());
+    EXPECT_FALSE(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckMailLog")->Value());
+    for (const char* name : {"CheckMailLog", "PopupMailLog", "StaticMailLog", "EditMailLog"})
+        EXPECT_TRUE(control<QWidget>(pane(window, "PrefGeneralHandler1"), name)->isEnabled()) << name;
+    auto* rates = control<PopupLogRates>(pane(window, "PrefGeneralHandler1"), "PopupMailLog");
+    ASSERT_GE(rates->ListIndex(), 0);
+    EXPECT_EQ(rates->RowTag(rates->ListIndex()).toString().toDouble(), 86400.0);
+    EXPECT_EQ(control<LineEditField>(pane(window, "PrefGeneralHandler1"), "EditMailLog")->text(), "");
+    EXPECT_EQ(control<TimeField>(pane(window, "PrefGeneralHandler1"), "TickerTime1")->Data(), 10.0);
+    EXPECT_EQ(control<TimeField>(pane(window, "PrefGeneralHandler1"), "TickerTime2")->Data(), 900.0);
+    EXPECT_EQ(control<StaticText>(pane(window, "PrefGeneralHandler1"), "StaticText1")->text(),
+              "When opening perform action:");
+    EXPECT_EQ(control<StaticText>(pane(window, "PrefGeneralHandler1"), "StaticText3")->text(),
+              "Ticker for Stopwatch and Countdown every:");
+    // Row 0 of the sounds becomes the chime as the pane opens, without playing it.
+    auto* sound = control<PopupMenu>(pane(window, "PrefGeneralHandler1"), "PopupTickerSound");
+    ASSERT_GT(sound->ListCount(), 0);
+    EXPECT_EQ(sound->ListIndex(), 0);
+    ASSERT_TRUE(prefs().tickerSoundFile());
+    EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), rowPath(sound, 0));
+    EXPECT_TRUE(sounds->played.isEmpty());
+}
+
+TEST_F(PrefGeneralSettingsTest, EveryChangeIsWrittenAtOnce) {
+    PreferencesWindow& window = openGeneral();
+    click(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckAlertOnQuit"));
+    EXPECT_TRUE(prefs().quitSilently());
+    click(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckAlertOnQuit"));
+    EXPECT_FALSE(prefs().quitSilently());
+
+    click(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckMailLog"));
+    EXPECT_TRUE(prefs().eventLogSend());
+    auto* rates = control<PopupLogRates>(pane(window, "PrefGeneralHandler1"), "PopupMailLog");
+    choose(rates, 0);
+    EXPECT_EQ(prefs().eventLogSendRate(), rates->RowTag(0).toString().toDouble());
+    auto* address = control<LineEditField>(pane(window, "PrefGeneralHandler1"), "EditMailLog");
+    address->setFocus();
+    QTest::keyClicks(address, " me@example.org");
+    EXPECT_EQ(prefs().eventLogSendToMailAddress(), " me@example.org");
+    QTest::keyClick(address, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(address, Qt::Key_Backspace);
+    EXPECT_EQ(prefs().eventLogSendToMailAddress(), "");
+
+    // The hours cell is the one the arrows step until another is chosen.
+    QTest::mouseClick(control<LittleArrows>(pane(window, "PrefGeneralHandler1"), "LittleArrows1")->upButton(),
+                      Qt::LeftButton);
+    EXPECT_EQ(prefs().tickerTimeForStopWatchAndCountDown(), 3610);
+    QTest::mouseClick(
+        control<LittleArrows>(pane(window, "PrefGeneralHandler1"), "LittleArrows2")->downButton(),
+        Qt::LeftButton);
+    EXPECT_EQ(prefs().tickerTimeForAlarm(), 900); // hours at 0 go no lower
+    QTest::mouseClick(control<LittleArrows>(pane(window, "PrefGeneralHandler1"), "LittleArrows2")->upButton(),
+                      Qt::LeftButton);
+    EXPECT_EQ(prefs().tickerTimeForAlarm(), 4500);
+}
+
+TEST_F(PrefGeneralSettingsTest, TheLogBoxGovernsTheMailingRowWithoutChangingItsSettings) {
+    startApp();
+    prefs().eventLogSend(true);
+    prefs().eventLogSendRate(3600);
+    prefs().eventLogSendToMailAddress("me@example.org");
+    PreferencesWindow& window = openGeneral();
+    const char* const row[] = {"CheckMailLog", "PopupMailLog", "StaticMailLog", "EditMailLog"};
+    click(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckUpdateLog"));
+    EXPECT_FALSE(prefs().eventLogUpdate());
+    for (const char* name : row)
+        EXPECT_FALSE(control<QWidget>(pane(window, "PrefGeneralHandler1"), name)->isEnabled()) << name;
+    EXPECT_TRUE(prefs().eventLogSend());
+    EXPECT_EQ(prefs().eventLogSendRate(), 3600);
+    EXPECT_EQ(prefs().eventLogSendToMailAddress(), "me@example.org");
+    click(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckUpdateLog"));
+    EXPECT_TRUE(prefs().eventLogUpdate());
+    for (const char* name : row)
+        EXPECT_TRUE(control<QWidget>(pane(window, "PrefGeneralHandler1"), name)->isEnabled()) << name;
+}
+
+TEST_F(PrefGeneralSettingsTest, AStoredRateNoRowCarriesBecomesRowZerosRateAtOpen) {
+    startApp();
+    prefs().eventLogSendRate(1234);
+    PreferencesWindow& window = openGeneral();
+    auto* rates = control<PopupLogRates>(pane(window, "PrefGeneralHandler1"), "PopupMailLog");
+    EXPECT_EQ(rates->ListIndex(), 0);
+    EXPECT_EQ(prefs().eventLogSendRate(), rates->RowTag(0).toString().toDouble());
+}
+
+TEST_F(PrefGeneralSettingsTest, TheMailingScheduleIsToldOnlyWhenTheWindowCloses) {
+    PreferencesWindow& window = openGeneral();
+    click(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckMailLog"));
+    EXPECT_EQ(mailNotices(), 0);
+    window.close();
+    EXPECT_EQ(mailNotices(), 1);
+}
+
+TEST_F(PrefGeneralSettingsTest, TheSoundListHoldsOnlyVisibleSoundFilesAfterTheSystemSounds) {
+    startApp();
+    const QString chime = userSound("Chime.wav");
+    const QString bell = userSound("Bell.oga");
+    userSound(".Hidden.oga");
+    userSound("notes.txt");
+    QDir().mkpath(supportPath() + "/Sounds/Folder.oga");
+    prefs().tickerSoundFile(FolderItem::fromPath(chime));
+    PreferencesWindow& window = openGeneral();
+    auto* popup = control<PopupMenu>(pane(window, "PrefGeneralHandler1"), "PopupTickerSound");
+    const int count = popup->ListCount();
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(rows(popup).mid(count - 2), (QStringList{"Bell", "Chime"}));
+    for (int row = 0; row < count - 2; ++row)
+        EXPECT_TRUE(rowPath(popup, row).startsWith(SystemSounds::folderPath())) << row;
+    // The stored sound opens selected and stays the chime; nothing plays while the list is built.
+    EXPECT_EQ(popup->ListIndex(), count - 1);
+    EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), chime);
+    EXPECT_TRUE(sounds->played.isEmpty());
+    // A choice is stored and played once.
+    choose(popup, count - 2);
+    EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), bell);
+    EXPECT_EQ(sounds->played, QStringList{bell});
+}
+
+TEST_F(PrefGeneralSettingsTest, ASoundGoneSinceTheListWasBuiltIsNeitherStoredNorPlayed) {
+    startApp();
+    const QString chime = userSound("Chime.wav");
+    const QString bell = userSound("Bell.oga");
+    prefs().tickerSoundFile(FolderItem::fromPath(chime));
+    PreferencesWindow& window = openGeneral();
+    auto* popup = control<PopupMenu>(pane(window, "PrefGeneralHandler1"), "PopupTickerSound");
+    QFile::remove(bell);
+    choose(popup, popup->ListCount() - 2);
+    EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), chime);
+    EXPECT_TRUE(sounds->played.isEmpty());
+}
