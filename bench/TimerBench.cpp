@@ -5,7 +5,10 @@
 //    100 ms manager over a few seconds, each run started at a random moment between two ticks
 //    (target: within 20 ms, and never early: the manager wakes at the nearest end moment);
 //  - AlarmLateness: the same for a real alarm clock set to a wall-clock moment about a second
-//    ahead, at a random moment between two ticks (target: within 20 ms, never early).
+//    ahead, at a random moment between two ticks (target: within 20 ms, never early);
+//  - FarAlarmIdle: the processor time a window takes while its alarm is set 40 days ahead, with a
+//    real 100 ms manager over a few seconds (target: near idle, a few tenths of a per cent of one
+//    core: the manager wakes for its ticks only, never for an end that lies beyond the next tick).
 #include "foundation/BaseObject.h"
 #include "foundation/ZRKAppBundle.h"
 #include "platform/AlertSoundPlayer.h"
@@ -36,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
 #include <vector>
 
@@ -217,6 +221,38 @@ void AlarmLateness(benchmark::State& state) {
     reportLateness(state, lateness);
 }
 BENCHMARK(AlarmLateness)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The processor time of the whole process so far, in seconds.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void FarAlarmIdle(benchmark::State& state) {
+    const auto runFor = std::chrono::milliseconds(state.range(0));
+    double busy = 0;
+    double elapsed = 0;
+    for (auto _ : state) {
+        TimerWindow window;
+        constexpr double kFortyDays = 40.0 * 86400;
+        window.alarm->ActionToFire()->ActionDate(Date().totalSeconds() + kFortyDays);
+        window.alarm->ActionToFire(window.alarm->ActionToFire());
+        window.alarm->Start();
+        window.manager.Period(100);
+        window.manager.Mode(TimerManager::kModeMultiple);
+        const double busyBefore = processSeconds();
+        const auto start = SteadyClock::now();
+        QEventLoop loop;
+        QTimer::singleShot(runFor, &loop, &QEventLoop::quit);
+        loop.exec();
+        busy += processSeconds() - busyBefore;
+        elapsed += std::chrono::duration<double>(SteadyClock::now() - start).count();
+        window.manager.Mode(TimerManager::kModeOff);
+    }
+    state.counters["cpu_percent"] = elapsed > 0 ? 100.0 * busy / elapsed : 0.0;
+}
+BENCHMARK(FarAlarmIdle)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The offscreen platform warns at every window it shows that it cannot pass on size hints.
 void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -1,9 +1,8 @@
 #include "actions/ActionKind.h"
 
 #include "actions/Shell.h"
+#include "foundation/TarvexGlobals.h"
 #include "platform/TextFunctions.h"
-
-#include <QFile>
 
 void ActionKind::reportFailure(const QString& message) {
     NotifyActionErrorEvent(kInvalidParameterCode, message);
@@ -42,8 +41,7 @@ bool ActionKind::appendToLog(const QByteArray& bytes) {
     const FolderItemPtr target = LogTarget();
     if (!target)
         return false;
-    QFile file(target->absolutePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    return file.write(bytes) == bytes.size();
+    // The user's own log file keeps the user's choice of access, unless it lies among ours.
+    TarvexGlobals::Tarvex_KeepPrivateInOwnFolders(*target);
+    return target->append(bytes);
 }

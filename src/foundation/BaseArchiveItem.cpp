@@ -177,6 +177,8 @@ void BaseArchiveItem::_storeFile(const FolderItemPtr& target) {
                                     ? target->displayName() + QLatin1Char('.') + fileExtension()
                                     : target->name();
     const FolderItemPtr package = requireChild(parent, packageName);
+    // What a document holds (a web action's password among it) is for its owner's eyes only.
+    package->setOwnerOnly(true);
 
     if (isBundled()) {
         if (package->exists() && !package->isDirectory())
@@ -206,6 +208,8 @@ void BaseArchiveItem::_storeData(const FolderItemPtr& package) {
     if (!picture)
         return;
     const FolderItemPtr item = requireChild(isBundled() ? package : package->parent(), kPreviewKey);
+    // Beside an item that is a single file, the preview is kept as that file is.
+    item->setOwnerOnly(package->isOwnerOnly());
     // Encoded in memory and written in one atomic replace: a failure leaves the earlier preview.
     const QByteArray jpeg = picture->toJpeg();
     if (jpeg.isEmpty() || !item->writeAll(jpeg))

@@ -74,7 +74,11 @@ FolderItemPtr BasePreference::prefFile() const {
     const FolderItemPtr folder = UserFolder::preferences();
     if (!folder)
         return nullptr;
-    return folder->child(pAppID + QStringLiteral(".plist"));
+    // Start-up and quit actions kept here can hold passwords.
+    FolderItemPtr file = folder->child(pAppID + QStringLiteral(".plist"));
+    if (file)
+        file->setOwnerOnly(true);
+    return file;
 }
 
 bool BasePreference::checkPrefVersion() {

@@ -244,10 +244,9 @@ Variant BaseXmlPlistParser::_parseSingleValueNode(const XmlNode& node) {
 bool BaseXmlPlistParser::_flush(const FolderItemPtr& file) {
     FolderItemPtr target = file;
     if (!file->name().contains(QStringLiteral(".plist"))) {
-        const FolderItemPtr folder = file->parent();
-        if (!folder)
+        if (!file->parent())
             throw NilObjectException(QStringLiteral("“%1” has no parent folder").arg(file->absolutePath()));
-        target = folder->child(file->name() + QStringLiteral(".plist"));
+        target = file->sibling(file->name() + QStringLiteral(".plist"));
         if (!target)
             throw NilObjectException(QStringLiteral("“%1” names no file").arg(file->absolutePath()));
     }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 
 namespace TarvexGlobals {
@@ -46,13 +47,38 @@ void openMakersPage(const char* path) {
     if (Tarvex_CheckNetworkConnection())
         ShowURL(QUrl(QLatin1String(kTarvexWebSite) + QLatin1String(path)));
 }
+
+// "Tarvex"/"Timer" in base, nothing made; nil without a base.
+FolderItemPtr ownFolderIn(const FolderItemPtr& base) {
+    if (!base)
+        return nullptr;
+    const FolderItemPtr maker = base->child(QStringLiteral("Tarvex"));
+    FolderItemPtr own = maker ? maker->child(QStringLiteral("Timer")) : nullptr;
+    if (own)
+        own->setOwnerOnly(true);
+    return own;
+}
+
+// Makes the missing folders down to folder, each open to the user alone as the base folders'
+// standard wants of one it makes; the existing ones stay as they are.
+bool makeBaseFolder(const FolderItem& folder) {
+    if (folder.isDirectory())
+        return true;
+    const FolderItemPtr parent = folder.parent();
+    if (!parent || !makeBaseFolder(*parent))
+        return false;
+    FolderItem made(folder.path());
+    made.setOwnerOnly(true);
+    return made.createAsFolder();
+}
 } // namespace
 
 FolderItemPtr Tarvex_PreferencesFolder() {
     try {
-        const FolderItemPtr preferences = UserFolder::preferences();
+        FolderItemPtr preferences = UserFolder::preferences();
         if (!preferences)
             return nullptr;
+        preferences->setOwnerOnly(true);
         const FolderItemPtr maker = makeChildFolder(*preferences, QStringLiteral("Tarvex"));
         if (!maker)
             return nullptr;
@@ -70,8 +96,8 @@ FolderItemPtr Tarvex_AppSupportFolder() {
         if (!applicationData)
             return nullptr;
         // On a fresh account even the folders above the data folder (~/.local) may be missing.
-        if (!applicationData->isDirectory())
-            QDir().mkpath(applicationData->absolutePath());
+        makeBaseFolder(*applicationData);
+        applicationData->setOwnerOnly(true);
         const FolderItemPtr maker = Tarvex_AddChildFolder(applicationData, QStringLiteral("Tarvex"));
         if (!maker)
             return nullptr;
@@ -95,6 +121,26 @@ FolderItemPtr Tarvex_AddChildFolder(const FolderItemPtr& parent, const QString& 
         return nullptr;
     } catch (const std::filesystem::filesystem_error&) {
         return nullptr;
+    }
+}
+
+void Tarvex_KeepPrivateInOwnFolders(FolderItem& item) {
+    for (const FolderItemPtr& own :
+         {ownFolderIn(UserFolder::applicationData()), ownFolderIn(UserFolder::preferences())}) {
+        if (!own)
+            continue;
+        // Compared as the paths resolve, so that a link or ".." cannot lead around the check.
+        std::error_code folderError;
+        std::error_code pathError;
+        const std::filesystem::path folder = std::filesystem::weakly_canonical(own->path(), folderError);
+        const std::filesystem::path path = std::filesystem::weakly_canonical(item.path(), pathError);
+        if (folderError || pathError)
+            continue;
+        const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+        if (end == folder.end()) {
+            item.setOwnerOnly(true);
+            return;
+        }
     }
 }
 

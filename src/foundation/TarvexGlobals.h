@@ -26,10 +26,16 @@ extern QString kTarvexStringPrefFileCorruptedEXP;
 FolderItemPtr Tarvex_PreferencesFolder();
 // The application's support folder "Tarvex"/"Timer" in $XDG_DATA_HOME, made when missing; nil when
 // that fails.
+// Both folders are owner-only items: what is made or written in them is open to the user alone,
+// while a level that already exists keeps the mode the user gave it.
 FolderItemPtr Tarvex_AppSupportFolder();
 // The child folder name of parent, made when missing (and parent with it); parent itself for an
-// empty name; nil for a nil parent or when a folder can't be made.
+// empty name; nil for a nil parent or when a folder can't be made. Owner-only as parent is.
 FolderItemPtr Tarvex_AddChildFolder(const FolderItemPtr& parent, const QString& name);
+// Marks item owner-only when it lies in the support or the preferences folder, so that a file the
+// user names there (an action's log) is kept like the application's own; elsewhere it stays as it
+// is. Looks at the path only: nothing is made.
+void Tarvex_KeepPrivateInOwnFolders(FolderItem& item);
 // The user's music folder when it exists, else nil; nothing is made.
 FolderItemPtr Tarvex_MusicFolder();
 

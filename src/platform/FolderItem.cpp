@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -72,7 +73,17 @@ FolderItemPtr FolderItem::child(const QString& name) const {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
         name == QLatin1String(".."))
         return nullptr;
-    return std::make_shared<FolderItem>(mPath / toPath(name));
+    auto item = std::make_shared<FolderItem>(mPath / toPath(name));
+    item->mOwnerOnly = mOwnerOnly;
+    return item;
+}
+
+FolderItemPtr FolderItem::sibling(const QString& name) const {
+    const FolderItemPtr folder = parent();
+    FolderItemPtr item = folder ? folder->child(name) : nullptr;
+    if (item)
+        item->mOwnerOnly = mOwnerOnly;
+    return item;
 }
 
 FolderItemPtr FolderItem::parent() const {
@@ -135,14 +146,16 @@ bool FolderItem::fail(int code, const QString& message) const {
 }
 
 bool FolderItem::createAsFolder() {
-    std::error_code ec;
-    fs::create_directory(mPath, ec);
+    // Made with its final mode: an owner-only folder is never open to others, not even for a moment.
+    const int error =
+        ::mkdir(mPath.c_str(), mOwnerOnly ? S_IRWXU : (S_IRWXU | S_IRWXG | S_IRWXO)) == 0 ? 0 : errno;
     if (isDirectory()) {
         mLastErrorCode = 0;
         return true;
     }
-    return fail(ec ? ec.value() : EEXIST, ec ? QString::fromStdString(ec.message())
-                                             : QStringLiteral("A file of that name is in the way"));
+    if (error == 0 || error == EEXIST)
+        return fail(EEXIST, QStringLiteral("A file of that name is in the way"));
+    return fail(error, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 bool FolderItem::remove() {
@@ -167,7 +180,8 @@ bool FolderItem::writeAll(const QByteArray& bytes, bool ownerOnly) {
     QSaveFile file(absolutePath());
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.error(), file.errorString());
-    if (ownerOnly)
+    // The file beside is made owner-only, but takes the mode of a file it replaces unless told.
+    if (ownerOnly || mOwnerOnly)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Flush before committing: a write error met while the buffer empties must stop the rename, or a
     // cut-short file would replace the good one.
@@ -177,6 +191,32 @@ bool FolderItem::writeAll(const QByteArray& bytes, bool ownerOnly) {
     }
     if (!file.commit())
         return fail(file.error(), file.errorString());
+    mLastErrorCode = 0;
+    return true;
+}
+
+bool FolderItem::append(const QByteArray& bytes) {
+    const int descriptor =
+        ::open(mPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mOwnerOnly ? 0600 : 0666);
+    if (descriptor < 0)
+        return fail(errno, QString::fromLocal8Bit(std::strerror(errno)));
+    const auto closeAndFail = [this, descriptor](int error) {
+        ::close(descriptor);
+        return fail(error, QString::fromLocal8Bit(std::strerror(error)));
+    };
+    if (mOwnerOnly && ::fchmod(descriptor, S_IRUSR | S_IWUSR) != 0)
+        return closeAndFail(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written =
+            ::write(descriptor, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return closeAndFail(written < 0 ? errno : EIO);
+        done += written;
+    }
+    if (::close(descriptor) != 0)
+        return fail(errno, QString::fromLocal8Bit(std::strerror(errno)));
     mLastErrorCode = 0;
     return true;
 }

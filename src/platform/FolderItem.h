@@ -47,6 +47,15 @@ public:
     Date creationDate() const;
     Date modificationDate() const;
 
+    // Owner-only items are the application's own places (its folders, its documents), which can hold
+    // passwords: a folder made for one is open to its owner only (0700), a file written to one is
+    // readable and writable by its owner only (0600) whatever the umask, also where it replaces a
+    // file that others could read. The children of an owner-only folder are owner-only too.
+    void setOwnerOnly(bool ownerOnly) { mOwnerOnly = ownerOnly; }
+    bool isOwnerOnly() const { return mOwnerOnly; }
+    // The item of that name in the same folder, owner-only when this one is; nil as for child.
+    FolderItemPtr sibling(const QString& name) const;
+
     // Creates the folder; true when it exists as a folder afterwards (an existing one stays untouched).
     bool createAsFolder();
     // Deletes a file, a symbolic link or an empty folder.
@@ -55,7 +64,11 @@ public:
     bool readAll(QByteArray& bytes) const;
     // Replaces the file's whole content atomically: written beside it, then renamed over it. A failed
     // write leaves the previous file as it was. With ownerOnly the file is readable by its owner only.
+    // An owner-only item is always written owner-only.
     bool writeAll(const QByteArray& bytes, bool ownerOnly = false);
+    // Appends to the end of the file, which is made when missing; an owner-only item's file ends
+    // owner-only.
+    bool append(const QByteArray& bytes);
 
     int lastErrorCode() const { return mLastErrorCode; }
     const QString& lastErrorMessage() const { return mLastErrorMessage; }
@@ -66,6 +79,7 @@ private:
     bool fail(int code, const QString& message) const;
 
     std::filesystem::path mPath;
+    bool mOwnerOnly = false;
     mutable int mLastErrorCode = 0;
     mutable QString mLastErrorMessage;
 };

@@ -84,6 +84,18 @@ bool exchangeFolders(const std::filesystem::path& a, const std::filesystem::path
     }
     return true;
 }
+
+// Takes every access but the owner's from the regular files below folder (links are left alone, so
+// nothing outside is touched).
+bool keepFilesPrivate(const std::filesystem::path& folder, std::error_code& error) {
+    namespace fs = std::filesystem;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (fs::is_regular_file(it->symlink_status(error)))
+            fs::permissions(it->path(), fs::perms::group_all | fs::perms::others_all,
+                            fs::perm_options::remove, error);
+    }
+    return !error;
+}
 } // namespace
 
 QString AppDocument::documentIdentifier() {
@@ -307,10 +319,21 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
         return;
     }
 
+    const auto staged = std::make_shared<FolderItem>(stagingPath);
+    staged->setOwnerOnly(package->isOwnerOnly());
+    // The files carried over are kept as the written ones: one from an earlier save, open to others,
+    // may hold a password as well.
+    if (staged->isOwnerOnly() && !keepFilesPrivate(stagingPath, error)) {
+        discardStaging();
+        failStore(-50, QStringLiteral("The contents of “%1” could not be made private: %2")
+                           .arg(package->absolutePath(), QString::fromStdString(error.message())));
+        return;
+    }
+
     std::int32_t code = 0;
     QString reason;
     try {
-        reason = writeFiles(std::make_shared<FolderItem>(stagingPath), code);
+        reason = writeFiles(staged, code);
     } catch (...) {
         discardStaging();
         throw;

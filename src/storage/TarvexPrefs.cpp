@@ -344,13 +344,9 @@ bool TarvexPrefs::writeToFile() {
         return refuse(QStringLiteral("the new file would not read back: %1").arg(e.message()));
     }
 
-    QString reason;
-    const std::unique_ptr<BinaryStream> stream = BinaryStream::createForWriting(*file, &reason);
-    if (!stream)
-        return refuse(reason);
-    stream->writeBytes(out.bytes());
-    if (!stream->close())
-        return refuse(stream->lastErrorMessage());
+    // Replaced in one step, and owner-only when the file is one of the application's own.
+    if (!file->writeAll(out.bytes()))
+        return refuse(file->lastErrorMessage());
     changed = false;
     return true;
 }

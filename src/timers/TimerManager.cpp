@@ -95,15 +95,16 @@ void TimerManager::armEndWakeUp() {
         return;
     }
     // From the tick with its fraction to the start of the end tick, rounded up to whole ms, so the
-    // wake-up never comes before the tick has begun.
+    // wake-up never comes before the tick has begun. Kept wide until it is known to lie within the
+    // period: an alarm weeks ahead is more milliseconds away than an int holds.
     const double ticksLeft = static_cast<double>(*nearest) - PreciseTicks();
-    const int delay = std::max(0, static_cast<int>(std::ceil(ticksLeft * 1000.0 / 60.0)));
+    const double millisecondsLeft = std::ceil(ticksLeft * 1000.0 / 60.0);
     // The next periodic tick catches an end that comes after it, and arms afresh then.
-    if (delay > mPeriod) {
+    if (!(millisecondsLeft <= mPeriod)) {
         mEndWakeUp.stop();
         return;
     }
-    mEndWakeUp.start(delay);
+    mEndWakeUp.start(static_cast<int>(std::max(0.0, millisecondsLeft)));
 }
 
 std::optional<int> TimerManager::endWakeUpDelay() const {

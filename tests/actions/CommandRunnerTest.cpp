@@ -8,9 +8,11 @@
 #include "actions/ShellQuote.h"
 #include "macsys/ProcessService.h"
 #include "macsys/RecordingProcessService.h"
+#include "support/FileModes.h"
 #include "timers/ActionTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -178,6 +180,24 @@ TEST_F(ActionKindTest, AppendsToTheLogFileNamedByLogf) {
 
     kind->LogEnable(FolderItem::fromPath(folder.path() + "/missing folder/log"));
     EXPECT_FALSE(kind->appendToLog("lost"));
+}
+
+TEST_F(ActionKindTest, ALogFileAmongTheApplicationsOwnIsOwnerOnlyAndElsewhereFollowsTheUmask) {
+    const UmaskScope mask(022);
+    const auto kind = NewObject<ProbeKind>();
+    const QString support = TestEnvironment::homePath() + "/.local/share/Tarvex/Timer";
+    ASSERT_TRUE(QDir().mkpath(support));
+    QTemporaryDir elsewhere;
+    const struct {
+        QString path;
+        int mode;
+    } cases[] = {{support + "/ping.log", 0600}, {elsewhere.path() + "/ping.log", 0644}};
+    for (const auto& [path, mode] : cases) {
+        kind->LogEnable(FolderItem::fromPath(path));
+        EXPECT_TRUE(kind->appendToLog("line\n"));
+        EXPECT_EQ(fileMode(path), mode) << path.toStdString();
+    }
+    QDir(TestEnvironment::homePath() + "/.local/share/Tarvex").removeRecursively();
 }
 
 // A clock that moves one tick each time it is read, so that a busy wait ends without real time.

@@ -4,11 +4,13 @@
 #include "platform/NetworkStatus.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/RuntimeException.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QWidget>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -155,6 +157,71 @@ TEST_F(TarvexGlobalsTest, AppSupportFolderIsNilWhenAFileBlocksALevel) {
 
     EXPECT_FALSE(Tarvex_AppSupportFolder());
     EXPECT_EQ(readFile(home() + QStringLiteral("/.local/share/Tarvex/Timer")), QByteArray("a file"));
+}
+
+TEST_F(TarvexGlobalsTest, OwnFoldersAreMadeOwnerOnlyUnderAPermissiveUmask) {
+    const UmaskScope mask(022);
+    // A fresh account: the levels above the data folder are made too, as the base folders'
+    // standard wants them.
+    const QString data = home() + QStringLiteral("/fresh/.local/share");
+    const EnvironmentOverride dataHome("XDG_DATA_HOME", data);
+    const int configMode = fileMode(home() + QStringLiteral("/.config"));
+    const FolderItemPtr support = Tarvex_AppSupportFolder();
+    const FolderItemPtr preferences = Tarvex_PreferencesFolder();
+    ASSERT_TRUE(support);
+    ASSERT_TRUE(preferences);
+    EXPECT_TRUE(support->isOwnerOnly());
+    EXPECT_TRUE(preferences->isOwnerOnly());
+    const FolderItemPtr sounds = Tarvex_AddChildFolder(support, QStringLiteral("Sounds"));
+    ASSERT_TRUE(sounds);
+    ASSERT_TRUE(support->child(QStringLiteral("list"))->writeAll("actions"));
+
+    for (const char* path : {"/fresh", "/fresh/.local", "/fresh/.local/share", "/fresh/.local/share/Tarvex",
+                             "/fresh/.local/share/Tarvex/Timer", "/fresh/.local/share/Tarvex/Timer/Sounds",
+                             "/.config/Tarvex", "/.config/Tarvex/Timer"})
+        EXPECT_EQ(fileMode(home() + QLatin1String(path)), 0700) << path;
+    EXPECT_EQ(fileMode(home() + QStringLiteral("/fresh/.local/share/Tarvex/Timer/list")), 0600);
+    EXPECT_EQ(fileMode(home() + QStringLiteral("/.config")), configMode) << "a folder that was there stays";
+}
+
+TEST_F(TarvexGlobalsTest, OwnFoldersThatExistKeepTheirModeButWhatIsWrittenThereIsOwnerOnly) {
+    const UmaskScope mask(022);
+    const QString timer = home() + QStringLiteral("/.local/share/Tarvex/Timer");
+    QDir().mkpath(timer);
+    ASSERT_TRUE(setFileMode(timer, 0755));
+    const FolderItemPtr support = Tarvex_AppSupportFolder();
+    ASSERT_TRUE(support);
+    ASSERT_TRUE(support->child(QStringLiteral("list"))->writeAll("actions"));
+    EXPECT_EQ(fileMode(timer), 0755);
+    EXPECT_EQ(fileMode(timer + QStringLiteral("/list")), 0600);
+}
+
+TEST_F(TarvexGlobalsTest, ItemsNamedInsideTheOwnFoldersAreKeptPrivate) {
+    QDir().mkpath(home() + QStringLiteral("/.local/share/Tarvex/Timer"));
+    QDir().mkpath(home() + QStringLiteral("/scratch"));
+    ASSERT_TRUE(QFile::link(home() + QStringLiteral("/.local/share/Tarvex/Timer"),
+                            home() + QStringLiteral("/scratch/link")));
+    const struct {
+        const char* path; // below the test home
+        bool ownerOnly;
+    } cases[] = {
+        {"/.local/share/Tarvex/Timer/ping.log", true},
+        {"/.local/share/Tarvex/Timer/Sounds/deep/ping.log", true},
+        {"/.local/share/Tarvex/Timer", true},
+        {"/.config/Tarvex/Timer/ping.log", true},
+        {"/scratch/link/ping.log", true}, // through a link into the folder
+        {"/.local/share/Tarvex/Timer/../ping.log", false},
+        {"/.local/share/Tarvex/Timerx/ping.log", false},
+        {"/.local/share/Tarvex/ping.log", false},
+        {"/.config/org.tarvex.Timer.log", false},
+        {"/scratch/ping.log", false},
+    };
+    for (const auto& c : cases) {
+        FolderItem item(std::filesystem::path((home() + QLatin1String(c.path)).toStdString()));
+        Tarvex_KeepPrivateInOwnFolders(item);
+        EXPECT_EQ(item.isOwnerOnly(), c.ownerOnly) << c.path;
+    }
+    EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/.config/Tarvex"))) << "nothing is made";
 }
 
 TEST_F(TarvexGlobalsTest, AddChildFolder) {

@@ -7,6 +7,9 @@
 #include "timers/TimerTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -128,6 +131,57 @@ TEST_F(WakeUpTest, StoppedManagerArmsNothing) {
     manager.Event_Action();
     EXPECT_FALSE(manager.endWakeUpDelay());
 }
+
+// Where the end lies against the next tick: only an end within the period arms the wake-up, and
+// an end further than an int of milliseconds ahead arms nothing either (no wake-up that fires at
+// once, again and again).
+struct EndCase {
+    const char* name;
+    bool alarmClock; // else a count-down
+    double secondsAhead;
+    std::int64_t ticksGone;
+    std::optional<int> delay;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WakeUpBoundaryTest : public WakeUpTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(WakeUpBoundaryTest, ArmsOnlyForAnEndWithinTheNextTick) {
+    const EndCase& c = GetParam();
+    if (c.alarmClock) {
+        alarm->Start();
+        alarm->ActionToFire(alarmEvents->recordingAlarm(kStartSeconds + c.secondsAhead));
+        alarm->Start();
+    } else {
+        countDown->ActionToFire(countDownEvents->recordingAction(c.secondsAhead));
+        countDown->Start();
+    }
+    tickAfter(c.ticksGone);
+    EXPECT_EQ(manager.endWakeUpDelay(), c.delay);
+    // A tick later a far end still arms nothing: it never turns into a wake-up that fires at once.
+    if (c.secondsAhead > 60) {
+        tickAfter(6);
+        EXPECT_FALSE(manager.endWakeUpDelay());
+    }
+}
+
+constexpr double kDay = 24 * 60 * 60;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WakeUpBoundaryTest,
+    ::testing::Values(EndCase{"CountDownOnePeriodAhead", false, 1, 54, 100},
+                      EndCase{"CountDownWithinThePeriod", false, 1, 57, 50},
+                      EndCase{"CountDownOneTickPastThePeriod", false, 1, 53, std::nullopt},
+                      // INT_MAX ms is 24.86 days: one second below and one above it.
+                      EndCase{"CountDownJustBelowIntMilliseconds", false, 2147483, 0, std::nullopt},
+                      EndCase{"CountDownJustAboveIntMilliseconds", false, 2147484, 0, std::nullopt},
+                      EndCase{"CountDownFortyDaysAhead", false, 40 * kDay, 0, std::nullopt},
+                      EndCase{"AlarmFortyDaysAhead", true, 40 * kDay, 0, std::nullopt},
+                      EndCase{"AlarmYearsAhead", true, 30 * 365 * kDay, 0, std::nullopt}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST(EndTick, CountDownEndsAtWholeSecondsOfItsRemainingTime) {
     // Its Update counts whole seconds since the start, so a remaining 2.4 s ends after 3 s.
