@@ -270,6 +270,20 @@ TEST_F(MainWindowTest, StopTimeWritesTheSettersAndTheAction) {
     window->TMCNT_TimerStopTime(99);
 }
 
+TEST_F(MainWindowTest, ANegativeStopTimeIsRefusedAndChangesNothing) {
+    open();
+    for (const int page : {0, 1, 2}) {
+        SCOPED_TRACE(page);
+        clickPage(page);
+        const std::int32_t before = window->TMCNT_TimerStopTime();
+        const ActionPtr action = window->shownTimer()->ActionToFire();
+        const double actionTime = action->ActionTime();
+        EXPECT_FALSE(window->TMCNT_TimerStopTime(-11648));
+        EXPECT_EQ(window->TMCNT_TimerStopTime(), before);
+        EXPECT_EQ(window->shownTimer()->ActionToFire()->ActionTime(), actionTime);
+    }
+}
+
 TEST_F(MainWindowTest, SteppingTheRunningCountDownStopsIt) {
     open();
     clickPage(1);
