@@ -220,7 +220,10 @@ bool App::Event_HandleAppleEvent(AppleEvent& event, const QString& eventClass, c
         front->TMCNT_SelectTimer(event.IntegerParam(AppleEvent::kDirectParameter));
     } else if (eventID == QLatin1String("GSTP")) {
         event.ReplyInteger(front->TMCNT_TimerStopTime());
-    } else if (!front->TMCNT_TimerStopTime(event.IntegerParam(AppleEvent::kDirectParameter))) {
+    } else if (const std::int32_t seconds = event.IntegerParam(AppleEvent::kDirectParameter); seconds < 0) {
+        event.ReplyError(kNegativeTimeError,
+                         QStringLiteral("A target time cannot be negative: it was not changed."));
+    } else if (!front->TMCNT_TimerStopTime(seconds)) {
         event.ReplyError(kLockedTimerError,
                          QStringLiteral("The timer is locked: its target time was not changed."));
     }

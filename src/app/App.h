@@ -107,11 +107,13 @@ public:
     // "aevt" with "rapp" closes the iconized windows; eventClass "KZRW" drives the frontmost timer
     // window (RUNT start, STPT stop, RESE reset, SLTM show page, FLSC full screen on or off, GSTP
     // read and SSTP set the target time). Answers whether the event was handled; with no window
-    // open, and for any other event, it was not. A target time sent to a locked timer is refused
-    // with a reply error.
+    // open, and for any other event, it was not. A target time sent to a locked timer, and a
+    // negative one, is refused with a reply error.
     bool Event_HandleAppleEvent(AppleEvent& event, const QString& eventClass, const QString& eventID);
     // The reply error's number for a target time sent to a locked timer (a privilege violation).
     static constexpr std::int32_t kLockedTimerError = -10004;
+    // The reply error's number for a negative target time (a parameter error).
+    static constexpr std::int32_t kNegativeTimeError = -50;
 
     // Services for the windows.
     // The page setup dialog for window from setup (a new one when nil); nil when cancelled.

@@ -86,7 +86,7 @@ void EditTimersEvents::TE_LoadStyled(const FolderItemPtr& file) {
     if (!file || !file->exists())
         return;
     QByteArray bytes;
-    if (!file->readAll(bytes))
+    if (!file->readAll(bytes, ReadLimit::kEventsLog))
         return;
     if (bytes.isEmpty()) {
         setText(QString());

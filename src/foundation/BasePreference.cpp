@@ -95,7 +95,7 @@ void BasePreference::handlePreferenceChanges() {
 bool BasePreference::initFromFile(const FolderItemPtr& file) {
     if (!file)
         return false;
-    const auto parser = NewObject<BaseXmlPlistParser>(file);
+    const auto parser = NewObject<BaseXmlPlistParser>(file, ReadLimit::kPreferences);
     if (!parser->isValid())
         return false;
     const DictionaryPtr dictionary = parser->data().toDictionary();

@@ -104,11 +104,15 @@ void BaseXmlPlistParser::Constructor() {
 }
 
 void BaseXmlPlistParser::Constructor(const FolderItemPtr& file) {
+    Constructor(file, ReadLimit::kDefault);
+}
+
+void BaseXmlPlistParser::Constructor(const FolderItemPtr& file, qint64 sizeLimit) {
     if (!file || !file->exists()) {
         libraryError = kNoFile;
         return;
     }
-    _parse(file);
+    _parse(file, sizeLimit);
     if (isValid())
         mSourceFile = file;
 }
@@ -149,10 +153,10 @@ bool BaseXmlPlistParser::write(const FolderItemPtr& file) {
 
 // ---- Reading
 
-void BaseXmlPlistParser::_parse(const FolderItemPtr& file) {
+void BaseXmlPlistParser::_parse(const FolderItemPtr& file, qint64 sizeLimit) {
     try {
         XmlDocument document;
-        document.loadFile(*file);
+        document.loadFile(*file, sizeLimit);
         XmlNode plist;
         for (XmlNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (child.name() == kPlist) {

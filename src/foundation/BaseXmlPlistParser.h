@@ -48,6 +48,9 @@ public:
     // Reads the file. nil or missing: libraryError = -50 and nothing else. The file becomes the
     // default target of write() when a root value was read.
     virtual void Constructor(const FolderItemPtr& file);
+    // The same for a file of a kind that may hold at most sizeLimit bytes: a larger one, or one that
+    // is not a regular file, cannot be read (XmlException::CannotRead).
+    virtual void Constructor(const FolderItemPtr& file, qint64 sizeLimit);
 
     // The "version" attribute of the root element, as read or to be written.
     virtual QString version() const;
@@ -72,7 +75,7 @@ protected:
     FolderItemPtr mSourceFile;
 
 private:
-    void _parse(const FolderItemPtr& file);
+    void _parse(const FolderItemPtr& file, qint64 sizeLimit);
     Variant _parseNode(const XmlNode& node);
     Variant _parseDictNode(const XmlNode& node);
     Variant _parseArrayNode(const XmlNode& node);

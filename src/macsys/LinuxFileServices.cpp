@@ -1,6 +1,7 @@
 #include "macsys/LinuxFileServices.h"
 
 #include "macsys/ZRK_LibMacFile.h"
+#include "platform/FileDescriptor.h"
 
 #include <algorithm>
 #include <array>
@@ -20,23 +21,8 @@ using namespace ZRK_LibMacFile;
 
 namespace {
 
-// An open file descriptor, closed with its last owner.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : mFd(fd) {}
-    ~Descriptor() {
-        if (mFd >= 0)
-            ::close(mFd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return mFd; }
-
-private:
-    int mFd;
-};
-
+using Descriptor = FileDescriptor;
+// An open folder shared by the entries inside it, closed with its last owner.
 using DescriptorPtr = std::shared_ptr<const Descriptor>;
 
 // One entry still to handle: its name inside an open folder. A folder that has been expanded once

@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
@@ -429,15 +428,13 @@ bool CFURLCreateDataAndPropertiesFromResource(CFTypeRef url, CFTypeRef* resource
     const QUrl absolute = object->absoluteUrl();
     if (!absolute.isLocalFile())
         return result(kCFURLUnknownSchemeError);
-    QFile file(absolute.toLocalFile());
-    const QFileInfo info(file.fileName());
-    if (!info.exists())
+    const FolderItem file(absolute.toLocalFile().toStdString());
+    if (!file.exists())
         return result(kCFURLResourceNotFoundError);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    // A folder, a device, a pipe or an oversized file is refused before anything is read.
+    QByteArray bytes;
+    if (!file.readAll(bytes))
         return result(kCFURLResourceAccessViolationError);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return result(kCFURLUnknownError);
     *resourceData = CFData::create(bytes);
     return result(0);
 }

@@ -146,8 +146,9 @@ inline constexpr std::int32_t kCFURLResourceAccessViolationError = -13;
 // *resourceData, owned by the caller. true on success, with 0 in *errorCode; otherwise false,
 // *resourceData left as it was, and *errorCode (unless errorCode is null) set to
 // kCFURLUnknownSchemeError for a URL that is not a file URL, kCFURLResourceNotFoundError for a
-// file that does not exist, kCFURLResourceAccessViolationError for a folder or a file that cannot
-// be opened, kCFURLUnknownError when reading fails. NilObjectException for a null resourceData.
+// file that does not exist, kCFURLResourceAccessViolationError for anything but a regular file of
+// at most ReadLimit::kDefault bytes and for a file that cannot be read. NilObjectException for a
+// null resourceData.
 bool CFURLCreateDataAndPropertiesFromResource(CFTypeRef url, CFTypeRef* resourceData,
                                               std::int32_t* errorCode);
 

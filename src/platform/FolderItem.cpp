@@ -1,8 +1,11 @@
 #include "platform/FolderItem.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,6 +21,14 @@ fs::path toPath(const QString& text) {
 
 QString toText(const fs::path& path) {
     return QString::fromStdString(path.string());
+}
+
+QString systemMessage() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString tooLarge(qint64 limit) {
+    return QStringLiteral("It is larger than the %1 bytes a file of its kind may hold.").arg(limit);
 }
 
 double statSeconds(const struct timespec& ts) {
@@ -167,12 +178,39 @@ bool FolderItem::remove() {
     return true;
 }
 
-bool FolderItem::readAll(QByteArray& bytes) const {
-    QFile file(absolutePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fail(file.error(), file.errorString());
+bool FolderItem::readAll(QByteArray& bytes, qint64 limit) const {
+    // Opened without waiting, so that a named pipe with no writer cannot block; the checks look at
+    // what was opened, so the file cannot be swapped for another between check and read.
+    const FileDescriptor file(::open(mPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
+        return fail(QFileDevice::OpenError, systemMessage());
+    if (!S_ISREG(info.st_mode))
+        return fail(QFileDevice::OpenError, QStringLiteral("It is not a regular file."));
+    if (info.st_size > limit)
+        return fail(QFileDevice::OpenError, tooLarge(limit));
+    QByteArray content(static_cast<qsizetype>(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == content.size()) {
+            // The file has grown since it was looked at: read on, but never past the limit.
+            if (size > limit)
+                return fail(QFileDevice::OpenError, tooLarge(limit));
+            content.resize(static_cast<qsizetype>(std::min(limit + 1, 2 * static_cast<qint64>(size))));
+        }
+        const ssize_t count =
+            ::read(file.get(), content.data() + size, static_cast<std::size_t>(content.size() - size));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return fail(QFileDevice::ReadError, systemMessage());
+        if (count == 0)
+            break;
+        size += count;
     }
-    bytes = file.readAll();
+    content.truncate(size);
+    bytes = std::move(content);
+    mLastErrorCode = 0;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Date.h"
 #include "platform/Object.h"
+#include "platform/ReadLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -61,7 +62,10 @@ public:
     // Deletes a file, a symbolic link or an empty folder.
     bool remove();
 
-    bool readAll(QByteArray& bytes) const;
+    // The whole content of a regular file (a link is followed) of at most limit bytes. Anything
+    // else is refused before a byte is read: a folder, a device, a named pipe (never waited on), a
+    // file larger than limit.
+    bool readAll(QByteArray& bytes, qint64 limit = ReadLimit::kDefault) const;
     // Replaces the file's whole content atomically: written beside it, then renamed over it. A failed
     // write leaves the previous file as it was. With ownerOnly the file is readable by its owner only.
     // An owner-only item is always written owner-only.

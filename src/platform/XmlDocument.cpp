@@ -46,9 +46,9 @@ void XmlDocument::loadBytes(const QByteArray& bytes) {
     load(reader, QString());
 }
 
-void XmlDocument::loadFile(const FolderItem& file) {
+void XmlDocument::loadFile(const FolderItem& file, qint64 sizeLimit) {
     QByteArray bytes;
-    if (!file.readAll(bytes))
+    if (!file.readAll(bytes, sizeLimit))
         throw XmlException(XmlException::CannotRead, QStringLiteral("The file “%1” could not be read: %2")
                                                          .arg(file.absolutePath(), file.lastErrorMessage()));
     QXmlStreamReader reader(bytes);

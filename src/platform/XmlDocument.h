@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ReadLimits.h"
 #include "platform/XmlException.h"
 #include "platform/XmlNode.h"
 
@@ -27,8 +28,9 @@ public:
     void loadXml(const QString& text);
     // The encoding comes from the byte order mark or the XML declaration; UTF-8 without either.
     void loadBytes(const QByteArray& bytes);
-    // XmlException::CannotRead when the file cannot be read.
-    void loadFile(const FolderItem& file);
+    // XmlException::CannotRead when the file cannot be read, or is no regular file of at most
+    // sizeLimit bytes.
+    void loadFile(const FolderItem& file, qint64 sizeLimit = ReadLimit::kDefault);
 
     // A new element or text node of this document, not yet placed in the tree. XmlDomException
     // (InvalidCharacter) for a name that is not an XML name or text that XML cannot carry.

@@ -194,7 +194,7 @@ void AppDocument::_loadFile(const FolderItemPtr& package) {
     const FolderItemPtr logFile = requireChild(package, kEventsLogFile);
     if (logFile->exists()) {
         QByteArray bytes;
-        if (logFile->readAll(bytes))
+        if (logFile->readAll(bytes, ReadLimit::kEventsLog))
             eventsLog(QString::fromLatin1(bytes));
     } else {
         _convertOldEventsLogFile(package);
@@ -213,7 +213,7 @@ void AppDocument::_loadFile(const FolderItemPtr& package) {
 void AppDocument::_convertOldWindowStatusFile(const FolderItemPtr& package) {
     XmlDocument document;
     try {
-        document.loadFile(*requireChild(package, kOldStatusFile));
+        document.loadFile(*requireChild(package, kOldStatusFile), ReadLimit::kWindowStatus);
     } catch (const XmlException&) {
         return; // a status that does not read is no status
     }
@@ -231,7 +231,7 @@ void AppDocument::_convertOldWindowStatusFile(const FolderItemPtr& package) {
 
 void AppDocument::_convertOldEventsLogFile(const FolderItemPtr& package) {
     QByteArray bytes;
-    if (requireChild(package, kOldEventsLogFile)->readAll(bytes))
+    if (requireChild(package, kOldEventsLogFile)->readAll(bytes, ReadLimit::kEventsLog))
         eventsLog(plainTextToRtf(plainLogText(bytes)));
 }
 

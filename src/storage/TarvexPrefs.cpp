@@ -248,7 +248,7 @@ QByteArray TarvexPrefs::scrambleKey(const QByteArray& bytes) {
 void TarvexPrefs::readFromFile() {
     read = std::make_shared<Dictionary>();
     QByteArray bytes;
-    if (!file || !file->readAll(bytes)) {
+    if (!file || !file->readAll(bytes, ReadLimit::kPreferences)) {
         mReadOutcome = ReadOutcome::FileUnreadable;
         mReadMessage = file ? QStringLiteral("The preference file “%1” could not be read: %2")
                                   .arg(file->absolutePath(), file->lastErrorMessage())
@@ -276,7 +276,7 @@ bool TarvexPrefs::writeToFile() {
     QByteArray old;
     std::vector<DirectoryEntry> entries;
     if (file->exists()) {
-        if (!file->readAll(old))
+        if (!file->readAll(old, ReadLimit::kPreferences))
             return refuse(file->lastErrorMessage());
         if (!old.isEmpty()) {
             try {

@@ -142,7 +142,7 @@ ActionPtr TarvexPrefsImport::_createActionForData(const FolderItemPtr& file, QSt
         return NewObject<ActionNone>();
     try {
         XmlDocument document;
-        document.loadFile(*file);
+        document.loadFile(*file, ReadLimit::kActionFile);
         for (XmlNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
             if (node.name() != QStringLiteral("rootAction"))
                 continue;

@@ -88,7 +88,7 @@ bool TimerWindowStatus::store(const FolderItemPtr& file) {
 void TimerWindowStatus::load(const FolderItemPtr& file) {
     if (!isValid())
         return;
-    const auto reader = NewObject<BaseXmlPlistParser>(file);
+    const auto reader = NewObject<BaseXmlPlistParser>(file, ReadLimit::kWindowStatus);
     const DictionaryPtr values = reader->data().toDictionary();
     if (!reader->isValid() || !values)
         return;

@@ -409,7 +409,7 @@ void TimerLabel::ActionsListFromFile(const FolderItemPtr& file) {
     // Any failure ends the reading silently; what was appended so far stays.
     try {
         XmlDocument doc;
-        doc.loadFile(*file);
+        doc.loadFile(*file, ReadLimit::kActionFile);
         const XmlNode list = topLevelNode(doc, kActionsList);
         if (list.isNull())
             return;
@@ -598,7 +598,7 @@ void TimerLabel::Load(const FolderItemPtr& file) {
         return;
     try {
         XmlDocument doc;
-        doc.loadFile(*file);
+        doc.loadFile(*file, ReadLimit::kTimerSettings);
         bool found = false;
         const XmlNode service = topLevelNode(doc, kTimerService, &found);
         // Another timer's file is not read; without a TIMERSERVICE the last top-level node is read

@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -215,6 +216,20 @@ TEST_F(AppEventSuiteTest, ATargetTimeForALockedTimerIsRefusedAndChangesNothing) 
     EXPECT_EQ(front->stopTime, 300);
 }
 
+TEST_F(AppEventSuiteTest, ANegativeTargetTimeIsRefusedBeforeItReachesTheWindow) {
+    auto* front = show<RecordingScriptedWindow>();
+    for (const int seconds : {-1, -11648, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(seconds);
+        const Outcome outcome = send("KZRW", "SSTP", seconds);
+        EXPECT_TRUE(outcome.handled);
+        EXPECT_EQ(outcome.error, App::kNegativeTimeError);
+    }
+    // Zero is a target time like any other.
+    EXPECT_EQ(send("KZRW", "SSTP", 0).error, 0);
+    EXPECT_EQ(front->calls, QStringList{"set 0"});
+    EXPECT_EQ(front->stopTime, 0);
+}
+
 TEST_F(AppEventSuiteTest, FullScreenOnlyWhereItApplies) {
     struct Case {
         bool fullScreenMode;
@@ -354,6 +369,13 @@ TEST_F(AppEventBusTest, RefusalsAndUnhandledEventsAreErrors) {
     const QDBusMessage refused = call("SSTP", {30});
     EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(refused.errorName(), AppDBusService::kErrorRefused);
+    EXPECT_EQ(front->stopTime, 300);
+
+    front->locked = false;
+    const QDBusMessage negative = call("SSTP", {-11648});
+    EXPECT_EQ(negative.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(negative.errorName(), AppDBusService::kErrorRefused);
+    EXPECT_TRUE(negative.errorMessage().contains(QString::number(App::kNegativeTimeError)));
     EXPECT_EQ(front->stopTime, 300);
 
     closeEveryWindow();
@@ -500,6 +522,13 @@ TEST_F(AppEventRealWindowBusTest, AScriptSetsStartsAndStopsTheCountDown) {
     const QDBusMessage refused = call("SSTP", {10});
     EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(refused.errorName(), AppDBusService::kErrorRefused);
+    EXPECT_EQ(SuiteOnBus::targetTime(), QList<int>{300});
+
+    // A negative time is refused whether or not the timer is locked.
+    authorization->answer = AuthorizationService::kGranted;
+    MouseActions::click(window->findChild<CheckBox*>("CheckLockTimers"), 5, 8);
+    ASSERT_FALSE(window->shownTimer()->lock());
+    EXPECT_EQ(call("SSTP", {-11648}).errorName(), AppDBusService::kErrorRefused);
     EXPECT_EQ(SuiteOnBus::targetTime(), QList<int>{300});
 
     // The window closed, nothing is left to drive.

@@ -1,11 +1,13 @@
 #include "platform/FolderItem.h"
 #include "platform/UserFolder.h"
 #include "support/FileSizeLimit.h"
+#include "support/UnreadableFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 class FolderItemTest : public ::testing::Test {
 protected:
@@ -23,6 +25,55 @@ TEST_F(FolderItemTest, NamesAndPathForms) {
     EXPECT_TRUE(item->urlPath().endsWith("/It's%20a%20file.txt"));
     EXPECT_EQ(FolderItem::fromURL(item->urlPath())->absolutePath(), item->absolutePath());
     EXPECT_EQ(*item->parent(), *root());
+}
+
+TEST_F(FolderItemTest, ReadsRegularFilesUpToTheLimitAndRefusesAnythingElseBeforeReading) {
+    constexpr qint64 limit = 1000;
+    const QByteArray full(limit, 'x');
+    ASSERT_TRUE(root()->child("full")->writeAll(full));
+    ASSERT_TRUE(QFile::link(root()->child("full")->absolutePath(), root()->child("link")->absolutePath()));
+    ASSERT_TRUE(root()->child("empty")->writeAll(QByteArray()));
+    struct Good {
+        const char* name;
+        QByteArray content;
+    };
+    for (const Good& c : {Good{"full", full}, Good{"link", full}, Good{"empty", QByteArray()}}) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes("before");
+        EXPECT_TRUE(root()->child(c.name)->readAll(bytes, limit));
+        EXPECT_EQ(bytes, c.content);
+    }
+
+    std::vector<UnreadableFile> bad = unreadableFiles(limit);
+    bad.push_back({"a file one byte over the limit", [](const QString& path) {
+                       return FolderItem::fromPath(path)->writeAll(QByteArray(limit + 1, 'x'));
+                   }});
+    bad.push_back({"a link to a file over the limit", [this](const QString& path) {
+                       return root()->child("large")->writeAll(QByteArray(limit + 1, 'x')) &&
+                              QFile::link(root()->child("large")->absolutePath(), path);
+                   }});
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(bad[i].what);
+        const FolderItemPtr file = root()->child(QString("bad%1").arg(i));
+        ASSERT_TRUE(bad[i].make(file->absolutePath()));
+        QByteArray bytes("before");
+        EXPECT_FALSE(file->readAll(bytes, limit));
+        EXPECT_EQ(bytes, "before");
+        EXPECT_NE(file->lastErrorCode(), 0);
+        EXPECT_FALSE(file->lastErrorMessage().isEmpty());
+    }
+}
+
+TEST_F(FolderItemTest, AThreeGigabyteSparseFileIsRefusedWithoutTheDefaultLimitGiven) {
+    const FolderItemPtr file = root()->child("huge");
+    QFile huge(file->absolutePath());
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::ftruncate(huge.handle(), 3LL << 30), 0);
+    huge.close();
+    QByteArray bytes;
+    EXPECT_FALSE(file->readAll(bytes));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(file->lastErrorMessage().contains(QString::number(ReadLimit::kDefault)));
 }
 
 TEST_F(FolderItemTest, RefusesNamesThatLeaveTheFolder) {

@@ -5,11 +5,13 @@
 #include "platform/XmlDocument.h"
 #include "storage/TimerServiceHolder.h"
 #include "storage/TimerWindowStatus.h"
+#include "support/UnreadableFiles.h"
 #include "timers/TimerCountDown.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -95,6 +97,28 @@ protected:
         status->title(title);
         ASSERT_TRUE(status->store(item(relative + "/WDInfo.plist")));
         write(relative + "/Info.rtf", log);
+    }
+    // For each file that must not be read: a package whose part is that file opens, and check sees
+    // the document with the rest of the package (the status "Kept", the log, one timer).
+    void forEachUnreadable(const std::string& part, qint64 limit,
+                           const std::function<void(const std::shared_ptr<AppDocument>&)>& check) {
+        const std::vector<UnreadableFile> bad = unreadableFiles(limit);
+        for (std::size_t i = 0; i < bad.size(); ++i) {
+            SCOPED_TRACE(bad[i].what);
+            dialogs().clear();
+            const std::string name = part + std::to_string(i) + ".tmr";
+            writePackage(name, QStringLiteral("Kept"), "{\\rtf1 log}");
+            write(name + "/Chronometer.xml", "<TIMERSERVICE/>");
+            std::filesystem::remove(root() / name / part);
+            ASSERT_TRUE(bad[i].make(item(name + "/" + part)->absolutePath()));
+
+            const auto document = NewObject<AppDocument>(item(name));
+
+            ASSERT_TRUE(document->file());
+            ASSERT_TRUE(statusOf(document));
+            EXPECT_EQ(document->timersSettings()->size(), 1u);
+            check(document);
+        }
     }
     static std::shared_ptr<TimerWindowStatus> statusOf(const std::shared_ptr<AppDocument>& document) {
         return document->data().objectAs<TimerWindowStatus>();
@@ -247,6 +271,24 @@ TEST_F(AppDocumentTest, ACutShortStatusFileKeepsTheDefaultsAndIsShown) {
     EXPECT_EQ(document->eventsLog(), QStringLiteral("{\\rtf1 log}"));
     ASSERT_EQ(dialogs().messages.size(), 1u);
     EXPECT_EQ(dialogs().messages.front().icon, DialogService::Stop);
+}
+
+TEST_F(AppDocumentTest, AnEventsLogThatIsNoBoundedFileIsLeftOutAndTheRestOpens) {
+    forEachUnreadable("Info.rtf", ReadLimit::kEventsLog, [&](const std::shared_ptr<AppDocument>& document) {
+        EXPECT_EQ(statusOf(document)->title(), QStringLiteral("Kept"));
+        EXPECT_TRUE(document->eventsLog().isEmpty());
+        EXPECT_TRUE(dialogs().messages.empty());
+    });
+}
+
+TEST_F(AppDocumentTest, AWindowStatusThatIsNoBoundedFileKeepsTheDefaultsAndIsShown) {
+    forEachUnreadable("WDInfo.plist", ReadLimit::kWindowStatus,
+                      [&](const std::shared_ptr<AppDocument>& document) {
+                          EXPECT_EQ(statusOf(document)->title(), NewObject<TimerWindowStatus>()->title());
+                          EXPECT_EQ(document->eventsLog(), QStringLiteral("{\\rtf1 log}"));
+                          ASSERT_EQ(dialogs().messages.size(), 1u);
+                          EXPECT_EQ(dialogs().messages.front().icon, DialogService::Stop);
+                      });
 }
 
 TEST_F(AppDocumentTest, TheNewFilesWinOverTheOldOnes) {

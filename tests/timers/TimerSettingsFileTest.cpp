@@ -11,6 +11,7 @@
 #include "timers/TimerTestSupport.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/UnreadableFiles.h"
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -250,18 +251,20 @@ TEST_F(SettingsFileTest, FilesThatCannotBeReadAreReported) {
         std::function<FolderItemPtr()> make;
         int code;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"not XML", [this] { return writeFile("bad.xml", "this is not XML"); }, 2},
         {"cut short",
          [this] { return writeFile("short.xml", "<TIMERSERVICE NAME=\"Chronometer\"><STATUS>"); }, 2},
-        {"unreadable",
-         [this] {
-             // A folder where the file should be: it exists but cannot be read as a file.
-             QDir(folder.path()).mkdir("folder.xml");
-             return file("folder.xml");
-         },
-         1},
     };
+    // What exists but cannot be read as a timer's file: refused before it is read.
+    for (const UnreadableFile& bad : unreadableFiles(ReadLimit::kTimerSettings))
+        cases.push_back({bad.what,
+                         [this, bad, index = cases.size()] {
+                             const FolderItemPtr target = file(QString("unreadable%1.xml").arg(index));
+                             EXPECT_TRUE(bad.make(target->absolutePath()));
+                             return target;
+                         },
+                         1});
     for (const Case& c : cases) {
         dialogs().clear();
         auto reader = openTimer<Stopwatch>();

@@ -697,7 +697,8 @@ std::int32_t MainWindow::TMCNT_TimerStopTime() {
 bool MainWindow::TMCNT_TimerStopTime(std::int32_t seconds) {
     if (!pTMTarget || isClock(pTMTarget))
         return true;
-    if (pTMTarget->lock())
+    // The setters would show a negative duration as "-03:-14:-08".
+    if (pTMTarget->lock() || seconds < 0)
         return false;
     if (isAlarm(pTMTarget)) {
         ui->EditTime->Data(static_cast<double>(seconds));

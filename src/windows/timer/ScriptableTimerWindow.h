@@ -17,7 +17,8 @@ public:
     // The target time in seconds: the duration of the stopwatch and the count-down, the alarm's
     // moment (seconds since 1970); 0 for the clock.
     virtual std::int32_t TMCNT_TimerStopTime() = 0;
-    // Sets it; false when the timer on show is locked, and then nothing changed.
+    // Sets it; false when the timer on show is locked or seconds is negative, and then nothing
+    // changed.
     virtual bool TMCNT_TimerStopTime(std::int32_t seconds) = 0;
     virtual void TMCNT_FullScreenMode() = 0;
 };

@@ -4,6 +4,7 @@
 #include "gui/MenuItem.h"
 #include "platform/Date.h"
 #include "storage/TimerWindowStatus.h"
+#include "support/UnreadableFiles.h"
 #include "timers/ActionFactory.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +271,20 @@ TEST_F(MainWindowTest, StopTimeWritesTheSettersAndTheAction) {
     clickPage(3);
     EXPECT_EQ(window->TMCNT_TimerStopTime(), 0);
     window->TMCNT_TimerStopTime(99);
+}
+
+TEST_F(MainWindowTest, ANegativeStopTimeIsRefusedAndChangesNothing) {
+    open();
+    for (const int page : {0, 1, 2}) {
+        SCOPED_TRACE(page);
+        clickPage(page);
+        const std::int32_t before = window->TMCNT_TimerStopTime();
+        const ActionPtr action = window->shownTimer()->ActionToFire();
+        const double actionTime = action->ActionTime();
+        EXPECT_FALSE(window->TMCNT_TimerStopTime(-11648));
+        EXPECT_EQ(window->TMCNT_TimerStopTime(), before);
+        EXPECT_EQ(window->shownTimer()->ActionToFire()->ActionTime(), actionTime);
+    }
 }
 
 TEST_F(MainWindowTest, SteppingTheRunningCountDownStopsIt) {
@@ -765,6 +781,51 @@ TEST_F(MainWindowTest, IndexZeroOpenedFromElsewhereSavesToItsOwnFile) {
     EXPECT_FALSE(host->support->child("TimerInfo.tmr")->exists());
     auto reread = NewObject<AppDocument>(FolderItem::fromPath(elsewhere.path())->child("Mine.tmr"));
     EXPECT_TRUE(reread->eventsLog().contains("Password validation failed"));
+}
+
+TEST_F(MainWindowTest, ADocumentWithAnUnreadablePartOpensWithTheRest) {
+    // A saved document: the count-down set to 125 seconds, one entry in the log.
+    QTemporaryDir elsewhere;
+    auto saved = NewObject<AppDocument>();
+    ASSERT_TRUE(saved->store(Variant(FolderItem::fromPath(elsewhere.path())->child("Saved"))));
+    open(saved, 0);
+    clickPage(1);
+    const std::int32_t defaultTime = window->TMCNT_TimerStopTime();
+    ASSERT_TRUE(window->TMCNT_TimerStopTime(125));
+    window->LogPasswordFailureEvent();
+    window->close();
+    window.reset();
+    const std::filesystem::path package = elsewhere.filePath("Saved.tmr").toStdString();
+
+    struct Part {
+        const char* name;
+        qint64 limit;
+        bool timerKept;
+        bool logKept;
+        std::size_t shown; // a timer file that cannot be read is reported, as a damaged one is
+    };
+    const Part parts[] = {{"CountDown.xml", ReadLimit::kTimerSettings, false, true, 1},
+                          {"Info.rtf", ReadLimit::kEventsLog, true, false, 0}};
+    int made = 0;
+    for (const Part& part : parts) {
+        for (const UnreadableFile& bad : unreadableFiles(part.limit)) {
+            SCOPED_TRACE(std::string(part.name) + " is " + bad.what);
+            const std::filesystem::path copy =
+                package.parent_path() / ("Copy" + std::to_string(++made) + ".tmr");
+            std::filesystem::copy(package, copy, std::filesystem::copy_options::recursive);
+            std::filesystem::remove(copy / part.name);
+            ASSERT_TRUE(bad.make(QString::fromStdString((copy / part.name).string())));
+            dialogs().clear();
+
+            open(NewObject<AppDocument>(std::make_shared<FolderItem>(copy)));
+            clickPage(1);
+
+            EXPECT_EQ(window->TMCNT_TimerStopTime(), part.timerKept ? 125 : defaultTime);
+            EXPECT_EQ(logText().contains("Password validation failed"), part.logKept);
+            EXPECT_EQ(dialogs().messages.size(), part.shown);
+            window.reset();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, CloseQuestionTable) {
