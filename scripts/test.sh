@@ -18,9 +18,11 @@ fi
 stage sanitizer-build
 # Any finding stops the program that made it: undefined behaviour is not reported and passed over.
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_BUILD_BENCHMARKS=OFF \
-    -DTARVEX_FUZZ_REPLAY=ON -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    >/dev/null
+# -O1, the usual level for AddressSanitizer, compiles much faster than -O2 and keeps the stacks
+# readable; -g1 keeps the line tables, all that the reports need for file and line.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DTARVEX_BUILD_BENCHMARKS=OFF -DTARVEX_FUZZ_REPLAY=ON -DCMAKE_CXX_FLAGS="$sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 stage sanitizer-tests
 # Qt and the desktop libraries keep allocations for the life of the process, which the leak
