@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    build-essential cmake ninja-build ccache pkg-config clang-format
+    build-essential cmake ninja-build ccache pkg-config clang-format lld
     # Qt 6: Core, Gui, Widgets, Xml, DBus, Network, PrintSupport, Multimedia, TextToSpeech, Svg
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
     qt6-svg-dev
