@@ -2,6 +2,7 @@
 // reading its preferences, the General pane its catalogues and sound folders), selecting the pane
 // shown last and showing the window, as Edit > Preferences does (target: under 150 ms). Each run
 // closes the window again, so that the next one builds a fresh window.
+#include "HeadlessBench.h"
 #include "app/App.h"
 #include "foundation/BaseObject.h"
 #include "macsys/RecordingServices.h"
@@ -37,10 +38,7 @@ BENCHMARK(OpenPreferencesWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(quietOffscreenWarnings);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!std::getenv("TARVEX_BUNDLE_DIR"))
-        setenv("TARVEX_BUNDLE_DIR", TARVEX_BENCH_BUNDLE_DIR, 1);
+    useHeadlessBundle();
     QApplication qtApplication(argc, argv);
     // Nothing the panes touch may reach the desktop, the network or the sound output.
     RecordingServices::install(std::make_shared<RecordingDialogService>());

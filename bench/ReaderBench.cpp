@@ -4,6 +4,7 @@
 // timer's event log is measured from its RTF file to the shown log field, at a few sizes, so that
 // growth faster than the size shows.
 //   <build>/bench/reader_bench
+#include "HeadlessBench.h"
 #include "actions/ActionKinds.h"
 #include "controls/EditTimersEvents.h"
 #include "foundation/BaseXmlPlistParser.h"
@@ -240,10 +241,7 @@ BENCHMARK_CAPTURE(RtfToShownLog, styled_letters_in_one_word, styledLetters)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!std::getenv("TARVEX_BUNDLE_DIR"))
-        setenv("TARVEX_BUNDLE_DIR", TARVEX_BENCH_BUNDLE_DIR, 1);
+    useHeadlessBundle();
     QApplication qtApplication(argc, argv);
     ZRKAppBundle app;
     app.open();

@@ -4,6 +4,7 @@
 //  - FieldGetRtf / FieldSetRtf: the same through the log field's styled-text getter and setter,
 //    the way a timer document's log is saved and loaded.
 // Target: each under 0.2 s. Run by hand: <build>/bench/rtf_bench
+#include "HeadlessBench.h"
 #include "controls/EditTimersEvents.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -102,8 +103,7 @@ BENCHMARK(FieldSetRtf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    useOffscreenPlatform();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

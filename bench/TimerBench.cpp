@@ -9,6 +9,7 @@
 //  - FarAlarmIdle: the processor time a window takes while its alarm is set 40 days ahead, with a
 //    real 100 ms manager over a few seconds (target: near idle, a few tenths of a per cent of one
 //    core: the manager wakes for its ticks only, never for an end that lies beyond the next tick).
+#include "HeadlessBench.h"
 #include "foundation/BaseObject.h"
 #include "foundation/ZRKAppBundle.h"
 #include "platform/AlertSoundPlayer.h"
@@ -265,10 +266,7 @@ void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, c
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(quietOffscreenWarnings);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!std::getenv("TARVEX_BUNDLE_DIR"))
-        setenv("TARVEX_BUNDLE_DIR", TARVEX_BENCH_BUNDLE_DIR, 1);
+    useHeadlessBundle();
     QApplication qtApplication(argc, argv);
     ZRKAppBundle app;
     app.open();

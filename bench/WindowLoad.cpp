@@ -3,6 +3,7 @@
 // side; this program only runs one of them until it is ended.
 //   window_load window   one timer window on a new document, its stopwatch running
 //   window_load bare     one QLabel in 48 px, its text changed every 100 ms
+#include "HeadlessBench.h"
 #include "actions/ActionKinds.h"
 #include "app/Menu.h"
 #include "foundation/BaseObject.h"
@@ -67,8 +68,7 @@ int runWindow(QApplication& application) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("TARVEX_BUNDLE_DIR"))
-        setenv("TARVEX_BUNDLE_DIR", TARVEX_BENCH_BUNDLE_DIR, 1);
+    useBuildBundle();
     QApplication application(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("bare"))
