@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/AppTimerWindowCompanions.h"
 #include "app/AppTimerWindowHost.h"
 #include "app/MainWindowFactory.h"
 #include "windows/preferences/PreferencesWindow.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     return App::run(argc, argv, [](App& app) {
         TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(app));
+        TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(app));
         PreferencesWindow::installIn(app);
         return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });
     });

@@ -1,0 +1,3 @@
+#include "app/AppTimerWindowCompanions.h"
+
+#include "app/App.h"
