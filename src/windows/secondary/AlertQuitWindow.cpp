@@ -28,8 +28,11 @@ AlertQuitWindow::AlertQuitWindow(QWidget* parent)
     setResizable(false);
 
     connect(ui->Canvas1, &Canvas::Open, this, [this] {
-        ui->Canvas1->setBackdrop(
-            ui->Canvas1->bundlePicture(QStringLiteral("Timer64"), QStringLiteral("tiff")));
+        // The picture stands on the window's own background: its white is not drawn.
+        PicturePtr picture = ui->Canvas1->bundlePicture(QStringLiteral("Timer64"), QStringLiteral("tiff"));
+        if (picture)
+            picture->setTransparent(true);
+        ui->Canvas1->setBackdrop(picture);
     });
     connect(ui->StaticText1, &StaticText::Open, this, [this] {
         ui->StaticText1->setText(Locales::localizedString(QStringLiteral("Quitting Application")));
