@@ -5,6 +5,7 @@
 #include "foundation/ZRKAppBundle.h"
 #include "gui/Canvas.h"
 #include "gui/DesignFonts.h"
+#include "gui/Placement.h"
 #include "gui/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/TextFunctions.h"
@@ -12,9 +13,7 @@
 #include "ui_AboutBox.h"
 #include "windows/secondary/CreditsWindow.h"
 
-#include <QApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
 AboutBox::AboutBox(QWidget* parent) : Window(parent), ui(std::make_unique<Ui::AboutBox>()) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -31,11 +30,7 @@ AboutBox::AboutBox(QWidget* parent) : Window(parent), ui(std::make_unique<Ui::Ab
     setWidth(527);
     setHeight(315);
     setResizable(false);
-    // On the screen of the window the user works in.
-    if (const QWidget* front = QApplication::activeWindow()) {
-        const QRect screen = front->screen()->availableGeometry();
-        move(screen.center() - QPoint(527 / 2, 315 / 2));
-    }
+    Placement::activeWindowScreen(*this);
 
     Canvas* canvas = ui->Canvas1;
     canvas->setMouseTracking(true);

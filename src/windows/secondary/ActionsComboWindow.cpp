@@ -3,6 +3,7 @@
 #include "actions/ActionCombo.h"
 #include "foundation/Locales.h"
 #include "gui/DesignFonts.h"
+#include "gui/Placement.h"
 #include "gui/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/UnhandledExceptionHandler.h"
@@ -74,6 +75,7 @@ void ActionsComboWindow::EntryPoint(const DictionaryPtr& params, Window* src) {
         return;
     }
     pParamsPtr = params;
+    Placement::mainScreen(*this);
     ShowModal();
 }
 

@@ -4,6 +4,7 @@
 #include "gui/Canvas.h"
 #include "gui/CheckBox.h"
 #include "gui/DesignFonts.h"
+#include "gui/Placement.h"
 #include "gui/PushButton.h"
 #include "gui/SingleWindow.h"
 #include "platform/StaticText.h"
@@ -26,6 +27,7 @@ AlertQuitWindow::AlertQuitWindow(QWidget* parent)
     setWidth(486);
     setHeight(140);
     setResizable(false);
+    Placement::mainScreen(*this);
 
     connect(ui->Canvas1, &Canvas::Open, this, [this] {
         // The picture stands on the window's own background: its white is not drawn.
