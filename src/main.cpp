@@ -3,6 +3,7 @@
 #include "app/AppTimerWindowHost.h"
 #include "app/MainWindowFactory.h"
 #include "windows/preferences/PreferencesWindow.h"
+#include "windows/secondary/AboutBox.h"
 #include "windows/timer/TimerWindowHost.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
         TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(app));
         TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(app));
         PreferencesWindow::installIn(app);
+        app.showAboutWindow = [] { AboutBox::instance()->Show(); };
         return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });
     });
 }

@@ -10,6 +10,11 @@ class AppTimerWindowCompanions : public TimerWindowCompanions {
 public:
     explicit AppTimerWindowCompanions(App& app) : mApp(app) {}
 
+    // The combined-action editor, a new one for each edit.
+    void ActionsComboEntryPoint(const DictionaryPtr& editor, Window* source) override;
+    // The quit alert with its "Don't ask me again".
+    void AlertQuitDisplay(const DictionaryPtr& editor) override;
+
 private:
     [[maybe_unused]] App& mApp;
 };

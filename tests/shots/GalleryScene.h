@@ -28,3 +28,6 @@ std::vector<GalleryScene> updateWindowScenes();
 
 // The preferences window, each pane (PreferencesWindowScenes.cpp).
 std::vector<GalleryScene> preferencesWindowScenes();
+
+// The combined-action editor, the quit alert, About and Credits (SecondaryWindowScenes.cpp).
+std::vector<GalleryScene> secondaryWindowScenes();

@@ -26,6 +26,7 @@
 #include "timers/SystemSounds.h"
 #include "ui_PrefGeneralHandler.h"
 #include "windows/preferences/PaneSupport.h"
+#include "windows/timer/ActionEditing.h"
 #include "windows/timer/TimerWindowCompanions.h"
 
 #include <QDir>
@@ -170,9 +171,7 @@ void PrefGeneralHandler::PopupAction_Open(int index) {
 void PrefGeneralHandler::PopupAction_Change(int index) {
     PopUpMenuActions* popup = popupAction(index);
     const QString kind = popup->RowTag(popup->ListIndex()).toString();
-    const ActionPtr stored = storedAction(index);
-    if (!stored || stored->Name() != kind)
-        Action_Setup(ActionFactory::NewAction(kind), index);
+    Action_Setup(ActionEditing::changedKind(kind, storedAction(index)), index);
     showEditButton(index);
 }
 
@@ -181,9 +180,7 @@ void PrefGeneralHandler::showEditButton(int index) {
     const ActionPtr stored = storedAction(index);
     button->setVisible(stored && stored->Name() != QLatin1String("ActionNone"));
     if (stored)
-        button->setCaption(stored->HasGUI()
-                               ? Locales::localizedAction(QStringLiteral("Edit")) + QStringLiteral("...")
-                               : Locales::localizedAction(QStringLiteral("Test")));
+        button->setCaption(ActionEditing::buttonCaption(stored));
 }
 
 void PrefGeneralHandler::BtnEditAction_Action(int index) {
@@ -198,40 +195,21 @@ void PrefGeneralHandler::BtnEditAction_Action(int index) {
 
 void PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {
     const ActionPtr previous = storedAction(index);
-    if (!action)
-        return;
-    if (action->Name() == QLatin1String("ActionNone") || !action->HasGUI()) {
-        storeAction(index, action);
-        return;
-    }
-    AppPreferences& prefs = PaneSupport::prefs();
-    const bool speak = std::dynamic_pointer_cast<ActionSpeak>(action) != nullptr;
-    const bool systemSound = std::dynamic_pointer_cast<ActionPlaySystemSnd>(action) != nullptr;
-    if (speak && action->Parameter(QStringLiteral("MESG")).toString().isEmpty())
-        action->Parameter(QStringLiteral("MESG"), Variant(prefs.lastUsedSpeakMessage()));
-    else if (systemSound && action->Parameter(QStringLiteral("URL")).toString().isEmpty())
-        action->Parameter(QStringLiteral("URL"), Variant(prefs.lastUsedSystemSound()));
-
-    auto editor = std::make_shared<Dictionary>();
-    editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
     // The editors need a timer window as the action's context: without one they close at once.
-    if (Window* const timerWindow = frontTimerWindow()) {
-        if (std::dynamic_pointer_cast<ActionCombo>(action))
-            TimerWindowCompanions::current().ActionsComboEntryPoint(editor, timerWindow);
-        else
-            TimerWindowCompanions::current().ActionSetupEntryPoint(editor, timerWindow);
-    }
-    if (editor->hasKey(QStringLiteral("UPDATE"))) {
+    Window* const timerWindow = frontTimerWindow();
+    switch (ActionEditing::setup(action, &PaneSupport::prefs(), timerWindow, timerWindow)) {
+    case ActionEditing::Outcome::TakenAtOnce:
+    case ActionEditing::Outcome::Confirmed:
         storeAction(index, action);
-        if (speak)
-            prefs.lastUsedSpeakMessage(action->Parameter(QStringLiteral("MESG")).toString());
-        else if (systemSound)
-            prefs.lastUsedSystemSound(action->Parameter(QStringLiteral("URL")).toString());
-        return;
+        break;
+    case ActionEditing::Outcome::Cancelled:
+        // Back to the kind that stays stored.
+        if (previous)
+            popupAction(index)->SelectAction(previous->Name());
+        break;
+    case ActionEditing::Outcome::Nothing:
+        break;
     }
-    // Cancelled: back to the kind that stays stored.
-    if (previous)
-        popupAction(index)->SelectAction(previous->Name());
 }
 
 // ---------------------------------------------------------------------------------------------
