@@ -10,6 +10,9 @@ class AppTimerWindowCompanions : public TimerWindowCompanions {
 public:
     explicit AppTimerWindowCompanions(App& app) : mApp(app) {}
 
+    void Iconize(MainWindow* owner, TimerServiceInterface* timer, std::int32_t x, std::int32_t y) override;
+    bool IsIconizedWindow(const Window* window) const override;
+
 private:
     [[maybe_unused]] App& mApp;
 };

@@ -28,3 +28,6 @@ std::vector<GalleryScene> updateWindowScenes();
 
 // The preferences window, each pane (PreferencesWindowScenes.cpp).
 std::vector<GalleryScene> preferencesWindowScenes();
+
+// The iconized window in both forms and the action alert (SecondaryWindowScenes.cpp).
+std::vector<GalleryScene> secondaryWindowScenes();
