@@ -43,6 +43,8 @@ std::vector<GalleryScene> secondaryWindowScenes() {
                           window->setAttribute(Qt::WA_DeleteOnClose, false);
                           MainWindow* owner = hiddenTimerWindow(true);
                           window->Constructor(owner, owner->shownTimer(), 0, 0);
+                          // The timer's next redraw, as its manager makes it every 100 ms.
+                          owner->shownTimer()->Update();
                           return std::unique_ptr<QWidget>(std::move(window));
                       }});
     scenes.push_back({QStringLiteral("alert-window"), [] {
