@@ -46,6 +46,8 @@ BlankScreenWindow::BlankScreenWindow() {
     setPalette(black);
     setAutoFillBackground(true);
     setGeometry(mainScreenGeometry());
+    // Its end is no end of the application, also while the timer windows are iconized.
+    setAttribute(Qt::WA_QuitOnClose, false);
     openWindow();
 }
 

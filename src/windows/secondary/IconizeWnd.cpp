@@ -32,6 +32,9 @@ IconizeWnd::IconizeWnd() {
     setWindowFlag(Qt::WindowCloseButtonHint, true);
     setResizable(false);
     setContentSize(kPictureSize, kPictureSize);
+    // It stands in for its hidden timer window: while it is up, closing another window does not
+    // end the application as closing the last one does.
+    setAttribute(Qt::WA_QuitOnClose, true);
 }
 
 IconizeWnd::~IconizeWnd() = default;
