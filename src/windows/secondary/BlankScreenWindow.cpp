@@ -55,7 +55,10 @@ BlankScreenWindow::~BlankScreenWindow() = default;
 
 void BlankScreenWindow::Display(std::int32_t volume, bool outputWasMuted) {
     pOrigVolume = volume;
-    mOutputWasMuted = outputWasMuted;
+    // Shown again while it is up, the output is muted by the blank screen itself: what comes back
+    // at the end is what the user had before the first one.
+    if (!isVisible())
+        mOutputWasMuted = outputWasMuted;
     const QRect screen = mainScreenGeometry();
     setGeometry(screen);
     showFullScreen();

@@ -22,7 +22,8 @@ public:
     ~BlankScreenWindow() override;
 
     // Shows the window over the whole main screen, keeps the volume and the mute state from before
-    // the blank screen and moves the pointer to the screen's bottom-right corner.
+    // the blank screen (the first one's, when it is shown again while up) and moves the pointer to
+    // the screen's bottom-right corner.
     void Display(std::int32_t volume, bool outputWasMuted);
 
     std::int32_t originalVolume() const { return pOrigVolume; }

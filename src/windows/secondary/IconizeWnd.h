@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/Window.h"
-#include "windows/secondary/IconizedTimerPane.h"
 #include "platform/Picture.h"
+#include "windows/secondary/IconizedTimerPane.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -121,11 +121,15 @@ TEST_F(BlankScreenWindowTest, CoversTheMainScreenInBlackAndPutsThePointerInTheCo
     EXPECT_TRUE(cursor->calls.contains(
         QStringLiteral("move 1 %1,%2").arg(screen.width() - 5).arg(screen.height() - 5)));
 
-    // The action again while it is up: the same window, the new volume, the pointer moved again.
+    // The action again while it is up (it finds the output muted by the first one): the same
+    // window, the new volume, the pointer moved again, and the end still gives back the sound the
+    // user had before the first.
     EXPECT_EQ(BlankScreenWindow::instance(), window.data());
-    window->Display(0x00400040, false);
+    window->Display(0x00400040, true);
     EXPECT_EQ(window->originalVolume(), 0x00400040);
     EXPECT_EQ(cursor->calls.filter("move").size(), 2);
+    click(window);
+    EXPECT_EQ(audio->mute, 0u);
 }
 
 // Without the password preference one click ends it, giving back the mute state from before.
