@@ -15,12 +15,14 @@ void ActionBlankScreen::Execute() {
         reportFailure(localizedString(QStringLiteral("The application could not be brought to the front.")));
         return;
     }
+    // What the user had before the muting is what ending the blank screen gives back.
+    const bool wasMuted = ZRK_LibMacSystem::CASystemSoundOutputMuted();
     ZRK_LibMacSystem::CASystemSoundOutputMuted(true);
     ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeAllHidden, kPresentationOptions);
-    if (ScreenWindows::current().BlankScreenWindowDisplay(volume))
+    if (ScreenWindows::current().BlankScreenWindowDisplay(volume, wasMuted))
         return;
     // No window would ever undo the muting and the locks: undo them here.
-    ZRK_LibMacSystem::CASystemSoundOutputMuted(false);
+    ZRK_LibMacSystem::CASystemSoundOutputMuted(wasMuted);
     ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeNormal, 0);
     reportFailure(localizedString(QStringLiteral("The blank screen cannot be shown.")));
 }

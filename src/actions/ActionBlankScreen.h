@@ -13,8 +13,8 @@ public:
     using ActionKind::Constructor;
     void Constructor() override;
     // When this application cannot be brought to the front, nothing changes and the failure is
-    // reported (-50, its own message). When there is no blank-screen window, the output is unmuted
-    // and the presentation mode made normal again before the failure is reported.
+    // reported (-50, its own message). When there is no blank-screen window, the output's mute state
+    // from before and the normal presentation mode come back before the failure is reported.
     void Execute() override;
     bool HasGUI() override { return false; }
 

@@ -38,6 +38,7 @@
 #include "timers/ActionFactory.h"
 #include "timers/MailLogSettings.h"
 #include "windows/secondary/AlertWindowPresenter.h"
+#include "windows/secondary/BlankScreenPresenter.h"
 #include "windows/timer/ScriptableTimerWindow.h"
 #include "windows/timer/TimerWindowCompanions.h"
 
@@ -116,6 +117,7 @@ App* App::current() {
 void App::Open() {
     UnhandledExceptionHandler::setCurrent(std::make_shared<AppExceptionHandler>());
     installAlertWindowPresenter();
+    installBlankScreenPresenter();
     ActionFactory::setQuitSilentlyHandler([] {
         App* app = App::current();
         if (!app)
@@ -370,7 +372,8 @@ bool App::App_ValidateWithPassword() {
         ZRK_LibMacSystem::SystemAuthenticationDialog(AuthorizationService::applicationRight());
     if (status == AuthorizationService::kGranted)
         return true;
-    if (status == AuthorizationService::kCancelled)
+    // A cancel or a question nobody could ask is a refusal, but no wrong password.
+    if (status == AuthorizationService::kCancelled || status == AuthorizationService::kCannotAsk)
         return false;
     if (gAppPref && gAppPref->logPasswordInsertFailed())
         for (int i = 0; i < WindowList::count(); ++i)

@@ -12,3 +12,17 @@ void AppTimerWindowCompanions::ActionsComboEntryPoint(const DictionaryPtr& edito
 void AppTimerWindowCompanions::AlertQuitDisplay(const DictionaryPtr& editor) {
     AlertQuitWindow::instance()->display(editor);
 }
+
+#include "windows/secondary/IconizeWnd.h"
+
+void AppTimerWindowCompanions::Iconize(MainWindow* owner, TimerServiceInterface* timer, std::int32_t x,
+                                       std::int32_t y) {
+    // The window deletes itself when it closes; closing it shows its timer window again.
+    auto* window = new IconizeWnd();
+    window->Constructor(owner, timer, x, y);
+    window->Show();
+}
+
+bool AppTimerWindowCompanions::IsIconizedWindow(const Window* window) const {
+    return dynamic_cast<const IconizeWnd*>(window) != nullptr;
+}

@@ -14,6 +14,8 @@ public:
     void ActionsComboEntryPoint(const DictionaryPtr& editor, Window* source) override;
     // The quit alert with its "Don't ask me again".
     void AlertQuitDisplay(const DictionaryPtr& editor) override;
+    void Iconize(MainWindow* owner, TimerServiceInterface* timer, std::int32_t x, std::int32_t y) override;
+    bool IsIconizedWindow(const Window* window) const override;
 
 private:
     [[maybe_unused]] App& mApp;

@@ -159,6 +159,10 @@ void Window::Show() {
     activateWindow();
 }
 
+void Window::Minimize() {
+    showMinimized();
+}
+
 void Window::ShowModal() {
     runModal(Qt::ApplicationModal, nullptr);
 }
@@ -230,6 +234,28 @@ bool Window::Event_KeyDown(QKeyEvent* event) {
     return onKeyDown ? onKeyDown(event) : false;
 }
 
+void Window::Event_Minimize() {
+    Q_EMIT Minimized();
+}
+
+void Window::Event_MouseEnter() {
+    Q_EMIT MouseEnter();
+}
+
+void Window::Event_MouseExit() {
+    Q_EMIT MouseExit();
+}
+
+void Window::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    RunGuarded([this] { Event_MouseEnter(); });
+}
+
+void Window::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    RunGuarded([this] { Event_MouseExit(); });
+}
+
 void Window::closeEvent(QCloseEvent* event) {
     bool cancel = false;
     RunGuarded([&] { cancel = Event_CancelClose(); });
@@ -264,6 +290,8 @@ void Window::changeEvent(QEvent* event) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if (isMaximized() && !(change->oldState() & Qt::WindowMaximized))
             RunGuarded([this] { Event_Maximize(); });
+        if (isMinimized() && !(change->oldState() & Qt::WindowMinimized))
+            RunGuarded([this] { Event_Minimize(); });
     }
 }
 

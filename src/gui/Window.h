@@ -91,6 +91,8 @@ public:
     void ShowModalWithin(QWidget* parent);
     // Closes the window as the close box does: CancelClose may keep it open.
     void Close() { close(); }
+    // Minimises the window to the desktop's task bar; Minimize is raised once it is.
+    void Minimize();
 
     void setVisible(bool visible) override;
 
@@ -110,6 +112,9 @@ Q_SIGNALS:
     void Resized();
     void Maximize();
     void Moved();
+    void Minimized();
+    void MouseEnter();
+    void MouseExit();
 
 protected:
     virtual void Event_Open();
@@ -124,6 +129,12 @@ protected:
     virtual void Event_Maximize();
     virtual void Event_Moved();
     virtual bool Event_KeyDown(QKeyEvent* event);
+    // The window was minimised (raises Minimized).
+    virtual void Event_Minimize();
+    // The pointer came over the window, or left it; moving over the window's own controls is
+    // still over the window.
+    virtual void Event_MouseEnter();
+    virtual void Event_MouseExit();
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -131,6 +142,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void runModal(Qt::WindowModality modality, QWidget* parent);

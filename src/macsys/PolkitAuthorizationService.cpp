@@ -40,11 +40,19 @@ QDBusArgument noDetails() {
     return details;
 }
 
+std::int32_t statusOfError(const QString& errorName) {
+    if (errorName == QStringLiteral("org.freedesktop.PolicyKit1.Error.Cancelled"))
+        return AuthorizationService::kCancelled;
+    // Nobody on the bus answers for polkit: nothing can ask for a password.
+    if (errorName == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        errorName == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return AuthorizationService::kCannotAsk;
+    return AuthorizationService::kDenied;
+}
+
 std::int32_t statusOfReply(const QDBusMessage& reply) {
     if (reply.type() == QDBusMessage::ErrorMessage)
-        return reply.errorName() == QStringLiteral("org.freedesktop.PolicyKit1.Error.Cancelled")
-                   ? AuthorizationService::kCancelled
-                   : AuthorizationService::kDenied;
+        return statusOfError(reply.errorName());
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1 ||
         !reply.arguments().constFirst().canConvert<QDBusArgument>())
         return AuthorizationService::kDenied;
@@ -61,6 +69,10 @@ std::int32_t statusOfReply(const QDBusMessage& reply) {
         return AuthorizationService::kGranted;
     if (details.value(QStringLiteral("polkit.dismissed")) == QStringLiteral("true"))
         return AuthorizationService::kCancelled;
+    // Interaction was allowed, so a challenge left unanswered means that no authentication agent
+    // is registered to present it.
+    if (challenge)
+        return AuthorizationService::kCannotAsk;
     return AuthorizationService::kDenied;
 }
 } // namespace
@@ -86,7 +98,9 @@ quint64 PolkitAuthorizationService::processStartTime() {
 std::int32_t PolkitAuthorizationService::authorize(const QString& rightName) {
     QDBusConnection bus = openBusConnection(mBusAddress, QDBusConnection::SystemBus);
     const quint64 startTime = processStartTime();
-    if (!bus.isConnected() || startTime == 0)
+    if (!bus.isConnected())
+        return kCannotAsk;
+    if (startTime == 0)
         return kDenied;
 
     const QString cancellationId = newCancellationId();

@@ -18,7 +18,8 @@ enum EnSystemUIMode : std::int32_t {
 std::int32_t SystemUIMode(EnSystemUIMode mode, std::int32_t options);
 
 // Asks the system for the named right, letting it ask for an administrator's password: 0 granted,
-// -60006 cancelled (also for an empty name, without asking), -60005 refused or failed.
+// -60006 cancelled (also for an empty name, without asking), -60005 refused or failed, -60007 nobody
+// could ask the user (no authentication agent, no system bus).
 std::int32_t SystemAuthenticationDialog(const QString& rightName);
 
 // The default output device's id; 0 when it can't be found (a failure is shown to the user).

@@ -11,12 +11,14 @@ public:
         fullScreenTimers.push_back(timer);
         return shown;
     }
-    bool BlankScreenWindowDisplay(std::int32_t volume) override {
+    bool BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted) override {
         blankScreenVolumes.push_back(volume);
+        blankScreenMuted.push_back(outputWasMuted);
         return shown;
     }
 
     std::vector<TimerServiceInterface*> fullScreenTimers;
     std::vector<std::int32_t> blankScreenVolumes;
+    std::vector<bool> blankScreenMuted;
     bool shown = true;
 };

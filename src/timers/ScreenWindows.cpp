@@ -1,11 +1,12 @@
 #include "timers/ScreenWindows.h"
 
+#include "timers/BlankScreenDisplay.h"
+
 namespace {
 // Before the application installs its windows nothing can be shown, and the callers say so.
 class NoScreenWindows final : public ScreenWindows {
 public:
     bool FullScreenWindowDisplay(TimerServiceInterface*) override { return false; }
-    bool BlankScreenWindowDisplay(std::int32_t) override { return false; }
 };
 
 std::shared_ptr<ScreenWindows>& installed() {
@@ -13,6 +14,10 @@ std::shared_ptr<ScreenWindows>& installed() {
     return windows;
 }
 } // namespace
+
+bool ScreenWindows::BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted) {
+    return BlankScreenDisplay::current().Display(volume, outputWasMuted);
+}
 
 ScreenWindows& ScreenWindows::current() {
     std::shared_ptr<ScreenWindows>& windows = installed();

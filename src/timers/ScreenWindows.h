@@ -15,9 +15,11 @@ public:
     // Shows the timer's time in the full-screen window (opening it first when needed); a nil timer,
     // or one that is no timer label, closes it. false when there is no full-screen window.
     virtual bool FullScreenWindowDisplay(TimerServiceInterface* timer) = 0;
-    // Shows the blank-screen window (creating it first when needed), keeps the volume and moves the
-    // pointer to the screen's bottom-right corner. false when there is no blank-screen window.
-    virtual bool BlankScreenWindowDisplay(std::int32_t volume) = 0;
+    // Shows the blank-screen window (creating it first when needed), keeps the volume and the
+    // output's mute state from before the blank screen, and moves the pointer to the screen's
+    // bottom-right corner. false when there is no blank-screen window. The default goes to the
+    // installed BlankScreenDisplay.
+    virtual bool BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted);
 
     static ScreenWindows& current();
     // nullptr goes back to having no windows.

@@ -139,6 +139,7 @@ TEST_F(ScreenActionsTest, BlankScreenMutesLocksAndShowsTheWindowWithTheVolume) {
     for (int run = 1; run <= 2; ++run) {
         blank->Execute();
         EXPECT_EQ(windows->blankScreenVolumes, std::vector<std::int32_t>(run, 0x00800080));
+        EXPECT_EQ(windows->blankScreenMuted, std::vector<bool>(run, true));
         EXPECT_EQ(presentation->calls.size(), static_cast<std::size_t>(run));
         EXPECT_EQ(presentation->calls.back(), std::make_pair(std::int32_t{3}, std::int32_t{60}));
     }
@@ -159,20 +160,40 @@ TEST_F(ScreenActionsTest, BlankScreenChangesNothingWhenNotInFront) {
     EXPECT_EQ(errors.reports, QStringList{"-50 The application could not be brought to the front."});
 }
 
+// The mute state is read before the muting: the window (or, without one, the action) gives back
+// exactly what the user had.
+TEST_F(ScreenActionsTest, BlankScreenRecordsTheMuteStateBeforeMuting) {
+    for (const bool wasMuted : {false, true}) {
+        SCOPED_TRACE(wasMuted);
+        audio->mute = wasMuted ? 1 : 0;
+        windows->blankScreenMuted.clear();
+        const auto blank = NewObject<ActionBlankScreen>();
+        blank->Execute();
+        EXPECT_EQ(windows->blankScreenMuted, std::vector<bool>{wasMuted});
+        EXPECT_EQ(audio->mute, 1u);
+    }
+}
+
 TEST_F(ScreenActionsTest, WithoutABlankScreenWindowEverythingIsUndone) {
     windows->shown = false;
-    const auto blank = NewObject<ActionBlankScreen>();
-    errors.attach(*blank);
-    blank->Execute();
-    EXPECT_EQ(audio->mute, 0u);
-    EXPECT_EQ(presentation->calls, (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, 60}, {0, 0}}));
-    EXPECT_EQ(errors.reports, QStringList{"-50 The blank screen cannot be shown."});
+    for (const std::uint32_t before : {0u, 1u}) {
+        SCOPED_TRACE(before);
+        audio->mute = before;
+        presentation->calls.clear();
+        errors.reports.clear();
+        const auto blank = NewObject<ActionBlankScreen>();
+        errors.attach(*blank);
+        blank->Execute();
+        EXPECT_EQ(audio->mute, before) << "the mute state from before comes back";
+        EXPECT_EQ(presentation->calls, (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, 60}, {0, 0}}));
+        EXPECT_EQ(errors.reports, QStringList{"-50 The blank screen cannot be shown."});
+    }
 }
 
 TEST(ScreenWindowsTest, NoWindowsAreInstalledByDefault) {
     ScreenWindows::setCurrent(nullptr);
     EXPECT_FALSE(ScreenWindows::current().FullScreenWindowDisplay(nullptr));
-    EXPECT_FALSE(ScreenWindows::current().BlankScreenWindowDisplay(0));
+    EXPECT_FALSE(ScreenWindows::current().BlankScreenWindowDisplay(0, false));
 }
 
 } // namespace

@@ -74,6 +74,8 @@ TEST_F(AppServicesTest, PasswordValidationAndTheLogOfItsFailures) {
         {AuthorizationService::kCancelled, true, false, 0},
         {AuthorizationService::kDenied, true, false, 1},
         {AuthorizationService::kDenied, false, false, 0},
+        // Nobody could ask: a refusal, but no password was typed wrong.
+        {AuthorizationService::kCannotAsk, true, false, 0},
         {-1, true, false, 1},
     };
     start();

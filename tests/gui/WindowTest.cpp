@@ -4,6 +4,7 @@
 #include "gui/WindowList.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStringList>
@@ -373,4 +374,28 @@ TEST(WindowTest, CancelCloseKnowsWhetherTheApplicationIsQuitting) {
     window.close();
     EXPECT_EQ(quitting, (std::vector<bool>{true, false}));
     window.onCancelClose = nullptr;
+}
+
+TEST(WindowTest, ThePointerOverTheWindowRaisesMouseEnterAndMouseExit) {
+    Window window;
+    QStringList journal;
+    QObject::connect(&window, &Window::MouseEnter, [&] { journal.append(QStringLiteral("enter")); });
+    QObject::connect(&window, &Window::MouseExit, [&] { journal.append(QStringLiteral("exit")); });
+    window.Show();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&window, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&window, &leave);
+    EXPECT_EQ(journal, QStringList({"enter", "exit"}));
+}
+
+TEST(WindowTest, MinimizeMinimisesAndRaisesMinimizedOnce) {
+    Window window;
+    int minimized = 0;
+    QObject::connect(&window, &Window::Minimized, [&] { ++minimized; });
+    window.Show();
+    window.Minimize();
+    EXPECT_TRUE(window.isMinimized());
+    window.Minimize(); // already minimised: no second event
+    EXPECT_EQ(minimized, 1);
 }

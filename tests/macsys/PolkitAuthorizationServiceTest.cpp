@@ -68,7 +68,7 @@ TEST_F(PolkitAuthorization, AsksForTheRightForThisProcessWithInteraction) {
     EXPECT_FALSE(arguments.at(4).toString().isEmpty()) << "a cancellation id";
 }
 
-TEST_F(PolkitAuthorization, EveryAnswerButAuthorizedIsARefusal) {
+TEST_F(PolkitAuthorization, EveryAnswerButAuthorizedIsARefusalOrCannotAsk) {
     struct Case {
         const char* name;
         bool authorized;
@@ -80,7 +80,13 @@ TEST_F(PolkitAuthorization, EveryAnswerButAuthorizedIsARefusal) {
     const Case cases[] = {
         {"authorized", true, false, {}, {}, 0},
         {"not authorized", false, false, {}, {}, -60005},
-        {"challenge without an agent", false, true, {}, {}, -60005},
+        {"challenge without an agent", false, true, {}, {}, -60007},
+        {"challenge dismissed",
+         false,
+         true,
+         {{QStringLiteral("polkit.dismissed"), QStringLiteral("true")}},
+         {},
+         -60006},
         {"dialog dismissed",
          false,
          false,
@@ -121,17 +127,18 @@ TEST_F(PolkitAuthorization, AnAnswerOfAnotherFormIsARefusal) {
     EXPECT_EQ(service.authorize(QStringLiteral("org.example.right")), -60005);
 }
 
-TEST(PolkitAuthorizationWithoutPolkit, NoAuthorityIsARefusal) {
+// Without polkit or without a bus nobody can ask for the password: never a grant, but its own answer.
+TEST(PolkitAuthorizationWithoutPolkit, NoAuthorityCannotAsk) {
     PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty());
     EXPECT_EQ(PolkitAuthorizationService(bus.address()).authorize(QStringLiteral("org.example.right")),
-              -60005);
+              -60007);
 }
 
-TEST(PolkitAuthorizationWithoutPolkit, NoBusIsARefusal) {
+TEST(PolkitAuthorizationWithoutPolkit, NoBusCannotAsk) {
     EXPECT_EQ(PolkitAuthorizationService(QStringLiteral("unix:path=/nonexistent/tarvex-no-bus"))
                   .authorize(QStringLiteral("org.example.right")),
-              -60005);
+              -60007);
 }
 
 TEST(PolkitPolicy, InstallsTheApplicationsOwnActionForAdministrators) {

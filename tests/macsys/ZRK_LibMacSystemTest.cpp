@@ -48,11 +48,11 @@ TEST_F(MacSystem, PresentationModeIsPassedOnWithItsStatus) {
 }
 
 TEST_F(MacSystem, AuthenticationAnswersAreReturnedUnchanged) {
-    for (const std::int32_t answer : {0, -60006, -60005}) {
+    for (const std::int32_t answer : {0, -60006, -60005, -60007}) {
         authorization->answer = answer;
         EXPECT_EQ(SystemAuthenticationDialog(QStringLiteral("org.example.right")), answer);
     }
-    EXPECT_EQ(authorization->rights, QStringList(3, QStringLiteral("org.example.right")));
+    EXPECT_EQ(authorization->rights, QStringList(4, QStringLiteral("org.example.right")));
 }
 
 TEST_F(MacSystem, AnEmptyRightIsCancelledWithoutAsking) {

@@ -31,3 +31,5 @@ std::vector<GalleryScene> preferencesWindowScenes();
 
 // The combined-action editor, the quit alert, About and Credits (SecondaryWindowScenes.cpp).
 std::vector<GalleryScene> secondaryWindowScenes();
+// The iconized window in both forms and the action alert (IconizedWindowScenes.cpp).
+std::vector<GalleryScene> iconizedWindowScenes();

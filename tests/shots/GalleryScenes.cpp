@@ -346,5 +346,7 @@ std::vector<GalleryScene> galleryScenes() {
         scenes.push_back(std::move(scene));
     for (GalleryScene& scene : secondaryWindowScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : iconizedWindowScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

@@ -1,80 +1,86 @@
 #include "windows/secondary/AlertWindow.h"
 
 #include "foundation/Locales.h"
+#include "gui/Canvas.h"
+#include "gui/DesignFonts.h"
+#include "gui/PushButton.h"
 #include "macsys/ZRK_LibMacProcesses.h"
+#include "platform/StaticText.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "ui_AlertWindow.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 
-namespace {
-constexpr int kPictureSize = 64;
-
-QPixmap applicationPicture(const QWidget& window) {
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull())
-        return icon.pixmap(kPictureSize, kPictureSize);
-    // Without an icon of its own the application shows the style's information picture.
-    return window.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kPictureSize, kPictureSize);
-}
-} // namespace
-
-AlertWindow::AlertWindow(const QString& message, QWidget* parent) : QWidget(parent, Qt::Window) {
+AlertWindow::AlertWindow(const QString& message, QWidget* parent)
+    : Window(parent), ui(std::make_unique<Ui::AlertWindow>()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AlertWindow"));
+    setFrame(GlobalFloating);
+    // No close box: the button is the one way out.
+    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    ui->setupUi(content());
+    DesignFonts::apply(this);
+    setTitle(QString());
+    setWidth(450);
+    setHeight(140);
+    setResizable(false);
 
-    mPicture = new QLabel(this);
-    mPicture->setObjectName(QStringLiteral("ImageApplication"));
-    mPicture->setPixmap(applicationPicture(*this));
-    mPicture->setAlignment(Qt::AlignTop);
-
-    mMessage = new QLabel(this);
-    mMessage->setObjectName(QStringLiteral("TextMessage"));
-    mMessage->setWordWrap(true);
-    mMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    mMessage->setTextFormat(Qt::PlainText);
-    mMessage->setMinimumWidth(260);
-
-    mOkButton = new QPushButton(Locales::localizedAction(QStringLiteral("OK")), this);
-    mOkButton->setObjectName(QStringLiteral("BtnOK"));
-    mOkButton->setDefault(true);
-    connect(mOkButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { okPressed(); }); });
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(mPicture);
-    top->addWidget(mMessage, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(mOkButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
+    connect(ui->Canvas1, &Canvas::Open, this, [this] { Canvas1_Open(); });
+    connect(ui->PushButton1, &PushButton::Open, this, [this] { PushButton1_Open(); });
+    connect(ui->PushButton1, &PushButton::Action, this,
+            [this] { RunGuarded([this] { PushButton1_Action(); }); });
+    openWindow();
+    placeOnMainScreen();
 
     if (message.isEmpty()) {
         mClosedAtOnce = true;
-        close();
+        Close();
         return;
     }
-    mMessage->setText(message);
+    ui->StaticText1->setText(message);
 }
+
+AlertWindow::~AlertWindow() = default;
 
 void AlertWindow::Show() {
     if (mClosedAtOnce)
         return;
-    show();
-    raise();
+    Window::Show();
 }
 
 QString AlertWindow::message() const {
-    return mMessage->text();
+    return ui->StaticText1->text();
 }
 
-void AlertWindow::okPressed() {
+PushButton* AlertWindow::okButton() const {
+    return ui->PushButton1;
+}
+
+Canvas* AlertWindow::picture() const {
+    return ui->Canvas1;
+}
+
+void AlertWindow::Canvas1_Open() {
+    ui->Canvas1->setBackdrop(ui->Canvas1->bundlePicture(QStringLiteral("Timer64"), QStringLiteral("tiff")));
+}
+
+void AlertWindow::PushButton1_Open() {
+    ui->PushButton1->setText(Locales::localizedAction(QStringLiteral("OK")));
+}
+
+void AlertWindow::PushButton1_Action() {
     if (QGuiApplication::applicationState() != Qt::ApplicationActive)
         ZRK_LibMacProcesses::NMBounceIconInDock(false);
-    close();
+    Close();
+}
+
+void AlertWindow::placeOnMainScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), geometry().size());
+    frame.moveCenter(screen->availableGeometry().center());
+    setGeometry(frame);
 }

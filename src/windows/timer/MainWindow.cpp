@@ -1298,7 +1298,7 @@ void MainWindow::AddMenuHandlers() {
         return true;
     });
     on("WindowMenuMinimize", [this] {
-        showMinimized();
+        Minimize();
         return true;
     });
     on("WindowMenuKioskMode", [this] {

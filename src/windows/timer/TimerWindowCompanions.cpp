@@ -3,6 +3,7 @@
 #include "platform/Bundle.h"
 #include "platform/DialogService.h"
 #include "platform/Variant.h"
+#include "windows/timer/MainWindow.h"
 
 namespace {
 std::shared_ptr<TimerWindowCompanions>& installed() {
@@ -14,6 +15,11 @@ QString localized(const QString& key, const QString& table) {
     return bundle ? bundle->localizedString(key, QString(), table) : key;
 }
 } // namespace
+
+void TimerWindowCompanions::Iconize(MainWindow* owner, TimerServiceInterface*, std::int32_t, std::int32_t) {
+    if (owner)
+        owner->show();
+}
 
 void TimerWindowCompanions::AlertQuitDisplay(const DictionaryPtr& editor) {
     if (!editor)

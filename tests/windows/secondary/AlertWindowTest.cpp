@@ -1,5 +1,7 @@
 #include "windows/secondary/AlertWindow.h"
 #include "foundation/FoundationFixture.h"
+#include "gui/Canvas.h"
+#include "gui/PushButton.h"
 #include "macsys/AttentionService.h"
 #include "macsys/RecordingAttentionService.h"
 #include "macsys/ZRK_LibMacProcesses.h"
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -79,9 +83,31 @@ TEST_F(AlertWindowTest, ShowsTheMessagePictureAndOkButtonWithoutBlocking) {
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(window->message(), "Tea is ready");
     EXPECT_EQ(window->okButton()->text(), "OK");
-    const auto* picture = window->findChild<QLabel*>("ImageApplication");
-    ASSERT_NE(picture, nullptr);
-    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_TRUE(window->okButton()->isDefault());
+    ASSERT_NE(window->picture()->backdrop(), nullptr);
+    EXPECT_EQ(window->picture()->backdrop()->image().size(), QSize(64, 64) * window->picture()->pixelRatio());
+}
+
+// A small window of fixed size that floats above every application, with no close box: the button
+// is the one way out, and Return presses it.
+TEST_F(AlertWindowTest, FloatsAboveEveryWindowAndOnlyItsButtonClosesIt) {
+    QPointer<AlertWindow> window = new AlertWindow("A rather long alert text that has to wrap over more "
+                                                   "than one line of the window's text box to be read");
+    window->Show();
+    EXPECT_EQ(window->size(), QSize(450, 140));
+    EXPECT_FALSE(window->Resizable());
+    EXPECT_EQ(window->Title(), "");
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(window->frameGeometry().center(), screen->availableGeometry().center()) << "on the main screen";
+    const auto* text = window->findChild<QLabel*>("StaticText1");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->geometry(), QRect(96, 14, 334, 66)) << "the design's size whatever the text";
+    EXPECT_TRUE(text->wordWrap());
+    QTest::keyClick(window.data(), Qt::Key_Return);
+    processDeletes();
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(AlertWindowTest, AnEmptyMessageClosesTheWindowAtOnce) {

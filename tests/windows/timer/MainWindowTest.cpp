@@ -666,6 +666,13 @@ TEST_F(MainWindowTest, PictureButtonsReachTheirWindows) {
     EXPECT_EQ(status->iconizedWindowY(), 50);
 }
 
+TEST_F(MainWindowTest, WithoutAnIconizedWindowIconizingNeverLosesTheWindow) {
+    TimerWindowCompanions::setCurrent(nullptr); // the default: no iconized window to show
+    open();
+    MouseActions::click(control<ZRKBarButton>("BtnIconize"), 10, 10);
+    EXPECT_TRUE(window->isVisible());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Menus and keys
 

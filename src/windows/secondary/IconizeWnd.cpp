@@ -1,0 +1,153 @@
+#include "windows/secondary/IconizeWnd.h"
+
+#include "actions/OwnApplication.h"
+#include "gui/BundlePicture.h"
+#include "macsys/ZRK_LibWindow.h"
+#include "platform/UnhandledExceptionHandler.h"
+#include "timers/TimerLabel.h"
+#include "windows/secondary/IconizedTimerPane.h"
+#include "windows/timer/MainWindow.h"
+#include "windows/timer/TimerWindowHost.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+// A stored position off the main screen comes back at its right edge, this high above its bottom.
+constexpr int kRightMargin = 5;
+constexpr int kBottomDistance = 190;
+
+QSize mainScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+} // namespace
+
+IconizeWnd::IconizeWnd() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("IconizeWnd"));
+    setFrame(GlobalFloating);
+    setWindowFlag(Qt::WindowCloseButtonHint, true);
+    setResizable(false);
+    setContentSize(kPictureSize, kPictureSize);
+    // It stands in for its hidden timer window: while it is up, closing another window does not
+    // end the application as closing the last one does.
+    setAttribute(Qt::WA_QuitOnClose, true);
+}
+
+IconizeWnd::~IconizeWnd() = default;
+
+void IconizeWnd::Constructor(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left,
+                             std::int32_t top) {
+    openWindow();
+    _display(owner, timer, left, top);
+}
+
+QPoint IconizeWnd::placement(const QSize& screenSize, const QSize& windowSize, const QPoint& wanted) {
+    QPoint place = wanted;
+    if (place.x() > screenSize.width() || place.x() < 0)
+        place.setX(screenSize.width() - windowSize.width() - kRightMargin);
+    if (place.y() < 0 || place.y() > screenSize.height())
+        place.setY(screenSize.height() - kBottomDistance);
+    return place;
+}
+
+void IconizeWnd::Event_Open() {
+    isOpening = true;
+    Window::Event_Open();
+}
+
+void IconizeWnd::_display(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left,
+                          std::int32_t top) {
+    if (!owner)
+        return;
+    mOwner = owner;
+    setTitle(owner->Title());
+    if (timer && timer->IsRunning())
+        initWithTimer(timer);
+    else
+        initWithIcon();
+    if (isOpening) {
+        const QPoint place = placement(mainScreenSize(), QSize(Width(), Height()), QPoint(left, top));
+        setGeometry(QRect(place, geometry().size()));
+        isOpening = false;
+    }
+    ZRK_LibWindow::transparency(*this, kOpacity);
+}
+
+void IconizeWnd::initWithTimer(TimerServiceInterface* timer) {
+    setContentSize(kPaneSize, kPaneSize);
+    mBackdrop = nullptr;
+    ZRK_LibWindow::transparency(*this, 1.0f);
+    auto* pane = new IconizedTimerPane(content());
+    pane->setObjectName(QStringLiteral("IconizedTimerPane1"));
+    // Every timer control is a timer label.
+    pane->Constructor(dynamic_cast<TimerLabel*>(timer));
+    pane->setGeometry(0, 0, Width(), Height());
+    pane->open();
+    pane->show();
+    pPane = pane;
+}
+
+void IconizeWnd::initWithIcon() {
+    setContentSize(kPictureSize, kPictureSize);
+    mBackdrop = BundlePicture::load(QStringLiteral("Timer64"), QStringLiteral("tiff"),
+                                    QSize(kPictureSize, kPictureSize), devicePixelRatioF());
+    update();
+}
+
+void IconizeWnd::setContentSize(int width, int height) {
+    setWidth(width);
+    setHeight(height);
+}
+
+void IconizeWnd::paintEvent(QPaintEvent* event) {
+    Window::paintEvent(event);
+    if (!mBackdrop)
+        return;
+    QPainter painter(this);
+    // The picture holds as many pixels per point as the screen it was made for.
+    painter.drawImage(QRect(0, 0, kPictureSize, kPictureSize), mBackdrop->image());
+}
+
+void IconizeWnd::Event_MouseEnter() {
+    ZRK_LibWindow::transparency(*this, 1.0f);
+    Window::Event_MouseEnter();
+}
+
+void IconizeWnd::Event_MouseExit() {
+    ZRK_LibWindow::transparency(*this, kOpacity);
+    Window::Event_MouseExit();
+}
+
+bool IconizeWnd::Event_MouseDown(int, int) {
+    Close();
+    return false;
+}
+
+void IconizeWnd::mousePressEvent(QMouseEvent* event) {
+    // The pane and its texts take no presses: a press anywhere in the window comes here.
+    const QPoint point = event->position().toPoint();
+    RunGuarded([&] { Event_MouseDown(point.x(), point.y()); });
+    event->accept();
+}
+
+bool IconizeWnd::Event_CancelClose() {
+    // When the session ends the application quits without questions; the window never refuses.
+    isQuitting = TimerWindowHost::current().quittingWithoutQuestions();
+    return false;
+}
+
+void IconizeWnd::Event_Close() {
+    if (pPane)
+        pPane->Event_Close();
+    if (mOwner) {
+        mOwner->MAINWD_IconizedCoord(Left(), Top());
+        mOwner->show();
+    }
+    if (!isQuitting)
+        OwnApplication::bringToFront();
+    Window::Event_Close();
+}

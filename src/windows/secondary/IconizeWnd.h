@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gui/Window.h"
+#include "platform/Picture.h"
+#include "windows/secondary/IconizedTimerPane.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <cstdint>
+
+class MainWindow;
+class TimerServiceInterface;
+
+// The small floating window that stands in for a hidden timer window. While the timer on show
+// runs it holds an 80 × 80 pane with the timer's live time; otherwise it shows the application's
+// 64 × 64 picture. It floats above every application, 0.8 opaque and fully opaque under the
+// pointer; a press anywhere closes it. Closing it reports its position to its timer window, shows
+// that window again and (unless the application quits) brings the application to the front.
+// A new window for every iconizing; it deletes itself when closed.
+class IconizeWnd : public Window {
+    Q_OBJECT
+public:
+    static constexpr int kPaneSize = 80;
+    static constexpr int kPictureSize = 64;
+    static constexpr float kOpacity = 0.8f;
+
+    IconizeWnd();
+    ~IconizeWnd() override;
+
+    // Builds and opens the window for owner, showing timer, at the wanted screen position (see
+    // placement); nothing when owner is nil. Does not show the window.
+    void Constructor(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top);
+
+    // Where a window of windowSize wanted at `wanted` goes on a main screen of screenSize: a left
+    // beyond the screen's width or negative becomes 5 pixels from the right edge, a top beyond its
+    // height or negative 190 pixels above its bottom.
+    static QPoint placement(const QSize& screenSize, const QSize& windowSize, const QPoint& wanted);
+
+    // The live pane, nil in the picture form.
+    IconizedTimerPane* pane() const { return pPane; }
+    // The picture of the picture form, nil in the pane form or when it is missing.
+    PicturePtr backdrop() const { return mBackdrop; }
+
+protected:
+    void Event_Open() override;
+    bool Event_CancelClose() override;
+    void Event_Close() override;
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    // A press in the window closes it.
+    virtual bool Event_MouseDown(int x, int y);
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _display(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top);
+    void initWithTimer(TimerServiceInterface* timer);
+    void initWithIcon();
+    void setContentSize(int width, int height);
+
+    bool isQuitting = false;
+    QPointer<IconizedTimerPane> pPane;
+    bool isOpening = false;
+    QPointer<MainWindow> mOwner;
+    PicturePtr mBackdrop;
+};

@@ -1,0 +1,252 @@
+#include "windows/secondary/IconizeWnd.h"
+
+#include "app/App.h"
+#include "app/AppTimerWindowCompanions.h"
+#include "macsys/RecordingWindowEffectsService.h"
+#include "platform/AppleEvent.h"
+#include "platform/Date.h"
+#include "storage/TimerWindowStatus.h"
+#include "windows/secondary/IconizedTimerPane.h"
+#include "windows/timer/TimerWindowTestSupport.h"
+
+#include <QDir>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+void processDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The timer window with the application's real companions, so that its iconize button and menu
+// item open the real iconized window.
+class IconizeWndTest : public TimerWindowFixture {
+protected:
+    void SetUp() override {
+        app = std::make_unique<App>();
+        TimerWindowFixture::SetUp();
+        TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(*app));
+        WindowEffectsService::setCurrent(effects);
+    }
+    void TearDown() override {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* iconized = qobject_cast<IconizeWnd*>(widget))
+                delete iconized;
+        processDeletes();
+        TimerWindowFixture::TearDown();
+        app.reset();
+        WindowEffectsService::setCurrent(std::make_shared<RecordingWindowEffectsService>());
+    }
+    // The opacity last asked for the window.
+    float opacity(const QWidget& widget) const {
+        float alpha = -1;
+        for (const auto& [target, value] : effects->alphas)
+            if (target == &widget)
+                alpha = value;
+        return alpha;
+    }
+
+    // Iconizes the open window with its button; the iconized window it opened.
+    IconizeWnd* iconize() {
+        MouseActions::click(control<ZRKBarButton>("BtnIconize"), 10, 10);
+        IconizeWnd* found = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* iconized = qobject_cast<IconizeWnd*>(widget); iconized && iconized->isVisible())
+                found = iconized;
+        EXPECT_NE(found, nullptr);
+        return found;
+    }
+    std::shared_ptr<TimerWindowStatus> status() const {
+        return window->document()->data().objectAs<TimerWindowStatus>();
+    }
+    static QString status(IconizeWnd& iconized) { return iconized.pane()->statusText()->text(); }
+    static QString time(IconizeWnd& iconized) { return iconized.pane()->timeText()->text(); }
+
+    std::unique_ptr<App> app;
+    std::shared_ptr<RecordingWindowEffectsService> effects =
+        std::make_shared<RecordingWindowEffectsService>();
+};
+
+TEST_F(IconizeWndTest, AStoppedTimerGivesThePictureWithTheWindowsTitle) {
+    open().setTitle("Tea timer");
+    IconizeWnd* iconized = iconize();
+    ASSERT_NE(iconized, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(iconized->size(), QSize(64, 64));
+    EXPECT_EQ(iconized->pane(), nullptr);
+    ASSERT_NE(iconized->backdrop(), nullptr);
+    EXPECT_EQ(iconized->backdrop()->image().size(), QSize(64, 64) * iconized->devicePixelRatioF());
+    EXPECT_EQ(iconized->Title(), "Tea timer");
+    EXPECT_FLOAT_EQ(opacity(*iconized), 0.8f);
+    EXPECT_TRUE(iconized->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "floats above every window";
+    EXPECT_TRUE(TimerWindowCompanions::current().IsIconizedWindow(iconized));
+    EXPECT_FALSE(TimerWindowCompanions::current().IsIconizedWindow(window.get()));
+}
+
+TEST_F(IconizeWndTest, ARunningCountDownGivesTheLivePaneUntilTheEnd) {
+    open();
+    window->TMCNT_SelectTimer(1);
+    window->TMCNT_TimerStopTime(3);
+    window->TMCNT_Start();
+    runFor(1);
+    IconizeWnd* iconized = iconize();
+    ASSERT_NE(iconized, nullptr);
+    ASSERT_NE(iconized->pane(), nullptr);
+    EXPECT_EQ(iconized->size(), QSize(80, 80));
+    EXPECT_EQ(iconized->backdrop(), nullptr);
+    EXPECT_EQ(status(*iconized), "Countdown\nRunning");
+    runFor(1);
+    const auto* countDown = control<TimerCountDown>("StaticTimerCDown");
+    EXPECT_EQ(time(*iconized), countDown->text());
+    EXPECT_EQ(time(*iconized), "00:00:01");
+    // The count-down ends while iconized: the time follows the timer, the lines were built once.
+    runFor(2);
+    EXPECT_FALSE(window->shownTimer()->IsRunning());
+    EXPECT_EQ(time(*iconized), "00:00:03") << "the reset length";
+    EXPECT_EQ(status(*iconized), "Countdown\nRunning");
+}
+
+TEST_F(IconizeWndTest, ThePaneShowsEachTimerKindWithItsOwnLines) {
+    struct Case {
+        int page;
+        QString lines;
+        bool timeFollows;
+    };
+    const QString today = Date().longDate();
+    const Case cases[] = {
+        {0, "Stopwatch\nRunning", true},
+        {2, "Alarm Clock\nAlarm is turned on", false},
+        {3, today, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        open();
+        window->TMCNT_SelectTimer(c.page);
+        if (c.page == 2)
+            window->TMCNT_TimerStopTime(static_cast<std::int32_t>(kStartSeconds + 3600));
+        if (!window->shownTimer()->IsRunning())
+            window->TMCNT_Start();
+        IconizeWnd* iconized = iconize();
+        ASSERT_NE(iconized, nullptr);
+        ASSERT_NE(iconized->pane(), nullptr);
+        EXPECT_EQ(status(*iconized), c.lines);
+        const auto* timer = dynamic_cast<TimerLabel*>(window->shownTimer());
+        const QString before = timer->text();
+        if (!c.timeFollows) {
+            EXPECT_EQ(time(*iconized), before) << "the alarm time is shown at once";
+        }
+        runFor(2);
+        EXPECT_EQ(time(*iconized), timer->text());
+        EXPECT_EQ(time(*iconized) != before, c.timeFollows);
+        iconized->Close();
+        processDeletes();
+    }
+}
+
+TEST_F(IconizeWndTest, APositionOffTheMainScreenComesBackAtItsEdge) {
+    struct Case {
+        QPoint wanted;
+        QSize window;
+        QPoint expected;
+    };
+    const QSize screen(1440, 900);
+    const Case cases[] = {
+        {{-10, 100}, {80, 80}, {1355, 100}},  {{-10, 100}, {64, 64}, {1371, 100}},
+        {{100, 2000}, {80, 80}, {100, 710}},  {{100, 2000}, {64, 64}, {100, 710}},
+        {{1441, -1}, {64, 64}, {1371, 710}},  {{1440, 900}, {80, 80}, {1440, 900}}, // on the edge stays
+        {{1371, 710}, {80, 80}, {1371, 710}}, // the default: the pane reaches past the right edge
+        {{0, 0}, {64, 64}, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IconizeWnd::placement(screen, c.window, c.wanted), c.expected)
+            << c.wanted.x() << "," << c.wanted.y() << " " << c.window.width();
+
+    // The window itself goes where the document's status says, corrected on the real screen.
+    const QSize real = QGuiApplication::primaryScreen()->geometry().size();
+    open();
+    status()->iconizedWindowX(-10);
+    status()->iconizedWindowY(real.height() + 1);
+    IconizeWnd* iconized = iconize();
+    ASSERT_NE(iconized, nullptr);
+    EXPECT_EQ(iconized->Left(), real.width() - 64 - 5);
+    EXPECT_EQ(iconized->Top(), real.height() - 190);
+}
+
+TEST_F(IconizeWndTest, APressClosesItShowsTheTimerWindowAndKeepsThePosition) {
+    open();
+    window->TMCNT_Start(); // the stopwatch runs: the pane form
+    IconizeWnd* iconized = iconize();
+    ASSERT_NE(iconized, nullptr);
+    QPointer<IconizeWnd> guard(iconized);
+    auto* timer = dynamic_cast<TimerLabel*>(window->shownTimer());
+    StaticText* paneTime = iconized->pane()->timeText();
+    EXPECT_EQ(timer->gMirroredDisplay, paneTime);
+    iconized->move(120, 130); // the user moves it by its title bar
+    const QPoint moved(iconized->Left(), iconized->Top());
+    // A press on the pane's text reaches the window.
+    QTest::mouseClick(iconized->pane()->statusText(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(timer->gMirroredDisplay.isNull()) << "the timer no longer writes into the pane";
+    EXPECT_EQ(status()->iconizedWindowX(), moved.x());
+    EXPECT_EQ(status()->iconizedWindowY(), moved.y());
+    processDeletes();
+    EXPECT_TRUE(guard.isNull());
+
+    // The next iconizing opens where the last one was left.
+    iconized = iconize();
+    ASSERT_NE(iconized, nullptr);
+    EXPECT_EQ(QPoint(iconized->Left(), iconized->Top()), moved);
+}
+
+TEST_F(IconizeWndTest, ThePointerOverItMakesItOpaque) {
+    open();
+    IconizeWnd* iconized = iconize();
+    ASSERT_NE(iconized, nullptr);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(iconized, &enter);
+    EXPECT_FLOAT_EQ(opacity(*iconized), 1.0f);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(iconized, &leave);
+    EXPECT_FLOAT_EQ(opacity(*iconized), 0.8f);
+}
+
+TEST_F(IconizeWndTest, ReopeningTheApplicationClosesItAndBringsTheTimerWindowBack) {
+    open();
+    window->TMCNT_Start();
+    QPointer<IconizeWnd> iconized = iconize();
+    ASSERT_FALSE(iconized.isNull());
+    AppleEvent event;
+    EXPECT_TRUE(app->Event_HandleAppleEvent(event, "aevt", "rapp"));
+    EXPECT_TRUE(window->isVisible());
+    processDeletes();
+    EXPECT_TRUE(iconized.isNull());
+}
+
+// Quitting closes every shown window; the iconized one shows its timer window, which then closes
+// like every other and saves its document.
+TEST_F(IconizeWndTest, QuittingClosesItAndTheTimerWindowBehindIt) {
+    for (const bool sessionEnds : {false, true}) {
+        SCOPED_TRACE(sessionEnds);
+        host->withoutQuestions = sessionEnds;
+        host->closedUids.clear();
+        const QString saved = supportDir.filePath("TimerInfo.tmr");
+        QDir(saved).removeRecursively();
+        open(nullptr, 0); // the default document, saved into the support folder when it closes
+        const QString uid = window->document()->uid();
+        QPointer<IconizeWnd> iconized = iconize();
+        ASSERT_FALSE(iconized.isNull());
+        QApplication::closeAllWindows();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(host->closedUids, QStringList{uid});
+        EXPECT_TRUE(QFileInfo::exists(saved));
+        processDeletes();
+        EXPECT_TRUE(iconized.isNull());
+    }
+}
+
+} // namespace
