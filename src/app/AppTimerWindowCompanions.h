@@ -10,6 +10,10 @@ class AppTimerWindowCompanions : public TimerWindowCompanions {
 public:
     explicit AppTimerWindowCompanions(App& app) : mApp(app) {}
 
+    // The full-screen window: opened on the timer (nil closes it), and told of stopped timers.
+    void FullScreenDisplay(TimerServiceInterface* timer) override;
+    void FullScreenTimerStopped(TimerLabel* timer) override;
+
 private:
     [[maybe_unused]] App& mApp;
 };

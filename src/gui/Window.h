@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class PushButton;
+class QAction;
 class QEventLoop;
+class QMouseEvent;
 
 // The framework's window: a top-level widget whose geometry is that of its content area in screen
 // coordinates, built from a design and then opened once.
@@ -99,6 +102,12 @@ public:
     // Asked for a key the focused control left to the window; true: handled.
     std::function<bool(QKeyEvent* event)> onKeyDown;
 
+    // A contextual click: the secondary button, or the primary one with the Meta key (the key that
+    // makes a click contextual where Control is the command key).
+    static bool IsContextualClick(const QMouseEvent* event);
+    // The contextual menu on show; nullptr when none is.
+    QMenu* contextualMenu() const { return mContextualMenu; }
+
 Q_SIGNALS:
     void Open();
     void Closed();
@@ -122,6 +131,14 @@ protected:
     virtual void Event_Maximize();
     virtual void Event_Moved();
     virtual bool Event_KeyDown(QKeyEvent* event);
+    // A mouse button went down on the window itself (not on a control that takes the click); true:
+    // handled. A contextual click that is not handled brings up the contextual menu.
+    virtual bool Event_MouseDown(QMouseEvent* event);
+    // Fills base, the window's contextual menu, for a contextual click at point (content
+    // coordinates); the menu shows when it holds an item afterwards. Answers whether it was handled.
+    virtual bool Event_ConstructContextualMenu(QMenu* base, const QPoint& point);
+    // An item of the contextual menu (or of one of its submenus) was chosen; true: handled.
+    virtual bool Event_ContextualMenuAction(QAction* item);
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -129,8 +146,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void showContextualMenu(const QPoint& point, const QPoint& globalPoint);
     void runModal(Qt::WindowModality modality, QWidget* parent);
     void applySizeLimits();
     // The visible, enabled push button of this window with the default (or the cancel) role.
@@ -149,4 +168,5 @@ private:
     bool mOpening = false;
     bool mClosedWhileOpening = false;
     QPointer<QEventLoop> mModalLoop;
+    QPointer<QMenu> mContextualMenu;
 };

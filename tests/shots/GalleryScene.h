@@ -28,3 +28,6 @@ std::vector<GalleryScene> updateWindowScenes();
 
 // The preferences window, each pane (PreferencesWindowScenes.cpp).
 std::vector<GalleryScene> preferencesWindowScenes();
+
+// The full-screen window on two screen sizes (FullScreenWindowScenes.cpp).
+std::vector<GalleryScene> fullScreenWindowScenes();
