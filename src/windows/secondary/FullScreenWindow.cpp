@@ -333,13 +333,16 @@ void FullScreenWindow::positionMainBlocks(bool withTenths) {
         tenths->setText(shown);
     }
     const QSize window(Width(), Height());
+    // The timer rewrites its time-left text at every tick, and the next text may have more lines
+    // than this one: a shown time-left text keeps at least its whole room.
+    const int infoHeight =
+        info->isHidden() ? 0 : std::max(textBlockHeight(info), FullScreenLayout::heights(Height()).timeLeft);
     const FullScreenLayout::Blocks blocks =
         withTenths
             ? FullScreenLayout::chronometerBlocks(window, timeSize, tenthsSize, status->geometry(),
-                                                  textBlockHeight(status), info->geometry(),
-                                                  textBlockHeight(info))
+                                                  textBlockHeight(status), info->geometry(), infoHeight)
             : FullScreenLayout::mainBlocks(window, timeSize, QSize(), status->geometry(),
-                                           textBlockHeight(status), info->geometry(), textBlockHeight(info));
+                                           textBlockHeight(status), info->geometry(), infoHeight);
     time->setGeometry(blocks.time);
     status->setGeometry(blocks.status);
     info->setGeometry(blocks.timeLeft);
