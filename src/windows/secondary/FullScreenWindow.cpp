@@ -13,11 +13,14 @@
 #include "windows/secondary/FullScreenLayout.h"
 #include "windows/timer/MainWindow.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace {
 QPointer<FullScreenWindow> gOpenWindow;
@@ -77,6 +80,13 @@ FullScreenWindow* FullScreenWindow::instance() {
         auto* window = new FullScreenWindow();
         gOpenWindow = window;
         window->openWindow();
+        // Covering the screen by itself too: without a window manager the full-screen state alone
+        // leaves the window its design size.
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            window->setGeometry(screen->geometry());
         window->showFullScreen();
         window->raise();
         window->activateWindow();

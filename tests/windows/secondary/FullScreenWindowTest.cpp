@@ -211,12 +211,17 @@ TEST_F(FullScreenWindowTest, SpaceStartsAndStopsTheTimerOnShow) {
     EXPECT_GT(text("StaticTimerInfo")->height(), 0) << "laid out when it shows";
     EXPECT_EQ(text("StaticTimerStatus")->text(), countDown->StatusShortDescription().section('\n', 0, 0));
     const QString runningStatus = text("StaticTimerStatus")->text();
+    // The timer window behind follows the timer it shows.
+    EXPECT_EQ(control<StaticText>(window.data(), "StaticTimerStatus")->text(),
+              countDown->StatusShortDescription());
 
     key(Qt::Key_Space);
     EXPECT_FALSE(countDown->IsRunning());
     EXPECT_TRUE(text("StaticTimerInfo")->isHidden());
     EXPECT_NE(text("StaticTimerStatus")->text(), runningStatus);
     EXPECT_NE(fullScreen(), nullptr);
+    EXPECT_EQ(control<StaticText>(window.data(), "StaticTimerStatus")->text(),
+              countDown->StatusShortDescription());
 }
 
 TEST_F(FullScreenWindowTest, SpaceLeavesTheClockAlone) {
