@@ -250,8 +250,7 @@ void Window::mousePressEvent(QMouseEvent* event) {
     RunGuarded([&] { handled = Event_MouseDown(event); });
     if (!handled && IsContextualClick(event)) {
         const QPoint point = content()->mapFrom(this, event->position().toPoint());
-        showContextualMenu(point, event->globalPosition().toPoint());
-        handled = true;
+        handled = showContextualMenu(point, event->globalPosition().toPoint());
     }
     if (handled) {
         event->accept();
@@ -260,7 +259,7 @@ void Window::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-void Window::showContextualMenu(const QPoint& point, const QPoint& globalPoint) {
+bool Window::showContextualMenu(const QPoint& point, const QPoint& globalPoint) {
     if (mContextualMenu)
         mContextualMenu->close();
     // The menu goes away with its last use; a chosen item reaches the window before that.
@@ -268,13 +267,14 @@ void Window::showContextualMenu(const QPoint& point, const QPoint& globalPoint) 
     RunGuarded([&] { Event_ConstructContextualMenu(menu, point); });
     if (menu->actions().isEmpty()) {
         delete menu;
-        return;
+        return false;
     }
     connect(menu, &QMenu::triggered, this,
             [this](QAction* item) { RunGuarded([&] { Event_ContextualMenuAction(item); }); });
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     mContextualMenu = menu;
     menu->popup(globalPoint);
+    return true;
 }
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -149,7 +149,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void showContextualMenu(const QPoint& point, const QPoint& globalPoint);
+    // Shows the contextual menu when the window fills it; false when it stays empty.
+    bool showContextualMenu(const QPoint& point, const QPoint& globalPoint);
     void runModal(Qt::WindowModality modality, QWidget* parent);
     void applySizeLimits();
     // The visible, enabled push button of this window with the default (or the cancel) role.
