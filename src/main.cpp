@@ -1,7 +1,9 @@
 #include "app/App.h"
+#include "app/AppScreenWindows.h"
 #include "app/AppTimerWindowCompanions.h"
 #include "app/AppTimerWindowHost.h"
 #include "app/MainWindowFactory.h"
+#include "timers/ScreenWindows.h"
 #include "windows/preferences/PreferencesWindow.h"
 #include "windows/secondary/AboutBox.h"
 #include "windows/timer/TimerWindowHost.h"
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
     return App::run(argc, argv, [](App& app) {
         TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(app));
         TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(app));
+        ScreenWindows::setCurrent(std::make_shared<AppScreenWindows>());
         PreferencesWindow::installIn(app);
         app.showAboutWindow = [] { AboutBox::instance()->Show(); };
         return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });

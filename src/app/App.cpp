@@ -39,6 +39,7 @@
 #include "timers/MailLogSettings.h"
 #include "windows/secondary/AlertWindowPresenter.h"
 #include "windows/secondary/BlankScreenPresenter.h"
+#include "windows/secondary/FullScreenWindow.h"
 #include "windows/timer/ScriptableTimerWindow.h"
 #include "windows/timer/TimerWindowCompanions.h"
 
@@ -181,6 +182,10 @@ void App::createWindow(std::int32_t index) {
     mTimerWindows->createTimerWindow(mListOfDocuments.at(static_cast<std::size_t>(index)), index);
 }
 
+bool App::fullScreenMode() const {
+    return FullScreenWindow::isFullScreenMode();
+}
+
 bool App::Event_HandleAppleEvent(AppleEvent& event, const QString& eventClass, const QString& eventID) {
     if (eventClass == QLatin1String("aevt") && eventID == QLatin1String("rapp")) {
         // Closing an iconized window changes the list, so the iconized ones are collected first.
@@ -203,10 +208,10 @@ bool App::Event_HandleAppleEvent(AppleEvent& event, const QString& eventClass, c
     auto* const front = dynamic_cast<ScriptableTimerWindow*>(WindowList::at(0));
     if (eventID == QLatin1String("FLSC")) {
         if (event.BooleanParam(AppleEvent::kDirectParameter)) {
-            if (!fullScreenMode && front)
+            if (!fullScreenMode() && front)
                 front->TMCNT_FullScreenMode();
-        } else if (fullScreenMode) {
-            TimerWindowCompanions::current().FullScreenDisplay(nullptr);
+        } else if (fullScreenMode()) {
+            FullScreenWindow::closeOpenWindow();
         }
         return true;
     }

@@ -52,8 +52,8 @@ public:
     // start-up, the default document "TimerInfo" and the folder "Sounds"; nil before the start-up
     // or when it cannot be made.
     FolderItemPtr am_FolderSupport;
-    // True while the full-screen window is shown; that window sets it.
-    bool fullScreenMode = false;
+    // True while the full-screen window is open; the window itself keeps the mode.
+    bool fullScreenMode() const;
 
     // Set just before an action that logs out, restarts, shuts down or quits runs, so that closing
     // windows does not ask whether to quit while timers run.

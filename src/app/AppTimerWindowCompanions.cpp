@@ -26,3 +26,18 @@ void AppTimerWindowCompanions::Iconize(MainWindow* owner, TimerServiceInterface*
 bool AppTimerWindowCompanions::IsIconizedWindow(const Window* window) const {
     return dynamic_cast<const IconizeWnd*>(window) != nullptr;
 }
+
+#include "windows/secondary/FullScreenWindow.h"
+
+void AppTimerWindowCompanions::FullScreenDisplay(TimerServiceInterface* timer) {
+    if (!timer) {
+        FullScreenWindow::closeOpenWindow();
+        return;
+    }
+    FullScreenWindow::instance()->Display(timer);
+}
+
+void AppTimerWindowCompanions::FullScreenTimerStopped(TimerLabel* timer) {
+    if (FullScreenWindow* window = FullScreenWindow::openWindowOrNull())
+        window->TimerStopped(timer);
+}

@@ -16,6 +16,9 @@ public:
     void AlertQuitDisplay(const DictionaryPtr& editor) override;
     void Iconize(MainWindow* owner, TimerServiceInterface* timer, std::int32_t x, std::int32_t y) override;
     bool IsIconizedWindow(const Window* window) const override;
+    // The full-screen window: opened on the timer (nil closes it), and told of stopped timers.
+    void FullScreenDisplay(TimerServiceInterface* timer) override;
+    void FullScreenTimerStopped(TimerLabel* timer) override;
 
 private:
     [[maybe_unused]] App& mApp;

@@ -32,7 +32,7 @@ bool AppTimerWindowHost::quittingWithoutQuestions() const {
 }
 
 bool AppTimerWindowHost::fullScreenMode() const {
-    return mApp.fullScreenMode;
+    return mApp.fullScreenMode();
 }
 
 std::shared_ptr<AppPreferences> AppTimerWindowHost::gAppPref() const {

@@ -6,76 +6,86 @@
 #include <vector>
 
 namespace {
-// The loans not given back yet, so that one given back under a later one can hand that later one
-// what it had replaced.
+// Every live loan, so that a loan giving back a receiver held by a later borrower can reach it.
 std::vector<TimerDisplayLoan*>& liveLoans() {
     static std::vector<TimerDisplayLoan*> loans;
     return loans;
 }
+
+StaticTextReceiver& receiverOf(TimerLabel& timer, TimerDisplayLoan::Receiver receiver) {
+    switch (receiver) {
+    case TimerDisplayLoan::Receiver::Mirror:
+        return timer.gMirroredDisplay;
+    case TimerDisplayLoan::Receiver::TimeLeft:
+        return timer.pTleftReceiver;
+    case TimerDisplayLoan::Receiver::Tenths:
+        break;
+    }
+    return timer.pHSecondsReceiver;
+}
+
+constexpr TimerDisplayLoan::Receiver kReceivers[] = {TimerDisplayLoan::Receiver::Mirror,
+                                                     TimerDisplayLoan::Receiver::TimeLeft,
+                                                     TimerDisplayLoan::Receiver::Tenths};
 } // namespace
 
-TimerDisplayLoan::TimerDisplayLoan(TimerLabel* timer, const Labels& labels) : mTimer(timer) {
-    if (!timer)
-        return;
-    borrow(mMirror, timer->gMirroredDisplay, labels.mirror);
-    borrow(mTimeLeft, timer->pTleftReceiver, labels.timeLeft);
-    borrow(mTenths, timer->pHSecondsReceiver, labels.tenths);
+TimerDisplayLoan::TimerDisplayLoan() {
     liveLoans().push_back(this);
 }
 
 TimerDisplayLoan::~TimerDisplayLoan() {
     giveBack();
-}
-
-void TimerDisplayLoan::borrow(Borrowed& slot, StaticTextReceiver& receiver, StaticText* label) {
-    if (!label)
-        return;
-    slot.receiver = &receiver;
-    slot.lent = label;
-    slot.replaced = receiver;
-    receiver = label;
-}
-
-void TimerDisplayLoan::giveBack() {
-    // A timer that is gone took its receivers with it.
-    if (mTimer) {
-        giveBack(mMirror);
-        giveBack(mTimeLeft);
-        giveBack(mTenths);
-    }
-    mMirror = {};
-    mTimeLeft = {};
-    mTenths = {};
-    mTimer = nullptr;
     std::vector<TimerDisplayLoan*>& loans = liveLoans();
     loans.erase(std::remove(loans.begin(), loans.end(), this), loans.end());
 }
 
-TimerDisplayLoan::Borrowed* TimerDisplayLoan::slotOf(const StaticTextReceiver* receiver) {
-    for (Borrowed* slot : {&mMirror, &mTimeLeft, &mTenths})
-        if (slot->receiver == receiver)
-            return slot;
-    return nullptr;
+void TimerDisplayLoan::hold(TimerLabel* timer) {
+    if (timer == mTimer.data() && timer)
+        return;
+    giveBack();
+    mTimer = timer;
 }
 
-void TimerDisplayLoan::giveBack(Borrowed& slot) {
-    if (!slot.receiver)
-        return;
-    // A label that is gone reads nil; so does a receiver that followed it into nothing.
-    StaticTextReceiver& receiver = *slot.receiver;
-    const bool stillOurs = slot.lent ? receiver == slot.lent : receiver.isNull();
-    if (stillOurs) {
-        receiver = slot.replaced;
-        return;
+StaticText* TimerDisplayLoan::take(Receiver receiver, StaticText* own) {
+    if (!mTimer || !own)
+        return nullptr;
+    StaticTextReceiver& current = receiverOf(*mTimer, receiver);
+    Slot& slot = mSlots[index(receiver)];
+    if (slot.taken && current.data() == slot.own.data()) {
+        // Taken already: only the label changes; what was replaced stays what it was.
+        current = own;
+        slot.own = own;
+        return slot.previous.data();
     }
-    // A later borrower holds the receiver: what it will put back is what this loan had replaced.
-    for (TimerDisplayLoan* loan : liveLoans()) {
-        Borrowed* later = loan != this ? loan->slotOf(slot.receiver) : nullptr;
-        if (later && later->replaced == slot.lent && slot.lent)
-            later->replaced = slot.replaced;
-    }
+    slot.taken = true;
+    slot.previous = current;
+    slot.own = own;
+    current = own;
+    return slot.previous.data();
 }
 
-TimerLabel* TimerDisplayLoan::timer() const {
-    return mTimer;
+void TimerDisplayLoan::giveBack() {
+    TimerLabel* const timer = mTimer.data();
+    for (const Receiver receiver : kReceivers) {
+        Slot& slot = mSlots[index(receiver)];
+        if (!slot.taken)
+            continue;
+        if (timer && slot.own) {
+            StaticTextReceiver& current = receiverOf(*timer, receiver);
+            if (current.data() == slot.own.data()) {
+                current = slot.previous;
+            } else {
+                // A later borrower holds the receiver and would give back this loan's label: it
+                // gives back what this loan replaced instead.
+                for (TimerDisplayLoan* later : liveLoans()) {
+                    Slot& other = later->mSlots[index(receiver)];
+                    if (later != this && later->mTimer.data() == timer && other.taken &&
+                        other.previous.data() == slot.own.data())
+                        other.previous = slot.previous;
+                }
+            }
+        }
+        slot = Slot{};
+    }
+    mTimer = nullptr;
 }

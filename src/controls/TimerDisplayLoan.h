@@ -1,52 +1,48 @@
 #pragma once
 
 #include "platform/StaticText.h"
+#include "timers/TimerLabel.h"
 
 #include <QPointer>
+#include <array>
 
-class TimerLabel;
-
-// A timer's display lent to a window that shows the timer outside its timer window (the full
-// screen, the iconized window): the timer's mirror, time-left and tenths receivers that the
-// borrower names are pointed at the borrower's labels, and the ones they replaced are kept.
+// A window's loan of a timer's display: the window points the timer's receivers (the mirror of its
+// time, its time-left label, its tenths label) at labels of its own and gives back the ones it
+// replaced when it lets the timer go.
 //
-// Giving back puts each receiver back only while it still points at this borrower's own label:
-// when another borrower has taken the display since, the receiver is that borrower's now, and
-// giving back leaves it alone (that borrower will later put back what this one had replaced), so
-// one borrower closing never freezes the other. The loan is given back when it ends at the latest.
+// Several windows may borrow one timer at a time (the full-screen window and an iconized pane), each
+// taking over from the one before. Giving back changes only a receiver that still points at this
+// loan's own label; when a later borrower holds it, that borrower is told to give back what this loan
+// had replaced instead of this loan's label. So whichever borrower closes first, the other keeps
+// its display, and the last one to close hands the timer's own labels back.
 class TimerDisplayLoan {
 public:
-    // The borrower's labels; a receiver left nil is not borrowed.
-    struct Labels {
-        StaticText* mirror = nullptr;
-        StaticText* timeLeft = nullptr;
-        StaticText* tenths = nullptr;
-    };
+    enum class Receiver { Mirror, TimeLeft, Tenths };
 
-    // Borrows the timer's receivers for the labels; a nil timer borrows nothing.
-    TimerDisplayLoan(TimerLabel* timer, const Labels& labels);
+    TimerDisplayLoan();
     ~TimerDisplayLoan();
     TimerDisplayLoan(const TimerDisplayLoan&) = delete;
     TimerDisplayLoan& operator=(const TimerDisplayLoan&) = delete;
 
-    // Gives the display back (see above); only the first call does anything.
+    // Borrows from timer from now on; what the loan held of another timer is given back first.
+    void hold(TimerLabel* timer);
+    // Points the held timer's receiver at own and answers the label it pointed at before (nullptr
+    // when none); nothing without a timer or a label.
+    StaticText* take(Receiver receiver, StaticText* own);
+    // Gives back every receiver taken and forgets the timer; nothing when none is held.
     void giveBack();
 
-    TimerLabel* timer() const;
+    // The timer held; nullptr when none is, or when it was destroyed.
+    TimerLabel* timer() const { return mTimer.data(); }
 
 private:
-    struct Borrowed {
-        StaticTextReceiver* receiver = nullptr; // inside the timer
-        StaticTextReceiver lent;                // the borrower's label
-        StaticTextReceiver replaced;            // what the receiver pointed at before
+    struct Slot {
+        bool taken = false;
+        QPointer<StaticText> own;
+        QPointer<StaticText> previous;
     };
-    void borrow(Borrowed& slot, StaticTextReceiver& receiver, StaticText* label);
-    void giveBack(Borrowed& slot);
-    // The slots of this loan that borrowed receiver.
-    Borrowed* slotOf(const StaticTextReceiver* receiver);
+    static constexpr std::size_t index(Receiver receiver) { return static_cast<std::size_t>(receiver); }
 
     QPointer<TimerLabel> mTimer;
-    Borrowed mMirror;
-    Borrowed mTimeLeft;
-    Borrowed mTenths;
+    std::array<Slot, 3> mSlots;
 };

@@ -9,7 +9,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <algorithm>
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -254,6 +256,57 @@ void Window::enterEvent(QEnterEvent* event) {
 void Window::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     RunGuarded([this] { Event_MouseExit(); });
+}
+
+bool Window::Event_MouseDown(QMouseEvent* /*event*/) {
+    return false;
+}
+
+bool Window::Event_ConstructContextualMenu(QMenu* /*base*/, const QPoint& /*point*/) {
+    return false;
+}
+
+bool Window::Event_ContextualMenuAction(QAction* /*item*/) {
+    return false;
+}
+
+bool Window::IsContextualClick(const QMouseEvent* event) {
+    if (!event)
+        return false;
+    return event->button() == Qt::RightButton ||
+           (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+}
+
+void Window::mousePressEvent(QMouseEvent* event) {
+    bool handled = false;
+    RunGuarded([&] { handled = Event_MouseDown(event); });
+    if (!handled && IsContextualClick(event)) {
+        const QPoint point = content()->mapFrom(this, event->position().toPoint());
+        handled = showContextualMenu(point, event->globalPosition().toPoint());
+    }
+    if (handled) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool Window::showContextualMenu(const QPoint& point, const QPoint& globalPoint) {
+    if (mContextualMenu)
+        mContextualMenu->close();
+    // The menu goes away with its last use; a chosen item reaches the window before that.
+    auto* menu = new QMenu(this);
+    RunGuarded([&] { Event_ConstructContextualMenu(menu, point); });
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return false;
+    }
+    connect(menu, &QMenu::triggered, this,
+            [this](QAction* item) { RunGuarded([&] { Event_ContextualMenuAction(item); }); });
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    mContextualMenu = menu;
+    menu->popup(globalPoint);
+    return true;
 }
 
 void Window::closeEvent(QCloseEvent* event) {

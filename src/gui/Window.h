@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class PushButton;
+class QAction;
 class QEventLoop;
+class QMouseEvent;
 
 // The framework's window: a top-level widget whose geometry is that of its content area in screen
 // coordinates, built from a design and then opened once.
@@ -103,6 +106,12 @@ public:
     // Asked for a key the focused control left to the window; true: handled.
     std::function<bool(QKeyEvent* event)> onKeyDown;
 
+    // A contextual click: the secondary button, or the primary one with the Meta key (the key that
+    // makes a click contextual where Control is the command key).
+    static bool IsContextualClick(const QMouseEvent* event);
+    // The contextual menu on show; nullptr when none is.
+    QMenu* contextualMenu() const { return mContextualMenu; }
+
 Q_SIGNALS:
     void Open();
     void Closed();
@@ -135,6 +144,14 @@ protected:
     // still over the window.
     virtual void Event_MouseEnter();
     virtual void Event_MouseExit();
+    // A mouse button went down on the window itself (not on a control that takes the click); true:
+    // handled. A contextual click that is not handled brings up the contextual menu.
+    virtual bool Event_MouseDown(QMouseEvent* event);
+    // Fills base, the window's contextual menu, for a contextual click at point (content
+    // coordinates); the menu shows when it holds an item afterwards. Answers whether it was handled.
+    virtual bool Event_ConstructContextualMenu(QMenu* base, const QPoint& point);
+    // An item of the contextual menu (or of one of its submenus) was chosen; true: handled.
+    virtual bool Event_ContextualMenuAction(QAction* item);
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -144,8 +161,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Shows the contextual menu when the window fills it; false when it stays empty.
+    bool showContextualMenu(const QPoint& point, const QPoint& globalPoint);
     void runModal(Qt::WindowModality modality, QWidget* parent);
     void applySizeLimits();
     // The visible, enabled push button of this window with the default (or the cancel) role.
@@ -164,4 +184,5 @@ private:
     bool mOpening = false;
     bool mClosedWhileOpening = false;
     QPointer<QEventLoop> mModalLoop;
+    QPointer<QMenu> mContextualMenu;
 };

@@ -17,6 +17,7 @@
 #include "windows/timer/MainWindow.h"
 #include "windows/timer/ScriptableTimerWindow.h"
 #include "windows/timer/TimerWindowCompanions.h"
+#include "windows/secondary/FullScreenWindow.h"
 #include "windows/timer/TimerWindowHost.h"
 
 #include <QDBusArgument>
@@ -236,27 +237,33 @@ TEST_F(AppEventSuiteTest, FullScreenOnlyWhereItApplies) {
         bool on;
         bool timerInFront;
         QStringList windowCalls;
-        QStringList companionCalls;
+        bool fullScreenAfter;
     };
     const Case cases[] = {
-        {false, true, true, {"fullscreen"}, {}},
-        {true, true, true, {}, {}},
-        {false, true, false, {}, {}},
+        {false, true, true, {"fullscreen"}, false},
+        {true, true, true, {}, true},
+        {false, true, false, {}, false},
         // Off closes the full-screen window whatever is in front.
-        {true, false, false, {}, {"fullscreen closed"}},
-        {true, false, true, {}, {"fullscreen closed"}},
-        {false, false, true, {}, {}},
+        {true, false, false, {}, false},
+        {true, false, true, {}, false},
+        {false, false, true, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fullScreenMode << c.on << c.timerInFront);
-        companions->calls.clear();
         auto* timerWindow = show<RecordingScriptedWindow>();
+        if (c.fullScreenMode) {
+            // The full-screen window opened with nothing on show yet, behind the others.
+            FullScreenWindow::instance();
+            timerWindow->Show();
+            QApplication::setActiveWindow(timerWindow);
+        }
         if (!c.timerInFront)
             show<OtherWindow>();
-        app->fullScreenMode = c.fullScreenMode;
+        ASSERT_EQ(app->fullScreenMode(), c.fullScreenMode);
         EXPECT_TRUE(send("KZRW", "FLSC", c.on).handled);
         EXPECT_EQ(timerWindow->calls, c.windowCalls);
-        EXPECT_EQ(companions->calls, c.companionCalls);
+        EXPECT_EQ(app->fullScreenMode(), c.fullScreenAfter);
+        FullScreenWindow::closeOpenWindow();
         timerWindow->Close();
     }
 }

@@ -1,95 +1,111 @@
 #include "controls/TimerDisplayLoan.h"
 
-#include "timers/TimerTestSupport.h"
+#include "platform/StaticText.h"
+#include "timers/TimerLabel.h"
 
 #include <gtest/gtest.h>
-#include <optional>
+#include <memory>
 
 namespace {
 
-class TimerDisplayLoanTest : public TimerFixture {
-protected:
-    void SetUp() override {
-        TimerFixture::SetUp();
-        timer = openTimer<TimerLabel>();
-        timer->gMirroredDisplay = nullptr;
-        timer->pTleftReceiver = &ownTimeLeft;
-        timer->pHSecondsReceiver = &ownTenths;
-        timer->Start();
-    }
-    // Runs the stopwatch on by one second, so that it redraws.
-    void tick() { tickAfter(*timer, 60); }
+using Receiver = TimerDisplayLoan::Receiver;
 
-    std::unique_ptr<TimerLabel> timer;
+// A timer as its timer window wires it: its time-left and tenths labels are the window's own.
+struct WiredTimer {
+    WiredTimer() {
+        timer.pTleftReceiver = &ownTimeLeft;
+        timer.pHSecondsReceiver = &ownTenths;
+    }
+    TimerLabel timer;
     StaticText ownTimeLeft;
     StaticText ownTenths;
 };
 
-TEST_F(TimerDisplayLoanTest, TheBorrowerShowsTheTimerUntilItGivesTheDisplayBack) {
+// A borrowing window's labels and its loan.
+struct Borrower {
+    void borrow(TimerLabel& timer) {
+        loan->hold(&timer);
+        loan->take(Receiver::Mirror, &mirror);
+        loan->take(Receiver::TimeLeft, &timeLeft);
+        loan->take(Receiver::Tenths, &tenths);
+    }
     StaticText mirror;
     StaticText timeLeft;
-    {
-        TimerDisplayLoan loan(timer.get(), {&mirror, &timeLeft, nullptr});
-        EXPECT_EQ(timer->gMirroredDisplay, &mirror);
-        EXPECT_EQ(timer->pTleftReceiver, &timeLeft);
-        EXPECT_EQ(timer->pHSecondsReceiver, &ownTenths) << "not borrowed";
-        tick();
-        EXPECT_EQ(mirror.text(), timer->text());
-        EXPECT_EQ(mirror.text(), "00:00:01");
-    }
-    EXPECT_TRUE(timer->gMirroredDisplay.isNull());
-    EXPECT_EQ(timer->pTleftReceiver, &ownTimeLeft);
-    tick();
-    EXPECT_EQ(mirror.text(), "00:00:01") << "no redraw reaches a borrower that gave the display back";
-}
-
-// Two borrowers in turn (the full screen and the iconized window): whichever gives back first, the
-// other keeps showing the timer, and the timer window's own labels come back at the very end.
-TEST_F(TimerDisplayLoanTest, OneBorrowerGivingBackNeverFreezesTheOther) {
-    for (const bool firstGivesBackFirst : {true, false}) {
-        SCOPED_TRACE(firstGivesBackFirst);
-        StaticText firstMirror;
-        StaticText firstTimeLeft;
-        StaticText secondMirror;
-        auto first = std::make_optional<TimerDisplayLoan>(
-            timer.get(), TimerDisplayLoan::Labels{&firstMirror, &firstTimeLeft});
-        auto second =
-            std::make_optional<TimerDisplayLoan>(timer.get(), TimerDisplayLoan::Labels{&secondMirror});
-        (firstGivesBackFirst ? first : second).reset();
-        const StaticText* const stays = firstGivesBackFirst ? &secondMirror : &firstMirror;
-        if (firstGivesBackFirst) {
-            EXPECT_EQ(timer->gMirroredDisplay, &secondMirror);
-            EXPECT_EQ(timer->pTleftReceiver, &ownTimeLeft) << "the first one's own receiver comes back";
-        } else {
-            // The second borrower's mirror goes back to the first one's label.
-            EXPECT_EQ(timer->gMirroredDisplay, &firstMirror);
-            EXPECT_EQ(timer->pTleftReceiver, &firstTimeLeft);
-        }
-        tick();
-        EXPECT_EQ(stays->text(), timer->text());
-        first.reset();
-        second.reset();
-        EXPECT_TRUE(timer->gMirroredDisplay.isNull());
-        EXPECT_EQ(timer->pTleftReceiver, &ownTimeLeft);
-    }
-}
-
-TEST_F(TimerDisplayLoanTest, ALabelOrTimerThatIsGoneEndsTheLoanQuietly) {
-    {
-        auto mirror = std::make_unique<StaticText>();
-        TimerDisplayLoan loan(timer.get(), {mirror.get()});
-        mirror.reset();
-        tick(); // must not write into the destroyed label
-        loan.giveBack();
-        EXPECT_TRUE(timer->gMirroredDisplay.isNull());
-    }
-    StaticText mirror;
-    TimerDisplayLoan loan(timer.get(), {&mirror});
-    timer.reset();
-    loan.giveBack(); // the timer is gone: nothing to give back to
-    EXPECT_EQ(loan.timer(), nullptr);
-    TimerDisplayLoan none(nullptr, {&mirror});
-    EXPECT_EQ(none.timer(), nullptr);
-}
+    StaticText tenths;
+    std::unique_ptr<TimerDisplayLoan> loan = std::make_unique<TimerDisplayLoan>();
+};
 
 } // namespace
+
+TEST(TimerDisplayLoanTest, TakesTheReceiversAndGivesTheOwnLabelsBack) {
+    WiredTimer wired;
+    Borrower borrower;
+    borrower.loan->hold(&wired.timer);
+    EXPECT_EQ(borrower.loan->take(Receiver::TimeLeft, &borrower.timeLeft), &wired.ownTimeLeft);
+    EXPECT_EQ(borrower.loan->take(Receiver::Mirror, &borrower.mirror), nullptr);
+    EXPECT_EQ(wired.timer.pTleftReceiver, &borrower.timeLeft);
+    EXPECT_EQ(wired.timer.gMirroredDisplay, &borrower.mirror);
+    // The tenths were not taken: they stay with the timer window.
+    EXPECT_EQ(wired.timer.pHSecondsReceiver, &wired.ownTenths);
+
+    borrower.loan->giveBack();
+    EXPECT_EQ(wired.timer.pTleftReceiver, &wired.ownTimeLeft);
+    EXPECT_EQ(wired.timer.pHSecondsReceiver, &wired.ownTenths);
+    EXPECT_EQ(wired.timer.gMirroredDisplay, nullptr);
+    EXPECT_EQ(borrower.loan->timer(), nullptr);
+    // Giving back twice changes nothing.
+    wired.timer.pTleftReceiver = &borrower.timeLeft;
+    borrower.loan->giveBack();
+    EXPECT_EQ(wired.timer.pTleftReceiver, &borrower.timeLeft);
+}
+
+TEST(TimerDisplayLoanTest, HoldingAnotherTimerGivesTheFirstOneBack) {
+    WiredTimer first;
+    WiredTimer second;
+    Borrower borrower;
+    borrower.borrow(first.timer);
+    borrower.borrow(second.timer);
+    EXPECT_EQ(first.timer.pTleftReceiver, &first.ownTimeLeft);
+    EXPECT_EQ(first.timer.pHSecondsReceiver, &first.ownTenths);
+    EXPECT_EQ(first.timer.gMirroredDisplay, nullptr);
+    EXPECT_EQ(second.timer.pTleftReceiver, &borrower.timeLeft);
+}
+
+// Two windows borrow one timer, the second from the first; whichever closes first, the other keeps
+// the display, and once both closed the timer window has its labels again.
+TEST(TimerDisplayLoanTest, TwoBorrowersCloseInEitherOrder) {
+    for (const bool firstClosesFirst : {true, false}) {
+        SCOPED_TRACE(firstClosesFirst ? "first closes first" : "second closes first");
+        WiredTimer wired;
+        auto first = std::make_unique<Borrower>();
+        auto second = std::make_unique<Borrower>();
+        first->borrow(wired.timer);
+        second->borrow(wired.timer);
+        if (firstClosesFirst) {
+            first.reset();
+            EXPECT_EQ(wired.timer.pTleftReceiver, &second->timeLeft);
+            EXPECT_EQ(wired.timer.pHSecondsReceiver, &second->tenths);
+            EXPECT_EQ(wired.timer.gMirroredDisplay, &second->mirror);
+            second.reset();
+        } else {
+            second->loan->giveBack();
+            EXPECT_EQ(wired.timer.pTleftReceiver, &first->timeLeft);
+            EXPECT_EQ(wired.timer.gMirroredDisplay, &first->mirror);
+            first->loan->giveBack();
+        }
+        EXPECT_EQ(wired.timer.pTleftReceiver, &wired.ownTimeLeft);
+        EXPECT_EQ(wired.timer.pHSecondsReceiver, &wired.ownTenths);
+        EXPECT_EQ(wired.timer.gMirroredDisplay, nullptr);
+    }
+}
+
+TEST(TimerDisplayLoanTest, ATimerDestroyedDuringTheLoanIsForgotten) {
+    Borrower borrower;
+    {
+        WiredTimer wired;
+        borrower.borrow(wired.timer);
+    }
+    EXPECT_EQ(borrower.loan->timer(), nullptr);
+    borrower.loan->giveBack();
+    EXPECT_EQ(borrower.loan->take(Receiver::Mirror, &borrower.mirror), nullptr);
+}

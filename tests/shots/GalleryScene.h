@@ -33,3 +33,5 @@ std::vector<GalleryScene> preferencesWindowScenes();
 std::vector<GalleryScene> secondaryWindowScenes();
 // The iconized window in both forms and the action alert (IconizedWindowScenes.cpp).
 std::vector<GalleryScene> iconizedWindowScenes();
+// The full-screen window on two screen sizes (FullScreenWindowScenes.cpp).
+std::vector<GalleryScene> fullScreenWindowScenes();

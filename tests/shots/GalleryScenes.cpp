@@ -348,5 +348,7 @@ std::vector<GalleryScene> galleryScenes() {
         scenes.push_back(std::move(scene));
     for (GalleryScene& scene : iconizedWindowScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : fullScreenWindowScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

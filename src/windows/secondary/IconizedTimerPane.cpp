@@ -30,7 +30,8 @@ void IconizedTimerPane::Constructor(TimerLabel* timer) {
     if (!timer)
         return;
     QStringList lines;
-    mLoan.emplace(timer, TimerDisplayLoan::Labels{ui->StaticTimer});
+    mLoan.hold(timer);
+    mLoan.take(TimerDisplayLoan::Receiver::Mirror, ui->StaticTimer);
     const bool simpleClock = dynamic_cast<TimerSimpleClock*>(timer) != nullptr;
     if (dynamic_cast<TimerClock*>(timer)) {
         // The alarm clock redraws only when its alarm changes: show the alarm time now.
@@ -49,5 +50,5 @@ void IconizedTimerPane::Constructor(TimerLabel* timer) {
 }
 
 void IconizedTimerPane::Event_Close() {
-    mLoan.reset();
+    mLoan.giveBack();
 }

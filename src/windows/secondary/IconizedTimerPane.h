@@ -4,7 +4,6 @@
 #include "gui/ContainerControl.h"
 
 #include <memory>
-#include <optional>
 
 class StaticText;
 class TimerLabel;
@@ -32,5 +31,5 @@ public:
 
 private:
     std::unique_ptr<Ui::IconizedTimerPane> ui;
-    std::optional<TimerDisplayLoan> mLoan;
+    TimerDisplayLoan mLoan;
 };

@@ -233,8 +233,14 @@ void MainWindow::connectControls() {
                                  Source{ui->StaticTimerAlarm, QStringLiteral("Alarm Clock")}}) {
         TimerLabel* timer = source.timer;
         const QString name = source.name;
-        connect(timer, &TimerLabel::StartTimer, this, [this, name] { timerStarted(name); });
-        connect(timer, &TimerLabel::StopTimer, this, [this, timer, name] { timerStopped(timer, name); });
+        connect(timer, &TimerLabel::StartTimer, this, [this, timer, name] {
+            timerStarted(name);
+            followShownTimer(timer);
+        });
+        connect(timer, &TimerLabel::StopTimer, this, [this, timer, name] {
+            timerStopped(timer, name);
+            followShownTimer(timer);
+        });
         connect(timer, &TimerLabel::TimeOver, this, [this, name] { timerTimeOver(name); });
     }
 
@@ -600,6 +606,13 @@ void MainWindow::timerStopped(TimerLabel* timer, const QString& source) {
         if (const auto pref = prefs(); !pref || pref->eventLogUpdate())
             logTimerEvent("Timer Stopped", source);
     });
+}
+
+void MainWindow::followShownTimer(TimerLabel* timer) {
+    // Started or stopped elsewhere (the full-screen window's space bar, a script): the window's
+    // status and Start button follow the timer on show.
+    if (timer == pTMTarget)
+        RunGuarded([this] { TimerService_UpdateStatus(); });
 }
 
 void MainWindow::timerTimeOver(const QString& source) {

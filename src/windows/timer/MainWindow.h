@@ -121,6 +121,7 @@ private:
     void updateDockIcon() {}
     void timerStarted(const QString& source);
     void timerStopped(TimerLabel* timer, const QString& source);
+    void followShownTimer(TimerLabel* timer);
     void timerTimeOver(const QString& source);
     void logTimerEvent(const QString& event, const QString& source);
     QString startCaption() const;
