@@ -28,3 +28,6 @@ std::vector<GalleryScene> updateWindowScenes();
 
 // The preferences window, each pane (PreferencesWindowScenes.cpp).
 std::vector<GalleryScene> preferencesWindowScenes();
+
+// The action setup sheet, each page (ActionSetupWindowScenes.cpp).
+std::vector<GalleryScene> actionSetupWindowScenes();
