@@ -4,6 +4,7 @@
 #include "gui/CheckBox.h"
 #include "gui/PagePanel.h"
 #include "gui/PushButton.h"
+#include "gui/RadioGroup.h"
 #include "gui/Separator.h"
 #include "gui/Slider.h"
 #include "platform/RecordingSoundFilePlayer.h"
@@ -114,9 +115,14 @@ TEST_F(ActionSetupFixture, HeightFitsThePageAndTheButtonsFollowTheBottom) {
         const char* kind;
         int height;
     };
-    const Case cases[] = {{"PlaySound", 552},        {"ShowUrlMAIL", 464},     {"PlaySystemSound", 501},
-                          {"iTunesActionStop", 163}, {"LogStatus", 315},       {"iTunesActionVolume", 143},
-                          {"ActionShellExec", 447},  {"FullScreenClock", 198}, {"ActionQuitApp", 362}};
+    // Every page, at the height its design gives.
+    const Case cases[] = {
+        {"PlaySound", 552},        {"ActionLaunch", 359},        {"ShowUrlHTTP", 295},
+        {"ShowUrlFTP", 295},       {"ShowUrlMAIL", 464},         {"ActionSpeak", 408},
+        {"ActionASExec", 334},     {"PlaySystemSound", 501},     {"ActionPing", 294},
+        {"iTunesActionPlay", 391}, {"iTunesActionStop", 163},    {"ActionLaunchDocument", 359},
+        {"LogStatus", 315},        {"iTunesActionVolume", 143},  {"ActionShellExec", 447},
+        {"FullScreenClock", 198},  {"ActionAutomatorExec", 334}, {"ActionQuitApp", 362}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         int height = 0;
@@ -279,4 +285,30 @@ TEST_F(ActionSetupFixture, TestOnAnInvalidActionDoesNothing) {
         EXPECT_TRUE(sheet.isVisible());
     });
     EXPECT_TRUE(dialogs().messages.empty());
+}
+
+// The sheet as made, before an action is loaded: page 0 at the full height, the controls as
+// designed, the captions set by their Open handling.
+TEST_F(ActionSetupFixture, ANewSheetShowsItsDesign) {
+    ActionSetupWindow sheet;
+    EXPECT_EQ(control<PagePanel>(sheet, "PanelAction")->Value(), 0);
+    EXPECT_EQ(control<PagePanel>(sheet, "PanelAction")->PanelCount(), 18);
+    EXPECT_EQ(sheet.Width(), 399);
+    EXPECT_EQ(sheet.Height(), 555);
+    EXPECT_EQ(control<PushButton>(sheet, "BtnApply")->Caption(), "Done");
+    EXPECT_EQ(control<PushButton>(sheet, "BtnClose")->Caption(), "Cancel");
+    EXPECT_TRUE(control<PushButton>(sheet, "BtnApply")->isDefault());
+    EXPECT_FALSE(control<QWidget>(sheet, "ZRKBtnAdd")->isEnabled());
+    EXPECT_FALSE(control<QWidget>(sheet, "ZRKBtnRemove")->isEnabled());
+    EXPECT_EQ(control<Slider>(sheet, "SliderPacketsNum")->Value(), 1);
+    EXPECT_EQ(control<Slider>(sheet, "SliderPacketsInterval")->Value(), 2);
+    for (const char* group : {"RadioSoundList", "RadioMailSend", "RadioiTunesPlay", "RadioEmailLogOptions"})
+        EXPECT_EQ(sheet.radioGroup(group)->selectedIndex(), -1) << group;
+    // The page's own beep box is found by name; each pane's box of that name only through its pane.
+    auto* ownBeep = control<CheckBox>(sheet, "CheckPlayAlert");
+    const auto panes = sheet.findChildren<ActionOptionsPane*>();
+    EXPECT_EQ(panes.size(), 10);
+    for (const ActionOptionsPane* pane : panes)
+        EXPECT_NE(pane->CheckPlayAlert(), ownBeep);
+    EXPECT_THROW(control<QWidget>(sheet, "EditAlert"), NilObjectException);
 }
