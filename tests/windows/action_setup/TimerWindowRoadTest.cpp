@@ -14,7 +14,9 @@
 #include "windows/timer/TimerWindowCompanions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -153,4 +155,43 @@ TEST_F(TimerWindowRoadTest, ThePreferencesActionRowsEditInTheSheet) {
     EXPECT_EQ(stored->Parameter("URL").toString(), "example.org");
     preferences->close();
     delete preferences.data();
+}
+
+TEST_F(TimerWindowRoadTest, ALogStatusActionReadFromADocumentReportsOnTheWindowThatReadIt) {
+    MouseActions::click(control<MainBar>("NavBar"), 62 + 124, 20);
+    auto* popup = control<PopUpMenuActions>("PopupActions");
+    onSheet([](ActionSetupWindow& sheet) {
+        QTest::mouseClick(sheet.control<QWidget>("BtnApply"), Qt::LeftButton);
+    });
+    popup->setListIndex(rowOfKind(popup, "LogStatus"));
+    // Saved while another timer is on show: the log-status action's timer is not shown when read.
+    MouseActions::click(control<MainBar>("NavBar"), 62, 20);
+    QApplication::setActiveWindow(window);
+    AppMenu::Menu()->choose(*AppMenu::FileSave());
+    const FolderItemPtr saved = window->document()->file();
+    ASSERT_TRUE(saved);
+    // A copy of the saved document opens in a window of its own.
+    const QString copy = QFileInfo(saved->absolutePath()).absolutePath() + "/Copy.tmr";
+    QDir().mkpath(copy);
+    for (const QString& name : QDir(saved->absolutePath()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(saved->absolutePath() + "/" + name, copy + "/" + name));
+    app->Event_OpenDocument(FolderItem::fromPath(copy));
+    MainWindow* reader = nullptr;
+    for (int i = 0; i < WindowList::count(); ++i) {
+        auto* candidate = dynamic_cast<MainWindow*>(WindowList::at(i));
+        if (candidate && candidate != window && candidate->document()->file() &&
+            candidate->document()->file()->absolutePath() == copy)
+            reader = candidate;
+    }
+    ASSERT_NE(reader, nullptr);
+    std::vector<TimerServiceInterface*> timers;
+    reader->timerController()->List(timers);
+    std::shared_ptr<ActionLogStatus> read;
+    for (TimerServiceInterface* timer : timers) {
+        if (auto action = std::dynamic_pointer_cast<ActionLogStatus>(timer->ActionToFire()))
+            read = action;
+    }
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->container(), static_cast<TimersContainer*>(reader));
+    delete reader;
 }
