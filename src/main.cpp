@@ -4,6 +4,7 @@
 #include "app/MainWindowFactory.h"
 #include "windows/action_setup/ActionSetupWindow.h"
 #include "windows/preferences/PreferencesWindow.h"
+#include "windows/secondary/AboutBox.h"
 #include "windows/timer/TimerWindowHost.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         companions->actionSetup = &ActionSetupWindow::Edit;
         TimerWindowCompanions::setCurrent(companions);
         PreferencesWindow::installIn(app);
+        app.showAboutWindow = [] { AboutBox::instance()->Show(); };
         return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });
     });
 }

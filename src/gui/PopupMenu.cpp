@@ -2,8 +2,12 @@
 
 #include "platform/UnhandledExceptionHandler.h"
 
+#include <QAbstractItemView>
 #include <QPersistentModelIndex>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <algorithm>
 
 namespace {
 
@@ -90,4 +94,27 @@ void PopupMenu::Event_Open() {
 void PopupMenu::showEvent(QShowEvent* event) {
     RunGuarded([this] { open(); });
     QComboBox::showEvent(event);
+}
+
+void PopupMenu::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect textRect =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int iconSpace = option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4;
+    const QString whole = option.currentText;
+    option.currentText = fontMetrics().elidedText(whole, Qt::ElideRight, textRect.width() - iconSpace);
+    const QString tip = option.currentText == whole ? QString() : whole;
+    if (toolTip() != tip)
+        setToolTip(tip);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void PopupMenu::showPopup() {
+    // The widest row, with room for the list's frame and a scroll bar; never narrower than the control.
+    const int widest = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 24;
+    view()->setMinimumWidth(std::max(width(), widest));
+    QComboBox::showPopup();
 }

@@ -40,6 +40,8 @@ public:
     // The selected row's text; empty when none is selected.
     QString Text() const { return List(ListIndex()); }
 
+    void showPopup() override;
+
 Q_SIGNALS:
     void Open();
     void Change();
@@ -47,6 +49,9 @@ Q_SIGNALS:
 protected:
     void Event_Open() override;
     void showEvent(QShowEvent* event) override;
+    // A row text longer than the control ends in an ellipsis (its whole text in the tool tip), and
+    // the open list is as wide as its widest row, so that no row is cut off unseen.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Runs a change of the rows without any selection event, keeping the selection on its row

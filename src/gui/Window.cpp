@@ -1,5 +1,6 @@
 #include "gui/Window.h"
 
+#include "gui/ApplicationQuitting.h"
 #include "gui/PushButton.h"
 #include "gui/WindowList.h"
 #include "platform/Control.h"
@@ -13,6 +14,11 @@
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
     WindowList::add(this);
+    ApplicationQuitting::watch();
+}
+
+bool Window::appQuitting() {
+    return ApplicationQuitting::isQuitting();
 }
 
 Window::~Window() {

@@ -96,6 +96,8 @@ public:
 
     // Asked before the window closes; true keeps it open.
     std::function<bool()> onCancelClose;
+    // Whether the close that CancelClose is asked about comes from the application quitting.
+    static bool appQuitting();
     // Asked for a key the focused control left to the window; true: handled.
     std::function<bool(QKeyEvent* event)> onKeyDown;
 

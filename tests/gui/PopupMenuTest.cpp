@@ -1,5 +1,6 @@
 #include "gui/PopupMenu.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -95,4 +96,30 @@ TEST_F(PopupMenuTest, RemovingRowsKeepsTheSelectedRowOrLeavesNoneWithoutChange) 
     popup->RemoveRow(2); // the selected row
     EXPECT_EQ(popup->ListIndex(), -1);
     EXPECT_TRUE(changes.isEmpty());
+}
+
+TEST_F(PopupMenuTest, ALongRowEndsInAnEllipsisWithItsWholeTextInTheToolTipAndTheOpenListShowsItWhole) {
+    const QString longText = QStringLiteral("alarm-clock-elapsed-and-then-some");
+    popup->resize(116, 20);
+    popup->AddRow(QStringLiteral("bell"));
+    popup->AddRow(longText);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    popup->setListIndex(0);
+    popup->grab();
+    EXPECT_TRUE(popup->toolTip().isEmpty());
+
+    popup->setListIndex(1);
+    popup->grab();
+    EXPECT_EQ(popup->toolTip(), longText);
+
+    popup->showPopup();
+    EXPECT_GE(popup->view()->width(), popup->fontMetrics().horizontalAdvance(longText));
+    EXPECT_GE(popup->view()->width(), popup->width());
+    popup->hidePopup();
+
+    popup->setListIndex(0); // short again: no tool tip left over
+    popup->grab();
+    EXPECT_TRUE(popup->toolTip().isEmpty());
 }

@@ -354,3 +354,23 @@ TEST(WindowTest, WithoutAMenuBarTheWindowIsItsOwnContent) {
     EXPECT_EQ(window.menuBarHeight(), 0);
     EXPECT_EQ(window.Height(), 120);
 }
+
+TEST(WindowTest, CancelCloseKnowsWhetherTheApplicationIsQuitting) {
+    Window window;
+    std::vector<bool> quitting;
+    window.onCancelClose = [&] {
+        quitting.push_back(Window::appQuitting());
+        return true; // stays open, which also ends the quit
+    };
+    window.show();
+
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_FALSE(quit.isAccepted());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(Window::appQuitting());
+
+    window.close();
+    EXPECT_EQ(quitting, (std::vector<bool>{true, false}));
+    window.onCancelClose = nullptr;
+}

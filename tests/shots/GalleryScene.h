@@ -29,5 +29,8 @@ std::vector<GalleryScene> updateWindowScenes();
 // The preferences window, each pane (PreferencesWindowScenes.cpp).
 std::vector<GalleryScene> preferencesWindowScenes();
 
+// The combined-action editor, the quit alert, About and Credits (SecondaryWindowScenes.cpp).
+std::vector<GalleryScene> secondaryWindowScenes();
+
 // The action setup sheet, each page (ActionSetupWindowScenes.cpp).
 std::vector<GalleryScene> actionSetupWindowScenes();

@@ -158,9 +158,9 @@ ActionSetupWindow::~ActionSetupWindow() {
     }
 }
 
-void ActionSetupWindow::Edit(const DictionaryPtr& editor, Window* parent) {
+void ActionSetupWindow::Edit(const DictionaryPtr& editor, Window* parent, Window* container) {
     QPointer<ActionSetupWindow> sheet = new ActionSetupWindow();
-    sheet->EntryPoint(editor, parent, dynamic_cast<DraggableWindow*>(parent));
+    sheet->EntryPoint(editor, parent, dynamic_cast<DraggableWindow*>(container));
     delete sheet.data();
 }
 

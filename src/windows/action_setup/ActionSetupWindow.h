@@ -50,10 +50,10 @@ public:
     // and sets the height. False when the sheet has closed instead (nothing to show).
     bool LoadAction(const DictionaryPtr& params, Window* parent, TimersContainer* container);
 
-    // Opens a new sheet on editor's action over parent (which must be a timer window: it is also
-    // the container) and returns when it has closed. This is what the timer windows' companions
-    // run for their action setup.
-    static void Edit(const DictionaryPtr& editor, Window* parent);
+    // Opens a new sheet on editor's action modal within parent, the action belonging to the timer
+    // window container (which must be a timer window), and returns when it has closed. This is what
+    // the timer windows' companions run for their action setup.
+    static void Edit(const DictionaryPtr& editor, Window* parent, Window* container);
 
     // --- what the page groups use ---
 

@@ -1,7 +1,6 @@
 #include "windows/preferences/PrefGeneralHandler.h"
 
 #include "actions/ActionCombo.h"
-#include "actions/ActionKindRules.h"
 #include "app/App.h"
 #include "app/TimerWindowFactory.h"
 #include "controls/PopUpMenuActions.h"
@@ -26,6 +25,7 @@
 #include "timers/SystemSounds.h"
 #include "ui_PrefGeneralHandler.h"
 #include "windows/preferences/PaneSupport.h"
+#include "windows/timer/ActionEditing.h"
 #include "windows/timer/TimerWindowCompanions.h"
 
 #include <QDir>
@@ -170,9 +170,7 @@ void PrefGeneralHandler::PopupAction_Open(int index) {
 void PrefGeneralHandler::PopupAction_Change(int index) {
     PopUpMenuActions* popup = popupAction(index);
     const QString kind = popup->RowTag(popup->ListIndex()).toString();
-    const ActionPtr stored = storedAction(index);
-    if (!stored || stored->Name() != kind)
-        Action_Setup(ActionFactory::NewAction(kind), index);
+    Action_Setup(ActionEditing::changedKind(kind, storedAction(index)), index);
     showEditButton(index);
 }
 
@@ -181,9 +179,7 @@ void PrefGeneralHandler::showEditButton(int index) {
     const ActionPtr stored = storedAction(index);
     button->setVisible(stored && stored->Name() != QLatin1String("ActionNone"));
     if (stored)
-        button->setCaption(stored->HasGUI()
-                               ? Locales::localizedAction(QStringLiteral("Edit")) + QStringLiteral("...")
-                               : Locales::localizedAction(QStringLiteral("Test")));
+        button->setCaption(ActionEditing::buttonCaption(stored));
 }
 
 void PrefGeneralHandler::BtnEditAction_Action(int index) {
@@ -198,34 +194,21 @@ void PrefGeneralHandler::BtnEditAction_Action(int index) {
 
 void PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {
     const ActionPtr previous = storedAction(index);
-    if (!action)
-        return;
-    if (action->Name() == QLatin1String("ActionNone") || !action->HasGUI()) {
-        storeAction(index, action);
-        return;
-    }
-    AppPreferences& prefs = PaneSupport::prefs();
-    ActionKindRules::putRemembered(action, prefs.lastUsedSpeakMessage(), prefs.lastUsedSystemSound());
-
-    auto editor = std::make_shared<Dictionary>();
-    editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
     // The editors need a timer window as the action's context: without one they close at once.
-    if (Window* const timerWindow = frontTimerWindow()) {
-        if (std::dynamic_pointer_cast<ActionCombo>(action))
-            TimerWindowCompanions::current().ActionsComboEntryPoint(editor, timerWindow);
-        else
-            TimerWindowCompanions::current().ActionSetupEntryPoint(editor, timerWindow);
-    }
-    if (editor->hasKey(QStringLiteral("UPDATE"))) {
+    Window* const timerWindow = frontTimerWindow();
+    switch (ActionEditing::setup(action, &PaneSupport::prefs(), timerWindow, timerWindow)) {
+    case ActionEditing::Outcome::TakenAtOnce:
+    case ActionEditing::Outcome::Confirmed:
         storeAction(index, action);
-        ActionKindRules::remember(
-            action, [&](const QString& text) { prefs.lastUsedSpeakMessage(text); },
-            [&](const QString& sound) { prefs.lastUsedSystemSound(sound); });
-        return;
+        break;
+    case ActionEditing::Outcome::Cancelled:
+        // Back to the kind that stays stored.
+        if (previous)
+            popupAction(index)->SelectAction(previous->Name());
+        break;
+    case ActionEditing::Outcome::Nothing:
+        break;
     }
-    // Cancelled: back to the kind that stays stored.
-    if (previous)
-        popupAction(index)->SelectAction(previous->Name());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -47,6 +47,7 @@
 #include "timers/TimerLabel.h"
 #include "timers/TimerSimpleClock.h"
 #include "ui_MainWindow.h"
+#include "windows/timer/ActionEditing.h"
 #include "windows/timer/TimerWindowCompanions.h"
 #include "windows/timer/TimerWindowHost.h"
 
@@ -708,9 +709,7 @@ void MainWindow::PopupActions_Change() {
             if (pTMTarget->ActionToFire(static_cast<std::int32_t>(recent)))
                 TimerService_Changed();
         } else {
-            const ActionPtr current = pTMTarget->ActionToFire();
-            if (!current || current->Name().compare(text, Qt::CaseInsensitive) != 0)
-                Action_Setup(ActionFactory::NewAction(text));
+            Action_Setup(ActionEditing::changedKind(text, pTMTarget->ActionToFire()));
         }
     } catch (const std::exception&) {
         // A failed choice is dropped silently.
@@ -733,34 +732,22 @@ void MainWindow::BtnUniEditAction_Action() {
 void MainWindow::Action_Setup(const ActionPtr& action) {
     if (!action || !pTMTarget)
         return;
-    if (action->Name().compare("ActionNone", Qt::CaseInsensitive) == 0 || !action->HasGUI()) {
+    switch (ActionEditing::setup(action, prefs().get(), this, this)) {
+    case ActionEditing::Outcome::TakenAtOnce:
+    case ActionEditing::Outcome::Confirmed:
         Action_GetSelectedTime(action);
         applyAction(action);
-        return;
-    }
-    if (const auto pref = prefs())
-        ActionKindRules::putRemembered(action, pref->lastUsedSpeakMessage(), pref->lastUsedSystemSound());
-    auto editor = std::make_shared<Dictionary>();
-    editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
-    if (std::dynamic_pointer_cast<ActionCombo>(action))
-        TimerWindowCompanions::current().ActionsComboEntryPoint(editor, this);
-    else
-        TimerWindowCompanions::current().ActionSetupEntryPoint(editor, this);
-    if (editor->hasKey(QStringLiteral("UPDATE"))) {
-        Action_GetSelectedTime(action);
-        applyAction(action);
-    } else {
+        break;
+    case ActionEditing::Outcome::Cancelled:
         TimerService_Changed();
+        break;
+    case ActionEditing::Outcome::Nothing:
+        break;
     }
 }
 
 void MainWindow::applyAction(const ActionPtr& action) {
     pTMTarget->ActionToFire(action);
-    if (const auto pref = prefs()) {
-        ActionKindRules::remember(
-            action, [&](const QString& text) { pref->lastUsedSpeakMessage(text); },
-            [&](const QString& sound) { pref->lastUsedSystemSound(sound); });
-    }
     TimerService_UpdateStatus();
 }
 

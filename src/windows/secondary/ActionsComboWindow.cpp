@@ -1,0 +1,191 @@
+#include "windows/secondary/ActionsComboWindow.h"
+
+#include "actions/ActionCombo.h"
+#include "foundation/Locales.h"
+#include "gui/DesignFonts.h"
+#include "gui/Placement.h"
+#include "gui/PushButton.h"
+#include "platform/StaticText.h"
+#include "platform/UnhandledExceptionHandler.h"
+#include "platform/Variant.h"
+#include "ui_ActionsComboWindow.h"
+#include "windows/secondary/ComboActionPane.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <exception>
+#include <functional>
+
+namespace {
+// The buttons' top lies this far above the bottom edge.
+constexpr int kButtonsFromBottom = 40;
+} // namespace
+
+ActionsComboWindow::ActionsComboWindow(QWidget* parent)
+    : Window(parent), ui(std::make_unique<Ui::ActionsComboWindow>()) {
+    setObjectName(QStringLiteral("ActionsComboWindow"));
+    setFrame(MovableModal);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    ui->setupUi(content());
+    DesignFonts::apply(this);
+    setMinWidth(64);
+    setMinHeight(64);
+    setMaxWidth(32000);
+    setMaxHeight(32000);
+    setWidth(435);
+    setHeight(147);
+    setResizable(false);
+
+    const auto on = [this](PushButton* button, std::function<void()> handler) {
+        connect(button, &PushButton::Action, this, [handler] { RunGuarded(handler); });
+    };
+    on(ui->BtnApply, [this] { ApplyConfig(); });
+    on(ui->BtnCancel, [this] { close(); });
+    on(ui->BtnTest, [this] { Test(); });
+    connect(ui->StaticText1, &StaticText::Open, this, [this] {
+        ui->StaticText1->setText(Locales::localizedString(QStringLiteral("Perform the following actions:")));
+    });
+    connect(ui->BtnApply, &PushButton::Open, this,
+            [this] { ui->BtnApply->setCaption(Locales::localizedAction(QStringLiteral("Done"))); });
+    connect(ui->BtnCancel, &PushButton::Open, this,
+            [this] { ui->BtnCancel->setCaption(Locales::localizedAction(QStringLiteral("Cancel"))); });
+    connect(ui->BtnTest, &PushButton::Open, this,
+            [this] { ui->BtnTest->setCaption(Locales::localizedAction(QStringLiteral("Test"))); });
+    openWindow();
+}
+
+ActionsComboWindow::~ActionsComboWindow() = default;
+
+void ActionsComboWindow::Event_Open() {
+    setTitle(Locales::localizedString(QStringLiteral("Multiple Actions Setting")));
+    Window::Event_Open();
+}
+
+void ActionsComboWindow::EntryPoint(const DictionaryPtr& params, Window* src) {
+    pSrc = src;
+    bool loaded = false;
+    try {
+        const QString key = QStringLiteral("ACTION");
+        loaded = src && params && params->hasKey(key) && SetActionItem(params->value(key).objectAs<Action>());
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!loaded) {
+        close();
+        return;
+    }
+    pParamsPtr = params;
+    Placement::mainScreen(*this);
+    ShowModal();
+}
+
+bool ActionsComboWindow::SetActionItem(const ActionPtr& action) {
+    try {
+        auto combo = std::dynamic_pointer_cast<ActionCombo>(action);
+        if (!combo)
+            return false;
+        pActionEdited = combo;
+        ui->ActionPane->init(pSrc.data(), this, combo->IsValid() ? combo->ActionGet(0) : nullptr);
+        pPanes.push_back(ui->ActionPane);
+        for (std::int32_t i = 1; i < combo->ActionCount(); ++i)
+            insertPane(static_cast<int>(pPanes.size()) - 1, combo->ActionGet(i));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ActionsComboWindow::insertPane(int after, const ActionPtr& action) {
+    try {
+        if (static_cast<int>(pPanes.size()) >= kMaxRows || after < 0 ||
+            after >= static_cast<int>(pPanes.size()))
+            return;
+        const ComboActionPane* reference = pPanes[static_cast<std::size_t>(after)];
+        const QRect place = reference->geometry();
+        auto* pane = new ComboActionPane(content());
+        pane->showDeleteButton();
+        for (std::size_t i = static_cast<std::size_t>(after) + 1; i < pPanes.size(); ++i)
+            pPanes[i]->move(pPanes[i]->x(), pPanes[i]->y() + pPanes[i]->height());
+        pane->setGeometry(place.left(), place.top() + place.height(), pane->width(), pane->height());
+        OpenControls(pane);
+        pane->show();
+        pane->init(pSrc.data(), this, action);
+        pPanes.insert(pPanes.begin() + after + 1, pane);
+        setHeight(Height() + place.height());
+        placeButtons();
+    } catch (const std::exception&) {
+        // The insertion ends quietly.
+    }
+}
+
+void ActionsComboWindow::removePane(int index) {
+    ComboActionPane* pane = pPanes[static_cast<std::size_t>(index)];
+    const int height = pane->height();
+    pPanes.erase(pPanes.begin() + index);
+    pane->hide();
+    for (std::size_t i = static_cast<std::size_t>(index); i < pPanes.size(); ++i)
+        pPanes[i]->move(pPanes[i]->x(), pPanes[i]->y() - height);
+    setHeight(Height() - height);
+    placeButtons();
+    // The row's own button is still delivering its click: the row goes once that is over.
+    pane->deleteLater();
+}
+
+int ActionsComboWindow::PaneIndexForIdentifier(std::int32_t id) const {
+    for (std::size_t i = 0; i < pPanes.size(); ++i)
+        if (pPanes[i]->identifier() == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void ActionsComboWindow::addRequest(std::int32_t paneId) {
+    const int index = PaneIndexForIdentifier(paneId);
+    if (index != -1)
+        insertPane(index, nullptr);
+}
+
+void ActionsComboWindow::removeRequest(std::int32_t paneId) {
+    const int index = PaneIndexForIdentifier(paneId);
+    if (index > 0)
+        removePane(index);
+}
+
+void ActionsComboWindow::placeButtons() {
+    const int top = Height() - kButtonsFromBottom;
+    for (PushButton* button : {ui->BtnCancel, ui->BtnTest, ui->BtnApply})
+        button->move(button->x(), top);
+}
+
+void ActionsComboWindow::ApplyConfig() {
+    if (pActionEdited) {
+        pActionEdited->ExecuteCancel();
+        pActionEdited->ActionClear();
+        for (ComboActionPane* pane : pPanes)
+            pActionEdited->ActionAdd(pane->getAction());
+    }
+    if (pParamsPtr) {
+        pParamsPtr->setValue(QStringLiteral("ACTION"),
+                             Variant(std::static_pointer_cast<Object>(pActionEdited)));
+        pParamsPtr->setValue(QStringLiteral("UPDATE"), Variant(true));
+    }
+    close();
+}
+
+void ActionsComboWindow::Test() {
+    for (ComboActionPane* pane : pPanes)
+        pane->startTest();
+}
+
+bool ActionsComboWindow::Event_KeyDown(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
+}
+
+void ActionsComboWindow::changeEvent(QEvent* event) {
+    Window::changeEvent(event);
+    // A modal editor does not stay minimised: it would hold the application without being seen.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}

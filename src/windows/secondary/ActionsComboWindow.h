@@ -1,0 +1,66 @@
+#pragma once
+
+#include "gui/Window.h"
+#include "platform/Dictionary.h"
+#include "timers/Action.h"
+#include "windows/secondary/ComboPaneActionHandler.h"
+
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class ActionCombo;
+class ComboActionPane;
+
+namespace Ui {
+class ActionsComboWindow;
+}
+
+// The modal editor of one combined action: one row per sub-action, stacked from the top (ten at
+// most), with Done, Cancel and Test. It works on copies: each row copies its sub-action, and the
+// combined action is rewritten, in place, only by Done, which also sets "UPDATE" in the editor
+// dictionary. Cancel and Escape leave both untouched. A new window serves each edit.
+class ActionsComboWindow : public Window, public ComboPaneActionHandler {
+    Q_OBJECT
+public:
+    // The most rows the editor holds.
+    static constexpr int kMaxRows = 10;
+    // Every row's height: the stack grows and shrinks by it.
+    static constexpr int kRowHeight = 49;
+
+    explicit ActionsComboWindow(QWidget* parent = nullptr);
+    ~ActionsComboWindow() override;
+
+    // Edits the combined action under params' "ACTION" for the timer window src and returns when
+    // the window has closed. Without src, params, an action or with an action that is no combined
+    // action, it closes at once without showing.
+    void EntryPoint(const DictionaryPtr& params, Window* src);
+
+    void addRequest(std::int32_t paneId) override;
+    void removeRequest(std::int32_t paneId) override;
+
+    // The rows in display order.
+    const std::vector<ComboActionPane*>& panes() const { return pPanes; }
+
+protected:
+    void Event_Open() override;
+    bool Event_KeyDown(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Fills the rows from action; false when it is no combined action.
+    bool SetActionItem(const ActionPtr& action);
+    void insertPane(int after, const ActionPtr& action);
+    void removePane(int index);
+    int PaneIndexForIdentifier(std::int32_t id) const;
+    void ApplyConfig();
+    void Test();
+    // The buttons keep their distance to the bottom edge.
+    void placeButtons();
+
+    std::unique_ptr<Ui::ActionsComboWindow> ui;
+    DictionaryPtr pParamsPtr;
+    QPointer<Window> pSrc;
+    std::vector<ComboActionPane*> pPanes;
+    std::shared_ptr<ActionCombo> pActionEdited;
+};

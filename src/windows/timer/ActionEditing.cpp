@@ -1,0 +1,53 @@
+#include "windows/timer/ActionEditing.h"
+
+#include "actions/ActionCombo.h"
+#include "actions/ActionKindRules.h"
+#include "foundation/Locales.h"
+#include "platform/Dictionary.h"
+#include "platform/Variant.h"
+#include "storage/AppPreferences.h"
+#include "timers/ActionFactory.h"
+#include "windows/timer/TimerWindowCompanions.h"
+
+ActionPtr ActionEditing::changedKind(const QString& kind, const ActionPtr& current) {
+    if (current && current->Name().compare(kind, Qt::CaseInsensitive) == 0)
+        return nullptr;
+    return ActionFactory::NewAction(kind);
+}
+
+ActionEditing::Outcome ActionEditing::setup(const ActionPtr& action, AppPreferences* prefs, Window* parent,
+                                            Window* container) {
+    if (!action)
+        return Outcome::Nothing;
+    if (action->Name().compare(QStringLiteral("ActionNone"), Qt::CaseInsensitive) == 0 || !action->HasGUI())
+        return Outcome::TakenAtOnce;
+
+    if (prefs)
+        ActionKindRules::putRemembered(action, prefs->lastUsedSpeakMessage(), prefs->lastUsedSystemSound());
+
+    auto editor = std::make_shared<Dictionary>();
+    editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
+    // Both editors close at once without a timer window as the action's context.
+    if (!container)
+        return Outcome::Cancelled;
+    if (std::dynamic_pointer_cast<ActionCombo>(action))
+        TimerWindowCompanions::current().ActionsComboEntryPoint(editor, container);
+    else
+        TimerWindowCompanions::current().ActionSetupEntryPoint(editor, parent, container);
+    if (!editor->hasKey(QStringLiteral("UPDATE")))
+        return Outcome::Cancelled;
+
+    if (prefs) {
+        ActionKindRules::remember(
+            action, [prefs](const QString& text) { prefs->lastUsedSpeakMessage(text); },
+            [prefs](const QString& sound) { prefs->lastUsedSystemSound(sound); });
+    }
+    return Outcome::Confirmed;
+}
+
+QString ActionEditing::buttonCaption(const ActionPtr& action) {
+    if (!action)
+        return QString();
+    return action->HasGUI() ? Locales::localizedAction(QStringLiteral("Edit")) + QStringLiteral("...")
+                            : Locales::localizedAction(QStringLiteral("Test"));
+}

@@ -1,0 +1,376 @@
+#include "windows/secondary/ActionsComboWindow.h"
+#include "SecondaryWindowFixture.h"
+#include "actions/ActionCombo.h"
+#include "actions/ActionSpeak.h"
+#include "controls/PopUpMenuActions.h"
+#include "controls/ZRKBarButton.h"
+#include "gui/BevelButton.h"
+#include "gui/PushButton.h"
+#include "platform/ApplicationQuitter.h"
+#include "platform/RecordingApplicationQuitter.h"
+#include "timers/ActionFactory.h"
+#include "windows/secondary/ComboActionPane.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// A combined action of the given kinds; each speak action gets a message, so that it is valid.
+std::shared_ptr<ActionCombo> comboOf(const QStringList& kinds) {
+    auto combo =
+        std::dynamic_pointer_cast<ActionCombo>(ActionFactory::NewAction(QStringLiteral("CombinedAction")));
+    for (const QString& kind : kinds) {
+        ActionPtr action = ActionFactory::NewAction(kind);
+        if (kind == QLatin1String("ActionSpeak"))
+            action->Parameter(QStringLiteral("MESG"), Variant(QStringLiteral("step")));
+        combo->ActionAdd(action);
+    }
+    return combo;
+}
+
+QStringList kindsOf(const std::shared_ptr<ActionCombo>& combo) {
+    QStringList kinds;
+    for (std::int32_t i = 0; i < combo->ActionCount(); ++i)
+        kinds << combo->ActionGet(i)->Name();
+    return kinds;
+}
+
+std::vector<ActionPtr> subActions(const std::shared_ptr<ActionCombo>& combo) {
+    std::vector<ActionPtr> actions;
+    for (std::int32_t i = 0; i < combo->ActionCount(); ++i)
+        actions.push_back(combo->ActionGet(i));
+    return actions;
+}
+
+DictionaryPtr editorFor(const ActionPtr& action) {
+    auto editor = std::make_shared<Dictionary>();
+    editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
+    return editor;
+}
+
+} // namespace
+
+class ActionsComboWindowTest : public SecondaryWindowFixture {
+protected:
+    void SetUp() override {
+        SecondaryWindowFixture::SetUp();
+        ApplicationQuitter::setCurrent(quitter);
+    }
+    void TearDown() override {
+        ApplicationQuitter::setCurrent(nullptr);
+        SecondaryWindowFixture::TearDown();
+    }
+
+    // Opens the editor on editor for the timer window src and runs interact while it is up.
+    void edit(const DictionaryPtr& editor, Window* src,
+              const std::function<void(ActionsComboWindow&)>& interact) {
+        ActionsComboWindow window;
+        shownWhileEditing = false;
+        whileModal(
+            window,
+            [&] {
+                shownWhileEditing = window.isVisible();
+                interact(window);
+            },
+            [&] { window.EntryPoint(editor, src); });
+        EXPECT_TRUE(shownWhileEditing) << "the editor was never up";
+    }
+
+    static PopUpMenuActions* popup(ComboActionPane* row) {
+        return row->findChild<PopUpMenuActions*>("PopUpActions");
+    }
+    static BevelButton* actionButton(ComboActionPane* row) {
+        return row->findChild<BevelButton*>("BtnAction");
+    }
+    static ZRKBarButton* addButton(ComboActionPane* row) { return row->findChild<ZRKBarButton*>("BtnAdd"); }
+    static ZRKBarButton* deleteButton(ComboActionPane* row) {
+        return row->findChild<ZRKBarButton*>("BtnDelete");
+    }
+    static PushButton* button(ActionsComboWindow& window, const char* name) {
+        return window.findChild<PushButton*>(QString::fromLatin1(name));
+    }
+    static QString kindShown(ComboActionPane* row) {
+        PopUpMenuActions* list = popup(row);
+        return list->RowTag(list->ListIndex()).toString();
+    }
+    static QString rowKind(ComboActionPane* row) {
+        return row->getAction() ? row->getAction()->Name() : QString();
+    }
+    static QStringList rowKinds(const ActionsComboWindow& window) {
+        QStringList kinds;
+        for (ComboActionPane* row : window.panes())
+            kinds << rowKind(row);
+        return kinds;
+    }
+    static std::vector<int> rowTops(const ActionsComboWindow& window) {
+        std::vector<int> tops;
+        for (ComboActionPane* row : window.panes())
+            tops.push_back(row->y());
+        return tops;
+    }
+    void chooseKind(ComboActionPane* row, const QString& kind) {
+        const int index = rowOfTag(popup(row), kind);
+        ASSERT_GE(index, 0) << kind.toStdString();
+        choose(popup(row), index);
+    }
+
+    Window timerWindow;
+    bool shownWhileEditing = false;
+    std::shared_ptr<RecordingApplicationQuitter> quitter = std::make_shared<RecordingApplicationQuitter>();
+};
+
+TEST_F(ActionsComboWindowTest, OpensOneRowPerSubActionUpToTenAndStacksThem) {
+    struct Case {
+        int subActions;
+        int rows;
+        int height;
+    };
+    for (const Case c : {Case{0, 1, 147}, Case{1, 1, 147}, Case{3, 3, 245}, Case{12, 10, 588}}) {
+        SCOPED_TRACE(c.subActions);
+        QStringList kinds;
+        for (int i = 0; i < c.subActions; ++i)
+            kinds << (i % 2 ? QStringLiteral("ActionSpeak") : QStringLiteral("ActionQuitTimer"));
+        const auto combo = comboOf(kinds);
+        edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+            ASSERT_EQ(static_cast<int>(window.panes().size()), c.rows);
+            EXPECT_EQ(window.Height(), c.height);
+            EXPECT_EQ(button(window, "BtnApply")->y(), c.height - 40);
+            EXPECT_EQ(button(window, "BtnCancel")->y(), c.height - 40);
+            EXPECT_EQ(button(window, "BtnTest")->y(), c.height - 40);
+            for (int i = 0; i < c.rows; ++i) {
+                ComboActionPane* row = window.panes()[static_cast<std::size_t>(i)];
+                EXPECT_EQ(row->y(), 40 + 49 * i);
+                EXPECT_EQ(deleteButton(row)->isVisible(), i > 0);
+                // Each row holds a copy of its sub-action, with the kind shown.
+                if (c.subActions > 0) {
+                    EXPECT_EQ(rowKind(row), kinds[i]);
+                    EXPECT_NE(row->getAction(), combo->ActionGet(i));
+                    EXPECT_EQ(kindShown(row), kinds[i]);
+                }
+            }
+            // Without sub-actions the first kind of the catalogue is taken, as if chosen.
+            if (c.subActions == 0) {
+                EXPECT_EQ(rowKind(window.panes()[0]), popup(window.panes()[0])->RowTag(0).toString());
+                EXPECT_EQ(actionButton(window.panes()[0])->Caption(), "Test");
+            }
+            EXPECT_EQ(window.Title(), "Multiple Actions Setting");
+            click(button(window, "BtnApply"));
+        });
+        EXPECT_EQ(combo->ActionCount(), c.rows);
+        if (c.subActions > 0) {
+            EXPECT_EQ(kindsOf(combo), kinds.mid(0, c.rows));
+        }
+    }
+}
+
+TEST_F(ActionsComboWindowTest, AddAndDeleteWorkOnTheirOwnRowAndMoveTheRowsBelow) {
+    const auto combo = comboOf({"ActionQuitTimer", "ActionSpeak", "ActionLogOut"});
+    const auto editor = editorFor(combo);
+    edit(editor, &timerWindow, [&](ActionsComboWindow& window) {
+        ComboActionPane* middle = window.panes()[1];
+        click(addButton(middle));
+        ASSERT_EQ(window.panes().size(), 4u);
+        EXPECT_EQ(window.panes()[1], middle);
+        EXPECT_EQ(rowKinds(window),
+                  (QStringList{"ActionQuitTimer", "ActionSpeak", "ActionNone", "ActionLogOut"}));
+        EXPECT_EQ(rowTops(window), (std::vector<int>{40, 89, 138, 187}));
+        EXPECT_TRUE(deleteButton(window.panes()[2])->isVisible());
+        EXPECT_EQ(window.Height(), 147 + 3 * 49);
+        EXPECT_EQ(button(window, "BtnApply")->y(), window.Height() - 40);
+
+        click(deleteButton(middle));
+        EXPECT_EQ(rowKinds(window), (QStringList{"ActionQuitTimer", "ActionNone", "ActionLogOut"}));
+        EXPECT_EQ(rowTops(window), (std::vector<int>{40, 89, 138}));
+        EXPECT_EQ(window.Height(), 245);
+        EXPECT_EQ(button(window, "BtnApply")->y(), 205);
+
+        // The last row goes without moving any other; the first has no delete button to press.
+        click(deleteButton(window.panes()[2]));
+        EXPECT_EQ(rowKinds(window), (QStringList{"ActionQuitTimer", "ActionNone"}));
+        EXPECT_FALSE(deleteButton(window.panes()[0])->isVisible());
+        window.removeRequest(window.panes()[0]->identifier());
+        EXPECT_EQ(window.panes().size(), 2u);
+        click(button(window, "BtnApply"));
+    });
+    EXPECT_EQ(kindsOf(combo), (QStringList{"ActionQuitTimer", "ActionNone"}));
+    EXPECT_TRUE(editor->value(QStringLiteral("UPDATE")).toBool());
+    EXPECT_EQ(editor->value(QStringLiteral("ACTION")).objectAs<Action>(), combo);
+}
+
+TEST_F(ActionsComboWindowTest, AddDoesNothingWhileTenRowsAreShown) {
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << QStringLiteral("ActionQuitTimer");
+    const auto combo = comboOf(ten);
+    edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+        for (ComboActionPane* row : {window.panes()[0], window.panes()[4], window.panes()[9]})
+            click(addButton(row));
+        EXPECT_EQ(window.panes().size(), 10u);
+        EXPECT_EQ(window.Height(), 588);
+        // Room again after a removal.
+        click(deleteButton(window.panes()[9]));
+        click(addButton(window.panes()[0]));
+        EXPECT_EQ(window.panes().size(), 10u);
+        EXPECT_EQ(rowKind(window.panes()[1]), "ActionNone");
+        click(button(window, "BtnApply"));
+    });
+    EXPECT_EQ(combo->ActionCount(), 10);
+}
+
+TEST_F(ActionsComboWindowTest, CancelAndEscapeLeaveTheActionAndTheDictionaryAsTheyWere) {
+    const std::function<void(ActionsComboWindow&)> closers[] = {
+        [](ActionsComboWindow& window) { click(button(window, "BtnCancel")); },
+        [](ActionsComboWindow& window) { QTest::keyClick(window.panes()[0], Qt::Key_Escape); },
+    };
+    for (const auto& close : closers) {
+        const auto combo = comboOf({"ActionQuitTimer", "ActionSpeak"});
+        const std::vector<ActionPtr> before = subActions(combo);
+        const auto editor = editorFor(combo);
+        edit(editor, &timerWindow, [&](ActionsComboWindow& window) {
+            click(addButton(window.panes()[0]));
+            click(deleteButton(window.panes()[2]));
+            chooseKind(window.panes()[0], "ActionLogOut");
+            ASSERT_EQ(rowKinds(window), (QStringList{"ActionLogOut", "ActionNone"}));
+            close(window);
+            EXPECT_FALSE(window.isVisible());
+        });
+        EXPECT_EQ(subActions(combo), before);
+        EXPECT_EQ(editor->count(), 1);
+        EXPECT_FALSE(editor->hasKey(QStringLiteral("UPDATE")));
+    }
+}
+
+TEST_F(ActionsComboWindowTest, ReturnPressesDone) {
+    const auto combo = comboOf({"ActionQuitTimer"});
+    const auto editor = editorFor(combo);
+    edit(editor, &timerWindow, [&](ActionsComboWindow& window) {
+        chooseKind(window.panes()[0], "ActionLogOut");
+        QTest::keyClick(&window, Qt::Key_Return);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_TRUE(editor->hasKey(QStringLiteral("UPDATE")));
+    EXPECT_EQ(kindsOf(combo), QStringList{"ActionLogOut"});
+}
+
+TEST_F(ActionsComboWindowTest, ClosesAtOnceWithoutTimerWindowDictionaryOrCombinedAction) {
+    const auto combo = comboOf({"ActionQuitTimer"});
+    struct Case {
+        const char* what;
+        DictionaryPtr editor;
+        Window* src;
+    };
+    const Case cases[] = {
+        {"no timer window", editorFor(combo), nullptr},
+        {"no dictionary", nullptr, &timerWindow},
+        {"no action", std::make_shared<Dictionary>(), &timerWindow},
+        {"not a combined action", editorFor(ActionFactory::NewAction("ActionQuitTimer")), &timerWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool interacted = false;
+        ActionsComboWindow window;
+        whileModal(
+            window, [&] { interacted = true; }, [&] { window.EntryPoint(c.editor, c.src); });
+        EXPECT_FALSE(interacted);
+        EXPECT_FALSE(window.isVisible());
+        if (c.editor) {
+            EXPECT_FALSE(c.editor->hasKey(QStringLiteral("UPDATE")));
+        }
+    }
+    EXPECT_EQ(kindsOf(combo), QStringList{"ActionQuitTimer"});
+}
+
+TEST_F(ActionsComboWindowTest, AKindWithSettingsIsTakenOnlyWhenTheSheetConfirms) {
+    struct Case {
+        bool confirm;
+        const char* kind;
+        const char* caption;
+    };
+    for (const Case c : {Case{false, "ActionQuitTimer", "Test"}, Case{true, "ActionSpeak", "Edit..."}}) {
+        SCOPED_TRACE(c.confirm ? "confirmed" : "cancelled");
+        sheet->calls.clear();
+        sheet->confirm = c.confirm;
+        prefs().lastUsedSpeakMessage(QStringLiteral("Remembered"));
+        QString prefilled;
+        const auto combo = comboOf({"ActionQuitTimer"});
+        edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+            ComboActionPane* row = window.panes()[0];
+            const ActionPtr before = row->getAction();
+            sheet->onEdit = [&](const ActionPtr& action) {
+                prefilled = action->Parameter(QStringLiteral("MESG")).toString();
+                action->Parameter(QStringLiteral("MESG"), Variant(QStringLiteral("Time to go")));
+            };
+            chooseKind(row, "ActionSpeak");
+            ASSERT_EQ(sheet->calls.size(), 1u);
+            EXPECT_EQ(sheet->calls[0].kind, "ActionSpeak");
+            EXPECT_EQ(sheet->calls[0].parent, &window);
+            EXPECT_EQ(sheet->calls[0].container, &timerWindow);
+            EXPECT_EQ(rowKind(row), c.kind);
+            EXPECT_EQ(kindShown(row), c.kind);
+            EXPECT_EQ(actionButton(row)->Caption(), c.caption);
+            if (!c.confirm) {
+                EXPECT_EQ(row->getAction(), before);
+            }
+            click(button(window, "BtnApply"));
+        });
+        EXPECT_EQ(prefilled, "Remembered");
+        EXPECT_EQ(prefs().lastUsedSpeakMessage(), c.confirm ? "Time to go" : "Remembered");
+        EXPECT_EQ(kindsOf(combo), QStringList{c.kind});
+    }
+}
+
+TEST_F(ActionsComboWindowTest, EditOpensTheSheetOnTheRowsOwnActionAndTestRunsIt) {
+    const auto combo = comboOf({"ActionSpeak", "ActionQuitTimer"});
+    const ActionPtr original = combo->ActionGet(0);
+    edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+        ComboActionPane* speak = window.panes()[0];
+        ComboActionPane* quit = window.panes()[1];
+        EXPECT_EQ(actionButton(speak)->Caption(), "Edit...");
+        EXPECT_EQ(actionButton(quit)->Caption(), "Test");
+        // Cancelled edits stay in the row's copy; the combined action's own sub-action is untouched.
+        sheet->onEdit = [&](const ActionPtr& action) {
+            EXPECT_EQ(action, speak->getAction());
+            action->Parameter(QStringLiteral("MESG"), Variant(QStringLiteral("changed")));
+        };
+        click(actionButton(speak));
+        ASSERT_EQ(sheet->calls.size(), 1u);
+        EXPECT_EQ(speak->getAction()->Parameter(QStringLiteral("MESG")).toString(), "changed");
+        EXPECT_EQ(original->Parameter(QStringLiteral("MESG")).toString(), "step");
+        EXPECT_TRUE(quitter->exitCodes.empty());
+        click(actionButton(quit));
+        EXPECT_EQ(quitter->exitCodes, std::vector<int>{0});
+        EXPECT_EQ(sheet->calls.size(), 1u);
+        click(button(window, "BtnCancel"));
+    });
+    EXPECT_EQ(original->Parameter(QStringLiteral("MESG")).toString(), "step");
+}
+
+TEST_F(ActionsComboWindowTest, TestRunsEveryRowInOrderAndChangesNothing) {
+    const auto combo = comboOf({"ActionQuitTimer", "ActionNone", "ActionQuitTimer"});
+    const std::vector<ActionPtr> before = subActions(combo);
+    const auto editor = editorFor(combo);
+    edit(editor, &timerWindow, [&](ActionsComboWindow& window) {
+        click(button(window, "BtnTest"));
+        EXPECT_EQ(quitter->exitCodes, (std::vector<int>{0, 0}));
+        EXPECT_TRUE(window.isVisible());
+        click(button(window, "BtnCancel"));
+    });
+    EXPECT_EQ(subActions(combo), before);
+    EXPECT_FALSE(editor->hasKey(QStringLiteral("UPDATE")));
+}
+
+TEST_F(ActionsComboWindowTest, ASubActionOfAKindNotOfferedStaysTheRowsAction) {
+    // A combined action inside a combined action, as a document may hold: the popup never offers it.
+    const auto inner = comboOf({"ActionQuitTimer"});
+    const auto combo = comboOf({});
+    combo->ActionAdd(inner);
+    edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+        ComboActionPane* row = window.panes()[0];
+        EXPECT_EQ(rowOfTag(popup(row), QStringLiteral("CombinedAction")), -1);
+        EXPECT_EQ(rowKind(row), "CombinedAction");
+        EXPECT_TRUE(sheet->calls.empty());
+        click(button(window, "BtnApply"));
+    });
+    ASSERT_EQ(combo->ActionCount(), 1);
+    EXPECT_EQ(combo->ActionGet(0)->Name(), "CombinedAction");
+}
