@@ -4,6 +4,7 @@
 #include "app/AppTimerWindowHost.h"
 #include "app/MainWindowFactory.h"
 #include "timers/ScreenWindows.h"
+#include "windows/action_setup/ActionSetupWindow.h"
 #include "windows/preferences/PreferencesWindow.h"
 #include "windows/secondary/AboutBox.h"
 #include "windows/timer/TimerWindowHost.h"
@@ -11,7 +12,9 @@
 int main(int argc, char** argv) {
     return App::run(argc, argv, [](App& app) {
         TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(app));
-        TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(app));
+        const auto companions = std::make_shared<AppTimerWindowCompanions>(app);
+        companions->actionSetup = &ActionSetupWindow::Edit;
+        TimerWindowCompanions::setCurrent(companions);
         ScreenWindows::setCurrent(std::make_shared<AppScreenWindows>());
         PreferencesWindow::installIn(app);
         app.showAboutWindow = [] { AboutBox::instance()->Show(); };

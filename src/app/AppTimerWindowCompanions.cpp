@@ -41,3 +41,13 @@ void AppTimerWindowCompanions::FullScreenTimerStopped(TimerLabel* timer) {
     if (FullScreenWindow* window = FullScreenWindow::openWindowOrNull())
         window->TimerStopped(timer);
 }
+
+void AppTimerWindowCompanions::ActionSetupEntryPoint(const DictionaryPtr& editor, Window* parent) {
+    ActionSetupEntryPoint(editor, parent, parent);
+}
+
+void AppTimerWindowCompanions::ActionSetupEntryPoint(const DictionaryPtr& editor, Window* parent,
+                                                     Window* container) {
+    if (actionSetup)
+        actionSetup(editor, parent, container);
+}

@@ -2,6 +2,8 @@
 
 #include "windows/timer/TimerWindowCompanions.h"
 
+#include <functional>
+
 class App;
 
 // The real windows a timer window opens: the action setup sheet, the combined-action editor, the
@@ -10,6 +12,11 @@ class AppTimerWindowCompanions : public TimerWindowCompanions {
 public:
     explicit AppTimerWindowCompanions(App& app) : mApp(app) {}
 
+    // The action setup sheet, which the program installs (its library sits above this one): the
+    // sheet modal within parent, on the action of the timer window container.
+    std::function<void(const DictionaryPtr& editor, Window* parent, Window* container)> actionSetup;
+    void ActionSetupEntryPoint(const DictionaryPtr& editor, Window* parent) override;
+    void ActionSetupEntryPoint(const DictionaryPtr& editor, Window* parent, Window* container) override;
     // The combined-action editor, a new one for each edit.
     void ActionsComboEntryPoint(const DictionaryPtr& editor, Window* source) override;
     // The quit alert with its "Don't ask me again".

@@ -35,3 +35,6 @@ std::vector<GalleryScene> secondaryWindowScenes();
 std::vector<GalleryScene> iconizedWindowScenes();
 // The full-screen window on two screen sizes (FullScreenWindowScenes.cpp).
 std::vector<GalleryScene> fullScreenWindowScenes();
+
+// The action setup sheet, each page (ActionSetupWindowScenes.cpp).
+std::vector<GalleryScene> actionSetupWindowScenes();

@@ -350,5 +350,7 @@ std::vector<GalleryScene> galleryScenes() {
         scenes.push_back(std::move(scene));
     for (GalleryScene& scene : fullScreenWindowScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : actionSetupWindowScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

@@ -1,7 +1,6 @@
 #include "windows/preferences/PrefGeneralHandler.h"
 
 #include "actions/ActionCombo.h"
-#include "actions/ActionSpeak.h"
 #include "app/App.h"
 #include "app/TimerWindowFactory.h"
 #include "controls/PopUpMenuActions.h"

@@ -1,28 +1,13 @@
 #include "windows/timer/ActionEditing.h"
 
 #include "actions/ActionCombo.h"
-#include "actions/ActionSpeak.h"
+#include "actions/ActionKindRules.h"
 #include "foundation/Locales.h"
 #include "platform/Dictionary.h"
 #include "platform/Variant.h"
 #include "storage/AppPreferences.h"
 #include "timers/ActionFactory.h"
-#include "timers/ActionPlaySystemSnd.h"
 #include "windows/timer/TimerWindowCompanions.h"
-
-namespace {
-const QString kMessage = QStringLiteral("MESG");
-const QString kSound = QStringLiteral("URL");
-
-// The parameter that keeps a last-used value for the action's kind; empty for other kinds.
-QString rememberedParameter(const ActionPtr& action) {
-    if (std::dynamic_pointer_cast<ActionSpeak>(action))
-        return kMessage;
-    if (std::dynamic_pointer_cast<ActionPlaySystemSnd>(action))
-        return kSound;
-    return QString();
-}
-} // namespace
 
 ActionPtr ActionEditing::changedKind(const QString& kind, const ActionPtr& current) {
     if (current && current->Name().compare(kind, Qt::CaseInsensitive) == 0)
@@ -37,10 +22,8 @@ ActionEditing::Outcome ActionEditing::setup(const ActionPtr& action, AppPreferen
     if (action->Name().compare(QStringLiteral("ActionNone"), Qt::CaseInsensitive) == 0 || !action->HasGUI())
         return Outcome::TakenAtOnce;
 
-    const QString remembered = rememberedParameter(action);
-    if (prefs && !remembered.isEmpty() && action->Parameter(remembered).toString().isEmpty())
-        action->Parameter(remembered, Variant(remembered == kMessage ? prefs->lastUsedSpeakMessage()
-                                                                     : prefs->lastUsedSystemSound()));
+    if (prefs)
+        ActionKindRules::putRemembered(action, prefs->lastUsedSpeakMessage(), prefs->lastUsedSystemSound());
 
     auto editor = std::make_shared<Dictionary>();
     editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
@@ -54,10 +37,11 @@ ActionEditing::Outcome ActionEditing::setup(const ActionPtr& action, AppPreferen
     if (!editor->hasKey(QStringLiteral("UPDATE")))
         return Outcome::Cancelled;
 
-    if (prefs && remembered == kMessage)
-        prefs->lastUsedSpeakMessage(action->Parameter(kMessage).toString());
-    else if (prefs && remembered == kSound)
-        prefs->lastUsedSystemSound(action->Parameter(kSound).toString());
+    if (prefs) {
+        ActionKindRules::remember(
+            action, [prefs](const QString& text) { prefs->lastUsedSpeakMessage(text); },
+            [prefs](const QString& sound) { prefs->lastUsedSystemSound(sound); });
+    }
     return Outcome::Confirmed;
 }
 
