@@ -28,3 +28,6 @@ std::vector<GalleryScene> updateWindowScenes();
 
 // The preferences window, each pane (PreferencesWindowScenes.cpp).
 std::vector<GalleryScene> preferencesWindowScenes();
+
+// The action setup sheet's address, mail, application and script pages (FilePagesScenes.cpp).
+std::vector<GalleryScene> filePagesScenes();
