@@ -2,7 +2,7 @@
 
 #include "actions/ActionWaits.h"
 #include "actions/ApplicationFiles.h"
-#include "actions/DesktopEntry.h"
+#include "actions/DesktopLaunch.h"
 #include "actions/OwnApplication.h"
 #include "platform/UrlOpener.h"
 
@@ -10,8 +10,6 @@
 
 namespace {
 const QString kFront = QStringLiteral("FORE");
-const QString kApplicationType = QStringLiteral("APPL");
-const QString kTerminal = QStringLiteral("x-terminal-emulator");
 } // namespace
 
 void ActionLaunch::Constructor() {
@@ -40,22 +38,10 @@ void ActionLaunch::Execute() {
 }
 
 bool ActionLaunch::launchTarget(const FolderItem& target) {
-    if (ApplicationFiles::fileType(target) == kApplicationType) {
-        if (target.name().endsWith(QStringLiteral(".desktop"), Qt::CaseInsensitive)) {
-            const std::optional<DesktopEntry> entry = DesktopEntry::read(target);
-            if (!entry)
-                return false;
-            const std::optional<ProgramCommand> command = entry->launchCommand(findProgram(kTerminal));
-            return command && startProgram(*command);
-        }
-        ProgramCommand command;
-        command.program = target.absolutePath();
-        const FolderItemPtr folder = target.parent();
-        if (folder)
-            command.workingDirectory = folder->absolutePath();
-        return startProgram(command);
-    }
-    // Anything else the chooser accepted (a name holding ".app") opens as the desktop opens it.
+    if (ApplicationFiles::isApplication(target))
+        return DesktopLaunch::start(target);
+    // A target that is no application (the chooser refuses one, but a document may name one) opens
+    // as the desktop opens it.
     return UrlOpener::current().openUrl(QUrl::fromLocalFile(target.absolutePath()));
 }
 

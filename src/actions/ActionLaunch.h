@@ -24,7 +24,7 @@ public:
 
 protected:
     QString actionName() const override { return QStringLiteral("ActionLaunch"); }
-    // The name contains ".app", or the item is an application file (letter case ignored).
+    // The item is an application file (ApplicationFiles::isApplication).
     bool OpenDialogIsSelectionRight(const FolderItemPtr& item) override;
     // The descriptions show the item's plain name.
     QString targetShownName(const FolderItem& item) const override { return item.name(); }

@@ -12,9 +12,7 @@ void ActionLaunchDocument::ActionDialog_SelectTarget() {
 }
 
 bool ActionLaunchDocument::OpenDialogIsSelectionRight(const FolderItemPtr& item) {
-    if (!item || item->name().contains(QStringLiteral(".app"), Qt::CaseInsensitive))
-        return false;
-    return ApplicationFiles::fileType(*item).compare(QStringLiteral("APPL"), Qt::CaseInsensitive) != 0;
+    return item && !ApplicationFiles::isApplication(*item);
 }
 
 bool ActionLaunchDocument::launchTarget(const FolderItem& target) {

@@ -14,7 +14,7 @@ public:
 
 protected:
     QString actionName() const override { return QStringLiteral("ActionLaunchDocument"); }
-    // Refused when the name contains ".app" or the item is an application file.
+    // Refused when the item is an application file (ApplicationFiles::isApplication).
     bool OpenDialogIsSelectionRight(const FolderItemPtr& item) override;
     bool launchTarget(const FolderItem& target) override;
 };

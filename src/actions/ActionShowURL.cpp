@@ -9,6 +9,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/UserFolder.h"
 
+#include <QRegularExpression>
 #include <exception>
 
 namespace {
@@ -66,17 +67,39 @@ bool ActionShowURL::IsValid() {
     return !textParameter(kURL).isEmpty();
 }
 
+QString ActionShowURL::withoutScheme(const QString& text, const QString& scheme) {
+    return text.startsWith(scheme, Qt::CaseInsensitive) ? text.mid(scheme.size()) : text;
+}
+
+qsizetype ActionShowURL::ownSchemeLength(const QString& address) const {
+    // RFC 3986: a letter, then letters, digits, "+", "-" and "."; the "//" tells it from a port.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    const QRegularExpressionMatch match = scheme.match(address);
+    return match.hasMatch() ? match.capturedLength() : 0;
+}
+
+QString ActionShowURL::addressScheme() const {
+    const QString url = textParameter(kURL);
+    const qsizetype own = ownSchemeLength(url);
+    return own > 0 ? url.left(own) : urlScheme();
+}
+
+QString ActionShowURL::addressWithoutScheme() const {
+    const QString url = textParameter(kURL);
+    return url.mid(ownSchemeLength(url));
+}
+
 QString ActionShowURL::DoURL() {
-    QString address = urlScheme();
+    QString address = addressScheme();
     const QString user = textParameter(kUser);
     const QString password = textParameter(kPassword);
     if (!user.isEmpty() || !password.isEmpty())
         address += user + QLatin1Char(':') + password + QLatin1Char('@');
-    return address + textParameter(kURL);
+    return address + addressWithoutScheme();
 }
 
 QString ActionShowURL::maskedAddress() const {
-    QString address = urlScheme();
+    QString address = addressScheme();
     const QString user = textParameter(kUser);
     const QString password = textParameter(kPassword);
     if (!user.isEmpty() || !password.isEmpty()) {
@@ -85,7 +108,7 @@ QString ActionShowURL::maskedAddress() const {
             address += QLatin1String(CommandFailureText::kPasswordMask);
         address += QLatin1Char('@');
     }
-    return address + textParameter(kURL);
+    return address + addressWithoutScheme();
 }
 
 void ActionShowURL::CheckURL() {
@@ -147,7 +170,7 @@ ActionShowURL::Download ActionShowURL::downloadCommand() {
                                  curlConfigString(user + QLatin1Char(':') + password) + QLatin1Char('\n'))
                                     .toUtf8();
     }
-    command.arguments << urlScheme() + textParameter(kURL);
+    command.arguments << addressScheme() + addressWithoutScheme();
     download.commandLine = line;
     return download;
 }
@@ -191,7 +214,7 @@ void ActionShowURL::ExecuteWithoutInteraction() {
 
 QUrl ActionShowURL::addressToOpen() {
     // The credentials are set as parts of the URL, so that a ":", "@" or "/" in them stays theirs.
-    QUrl url(urlScheme() + textParameter(kURL), QUrl::TolerantMode);
+    QUrl url(addressScheme() + addressWithoutScheme(), QUrl::TolerantMode);
     const QString user = textParameter(kUser);
     const QString password = textParameter(kPassword);
     if (!user.isEmpty() || !password.isEmpty()) {

@@ -37,10 +37,15 @@ public:
     bool IsValid() override;
     bool HasGUI() override { return true; }
 
+    // What an address field stores: the text less the scheme at its very start (letter case
+    // ignored); a scheme elsewhere in the text, or another scheme, stays.
+    static QString withoutScheme(const QString& text, const QString& scheme);
+
 protected:
     QString actionName() const override { return QStringLiteral("ShowUrlHTTP"); }
 
     // The full address: the scheme, "USER:PASS@" when either is set, then "URL", each as stored.
+    // The scheme is "URL"'s own when it has one ("https://..."), else the kind's.
     virtual QString DoURL();
     // Fetches the address with curl and waits for its end.
     virtual void ExecuteWithoutInteraction();
@@ -49,6 +54,12 @@ protected:
 
     // "http://"; the FTP kind's "ftp://".
     virtual QString urlScheme() const { return QStringLiteral("http://"); }
+    // The length of the scheme the address starts with ("https://" and the like); 0 for none.
+    virtual qsizetype ownSchemeLength(const QString& address) const;
+    // "URL"'s own scheme, else urlScheme.
+    QString addressScheme() const;
+    // "URL" without its own scheme.
+    QString addressWithoutScheme() const;
     // The address handed to the URL opener.
     virtual QUrl addressToOpen();
     // Whether opening the address needs the network (asked before the opener runs).

@@ -29,7 +29,7 @@ bool ActionURLMail::IsValid() {
 }
 
 QString ActionURLMail::DoURL() {
-    QString address = QStringLiteral("mailto:") + textParameter(kURL) + QStringLiteral("?cc=");
+    QString address = addressScheme() + addressWithoutScheme() + QStringLiteral("?cc=");
     const QString subject = textParameter(kSubject);
     if (!subject.isEmpty())
         address += QStringLiteral("&subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject));
@@ -37,6 +37,10 @@ QString ActionURLMail::DoURL() {
     if (!body.isEmpty())
         address += QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
     return address;
+}
+
+qsizetype ActionURLMail::ownSchemeLength(const QString& address) const {
+    return address.startsWith(urlScheme(), Qt::CaseInsensitive) ? urlScheme().size() : 0;
 }
 
 QUrl ActionURLMail::addressToOpen() {

@@ -40,11 +40,15 @@ public:
 protected:
     QString actionName() const override { return QStringLiteral("ShowUrlMAIL"); }
 
-    // "mailto:", "URL", "?cc=", then "&subject=" and "&body=" with their values percent-encoded,
-    // each only when it is not empty.
+    // "mailto:" (unless "URL" starts with it), "URL", "?cc=", then "&subject=" and "&body=" with their values
+    // percent-encoded, each only when it is not empty.
     QString DoURL() override;
     // Sends the message with mail and waits for its end.
     void ExecuteWithoutInteraction() override;
+
+    QString urlScheme() const override { return QStringLiteral("mailto:"); }
+    // A recipient has a scheme only when it starts with "mailto:" (letter case ignored).
+    qsizetype ownSchemeLength(const QString& address) const override;
 
     QUrl addressToOpen() override;
     // A message can be written without a connection: the mail application sends it later.

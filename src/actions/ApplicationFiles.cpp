@@ -1,5 +1,7 @@
 #include "actions/ApplicationFiles.h"
 
+#include "macsys/DesktopEntry.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -7,18 +9,22 @@ namespace {
 const QString kApplicationType = QStringLiteral("APPL");
 const QString kDesktopSuffix = QStringLiteral(".desktop");
 
-bool isDesktopFile(const FolderItem& item) {
+bool hasDesktopSuffix(const FolderItem& item) {
     return item.name().endsWith(kDesktopSuffix, Qt::CaseInsensitive) &&
            item.name().size() > kDesktopSuffix.size();
 }
 
 QString withoutDesktopSuffix(const FolderItem& item) {
     const QString name = item.name();
-    return isDesktopFile(item) ? name.left(name.size() - kDesktopSuffix.size()) : name;
+    return hasDesktopSuffix(item) ? name.left(name.size() - kDesktopSuffix.size()) : name;
 }
 } // namespace
 
 namespace ApplicationFiles {
+bool isDesktopFile(const FolderItem& item) {
+    return hasDesktopSuffix(item) && item.exists() && !item.isDirectory();
+}
+
 QString fileType(const FolderItem& item) {
     if (!item.exists() || item.isDirectory())
         return {};
@@ -28,8 +34,7 @@ QString fileType(const FolderItem& item) {
 }
 
 bool isApplication(const FolderItem& item) {
-    return item.name().contains(QStringLiteral(".app"), Qt::CaseInsensitive) ||
-           fileType(item).compare(kApplicationType, Qt::CaseInsensitive) == 0;
+    return fileType(item) == kApplicationType;
 }
 
 QString creator(const FolderItem& item) {
@@ -37,7 +42,15 @@ QString creator(const FolderItem& item) {
 }
 
 QString displayName(const FolderItem& item) {
-    return isDesktopFile(item) ? withoutDesktopSuffix(item) : item.displayName();
+    return hasDesktopSuffix(item) ? withoutDesktopSuffix(item) : item.displayName();
+}
+
+QString shownName(const FolderItem& item) {
+    if (!isDesktopFile(item))
+        return item.displayName();
+    const std::optional<DesktopEntry> entry = DesktopEntry::read(item);
+    const QString name = entry ? entry->value(QStringLiteral("Name")) : QString();
+    return name.isEmpty() ? withoutDesktopSuffix(item) : name;
 }
 
 QString chooserFilter() {

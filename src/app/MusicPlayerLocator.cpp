@@ -1,6 +1,6 @@
 #include "app/MusicPlayerLocator.h"
 
-#include "actions/DesktopEntry.h"
+#include "macsys/DesktopEntry.h"
 
 #include <QDir>
 #include <QStandardPaths>

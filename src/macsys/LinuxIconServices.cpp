@@ -1,9 +1,9 @@
 #include "macsys/LinuxIconServices.h"
 
+#include "macsys/DesktopEntry.h"
 #include "macsys/ZRK_LibMacFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,28 +34,13 @@ QIcon unknownDocumentIcon() {
 // The icon a desktop file names for its application (its "Icon" key: a theme name or a path); a
 // null icon when it names none the theme has.
 QIcon applicationIcon(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<DesktopEntry> entry = DesktopEntry::read(FolderItem(path.toStdString()));
+    const QString name = entry ? entry->value(QStringLiteral("Icon")) : QString();
+    if (name.isEmpty())
         return {};
-    const QByteArray text = file.read(64 * 1024);
-    bool inMainGroup = false;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.startsWith('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (!inMainGroup || equals < 0 || line.left(equals).trimmed() != "Icon")
-            continue;
-        const QString name = QString::fromUtf8(line.mid(equals + 1).trimmed());
-        if (name.isEmpty())
-            return {};
-        if (QDir::isAbsolutePath(name))
-            return QFileInfo::exists(name) ? QIcon(name) : QIcon();
-        return QIcon::fromTheme(name);
-    }
-    return {};
+    if (QDir::isAbsolutePath(name))
+        return QFileInfo::exists(name) ? QIcon(name) : QIcon();
+    return QIcon::fromTheme(name);
 }
 
 Qt::Alignment alignmentFor(std::int16_t alignment) {

@@ -1,21 +1,19 @@
 #include "macsys/ProcessService.h"
 
+#include "macsys/DesktopEntry.h"
 #include "macsys/LinuxProcessService.h"
 #include "platform/InstalledService.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
 
 namespace {
 using Installed = InstalledService<ProcessService, LinuxProcessService>;
 
-// The program that a command line starts, past an "env" and its variable settings.
-QString programOf(const QString& commandLine) {
-    const QStringList words = QProcess::splitCommand(commandLine);
+// The program that Exec's words start, past an "env" and its variable settings.
+QString programOf(const QStringList& words) {
     qsizetype first = 0;
     if (first < words.size() && QFileInfo(words.at(first)).fileName() == QStringLiteral("env")) {
         ++first;
@@ -25,22 +23,20 @@ QString programOf(const QString& commandLine) {
     return first < words.size() ? QFileInfo(words.at(first)).fileName() : QString();
 }
 
-// The TryExec and Exec values of a desktop file's main group.
-QStringList programLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+// The programs a desktop file names: its TryExec and the program of its Exec.
+QStringList programsOf(const QString& path) {
+    const std::optional<DesktopEntry> entry = DesktopEntry::read(FolderItem(path.toStdString()));
+    if (!entry)
         return {};
-    QStringList lines;
-    bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('[')))
-            inMainGroup = line == QStringLiteral("[Desktop Entry]");
-        else if (inMainGroup &&
-                 (line.startsWith(QStringLiteral("TryExec=")) || line.startsWith(QStringLiteral("Exec="))))
-            lines << line.section(QLatin1Char('='), 1);
-    }
-    return lines;
+    QStringList programs;
+    const QString tryExec = QFileInfo(entry->value(QStringLiteral("TryExec"))).fileName();
+    if (!tryExec.isEmpty())
+        programs << tryExec;
+    const std::optional<QStringList> words = DesktopEntry::splitExec(entry->value(QStringLiteral("Exec")));
+    const QString program = words ? programOf(*words) : QString();
+    if (!program.isEmpty())
+        programs << program;
+    return programs;
 }
 
 // The names a creator stands for: itself, and the programs of the desktop file of that name.
@@ -52,11 +48,7 @@ QStringList namesOfCreator(const QString& creator) {
         for (const QString& entry : entries) {
             if (entry.compare(fileName, Qt::CaseInsensitive) != 0)
                 continue;
-            for (const QString& commandLine : programLines(QDir(folder).filePath(entry))) {
-                const QString program = programOf(commandLine);
-                if (!program.isEmpty())
-                    names << program;
-            }
+            names << programsOf(QDir(folder).filePath(entry));
             return names;
         }
     }

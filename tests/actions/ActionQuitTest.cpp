@@ -138,7 +138,7 @@ TEST_F(ActionQuitTest, ChoosingAProgramOrADesktopFileSetsUrlCreatorAndName) {
     const Case cases[] = {
         {"gedit", true, "gedit"},
         {"org.gnome.Calculator.desktop", false, "org.gnome.Calculator"},
-        {"Thing.AppImage", false, "Thing.AppImage"}, // ".app" in the name is enough
+        {"Thing.AppImage", true, "Thing.AppImage"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -158,7 +158,7 @@ TEST_F(ActionQuitTest, ChoosingAProgramOrADesktopFileSetsUrlCreatorAndName) {
     EXPECT_TRUE(dialogs().messages.empty());
 }
 
-TEST_F(ActionQuitTest, ChoosingABundleFolderTakesItsCreatorCode) {
+TEST_F(ActionQuitTest, ABundleFolderIsNoApplicationButOneNamedBeforeGivesItsCreatorCode) {
     const FolderItemPtr bundle = FolderItem::fromPath(folder.path() + "/Thing.app");
     ASSERT_TRUE(bundle->createAsFolder());
     bundle->child("Info.plist")
@@ -166,6 +166,13 @@ TEST_F(ActionQuitTest, ChoosingABundleFolderTakesItsCreatorCode) {
                    "<key>CFBundlePackageType</key><string>APPL</string>"
                    "<key>CFBundleSignature</key><string>THNG</string></dict></plist>\n");
     pick(bundle);
+    action->ActionDialog_SelectTarget();
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(action->Parameter("URL").toString(), "");
+
+    // A document written elsewhere may name such a folder: its data still follows it.
+    action->Parameter("URL", bundle->absolutePath());
+    pick(nullptr);
     action->ActionDialog_SelectTarget();
     EXPECT_EQ(action->Parameter("URL").toString(), bundle->absolutePath());
     EXPECT_EQ(action->Parameter("SIGN").toString(), "THNG");
@@ -177,13 +184,18 @@ TEST_F(ActionQuitTest, ARefusedPickShowsTheMessageAndChangesNothing) {
     action->Parameter("URL", previous->absolutePath());
     action->Parameter("APPL", "gedit");
     action->Parameter("SIGN", "gedit");
-    pick(makeFile("notes.txt", false));
-    action->ActionDialog_SelectTarget();
-    ASSERT_EQ(dialogs().messages.size(), 1u);
-    EXPECT_EQ(dialogs().messages.front().message, "This is not the right kind of file");
-    EXPECT_EQ(action->Parameter("URL").toString(), previous->absolutePath());
-    EXPECT_EQ(action->Parameter("APPL").toString(), "gedit");
-    EXPECT_EQ(action->Parameter("SIGN").toString(), "gedit");
+    // A name that looks like an application's makes no file one.
+    for (const char* name : {"notes.txt", "Thing.app", "Player.AppImage"}) {
+        SCOPED_TRACE(name);
+        dialogs().clear();
+        pick(makeFile(name, false));
+        action->ActionDialog_SelectTarget();
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages.front().message, "This is not the right kind of file");
+        EXPECT_EQ(action->Parameter("URL").toString(), previous->absolutePath());
+        EXPECT_EQ(action->Parameter("APPL").toString(), "gedit");
+        EXPECT_EQ(action->Parameter("SIGN").toString(), "gedit");
+    }
 }
 
 TEST_F(ActionQuitTest, CancellingWhileTheChosenApplicationIsGoneEmptiesOnlyTheUrl) {

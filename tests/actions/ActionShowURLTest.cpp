@@ -127,6 +127,70 @@ TEST_F(ActionShowURLTest, AddressPutsTheCredentialsBetweenSchemeAndUrlAsStored) 
     }
 }
 
+TEST_F(ActionShowURLTest, TheKindsSchemeIsAddedOnlyToAnAddressWithoutOne) {
+    struct Case {
+        QString url;
+        QString http, ftp;
+    };
+    const Case cases[] = {
+        {"example.org/a", "http://ann:pw@example.org/a", "ftp://ann:pw@example.org/a"},
+        {"https://example.org/a", "https://ann:pw@example.org/a", "https://ann:pw@example.org/a"},
+        {"ftp://files.example.org", "ftp://ann:pw@files.example.org", "ftp://ann:pw@files.example.org"},
+        {"HTTP://example.org", "HTTP://ann:pw@example.org", "HTTP://ann:pw@example.org"},
+        // A port or a scheme further on is part of the address, not its scheme.
+        {"example.org:8080/x", "http://ann:pw@example.org:8080/x", "ftp://ann:pw@example.org:8080/x"},
+        {"example.org/?next=http://a.b", "http://ann:pw@example.org/?next=http://a.b",
+         "ftp://ann:pw@example.org/?next=http://a.b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        auto http = NewObject<ShowURLProbe>();
+        auto ftp = NewObject<FTPProbe>();
+        for (const ActionPtr& action : {ActionPtr(http), ActionPtr(ftp)}) {
+            action->Parameter("URL", c.url);
+            action->Parameter("USER", QString("ann"));
+            action->Parameter("PASS", QString("pw"));
+        }
+        EXPECT_EQ(http->DoURL(), c.http);
+        EXPECT_EQ(ftp->DoURL(), c.ftp);
+    }
+
+    // The address opened and the one downloaded follow the same rule.
+    auto secure = web("https://example.org/page");
+    secure->Execute();
+    ASSERT_EQ(opener->urls.size(), 1u);
+    EXPECT_EQ(opener->urls[0].toString(), "https://example.org/page");
+    secure->Parameter("SEND", true);
+    secure->Execute();
+    ASSERT_EQ(runner->commands.size(), 1u);
+    EXPECT_EQ(runner->commands[0].arguments.last(), "https://example.org/page");
+    EXPECT_TRUE(secure->ShellEquivalent().endsWith(" https://example.org/page"))
+        << secure->ShellEquivalent().toStdString();
+}
+
+TEST_F(ActionShowURLTest, AnAddressFieldDropsTheSchemeOnlyAtTheStart) {
+    const struct {
+        QString text, scheme, stored;
+    } cases[] = {
+        {"http://example.org", "http://", "example.org"},
+        {"HTTP://example.org", "http://", "example.org"},
+        {"https://example.org", "http://", "https://example.org"},
+        {"example.org/?u=http://x", "http://", "example.org/?u=http://x"},
+        {" http://example.org", "http://", " http://example.org"},
+        {"http://http://x", "http://", "http://x"},
+        {"ftp://files.org", "http://", "ftp://files.org"},
+        {"Ftp://files.org", "ftp://", "files.org"},
+        {"MAILTO:ann@example.org", "mailto:", "ann@example.org"},
+        {"ann@example.org?body=mailto:x", "mailto:", "ann@example.org?body=mailto:x"},
+        {"http:/", "http://", "http:/"},
+        {"", "http://", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(ActionShowURL::withoutScheme(c.text, c.scheme), c.stored);
+    }
+}
+
 TEST_F(ActionShowURLTest, EmptyUrlIsInvalidAndExecuteReportsWithoutOpeningOrRunning) {
     for (const bool send : {false, true}) {
         SCOPED_TRACE(send);

@@ -69,6 +69,23 @@ TEST_F(ActionURLMailTest, MailtoAddressAlwaysHasTheCopyFieldAndEncodesSubjectAnd
     }
 }
 
+TEST_F(ActionURLMailTest, MailtoIsAddedOnlyWhenTheRecipientHasNone) {
+    const struct {
+        QString url, expected;
+    } cases[] = {
+        {"ann@example.org", "mailto:ann@example.org?cc="},
+        {"mailto:ann@example.org", "mailto:ann@example.org?cc="},
+        {"MailTo:ann@example.org", "MailTo:ann@example.org?cc="},
+        {"ann@example.org,mailto:bob@example.org", "mailto:ann@example.org,mailto:bob@example.org?cc="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        auto action = NewObject<MailProbe>();
+        action->Parameter("URL", c.url);
+        EXPECT_EQ(action->DoURL(), c.expected);
+    }
+}
+
 TEST_F(ActionURLMailTest, WithoutSendTheMessageOpensInTheMailApplicationEvenOffline) {
     setConnected(false);
     auto action = mail("ann@example.org", false);

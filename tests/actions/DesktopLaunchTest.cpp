@@ -1,15 +1,21 @@
 #include "actions/DesktopLaunch.h"
 
-#include <QElapsedTimer>
+#include "actions/RecordingCommandRunner.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
 class DesktopLaunchTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        runner = std::make_shared<RecordingCommandRunner>();
+        CommandRunner::setCurrent(runner);
+    }
+    void TearDown() override { CommandRunner::setCurrent(nullptr); }
+
     FolderItemPtr write(const QString& name, const QByteArray& content, bool executable = false) {
         const FolderItemPtr file = FolderItem::fromPath(folder.path() + "/" + name);
         EXPECT_TRUE(file->writeAll(content));
@@ -18,64 +24,54 @@ protected:
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return file;
     }
+
     QTemporaryDir folder;
+    std::shared_ptr<RecordingCommandRunner> runner;
 };
 
-TEST_F(DesktopLaunchTest, TheExecLineBecomesAnArgumentList) {
-    struct Case {
-        const char* exec;
-        QStringList command;
-    };
-    const Case cases[] = {
-        {"rhythmbox %U", {"rhythmbox"}},
-        {"/usr/bin/vlc --started-from-file %F", {"/usr/bin/vlc", "--started-from-file"}},
-        {"\"/opt/My Player/player\" --title=%c %i --rate=100%%",
-         {"/opt/My Player/player", "--title=", "--rate=100%"}},
-        {"sh -c \"echo \\\"hi\\\" \\$HOME\"", {"sh", "-c", "echo \"hi\" $HOME"}},
-        {"player\\sname  --x", {"player", "name", "--x"}}, // an escaped blank still separates
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        const FolderItemPtr file =
-            write("player.desktop", QByteArray("[Desktop Entry]\nName=Player\nExec=") + c.exec +
-                                        "\n[Desktop Action New]\nExec=other\n");
-        EXPECT_EQ(DesktopLaunch::command(*file), c.command) << c.exec;
-    }
-}
-
-TEST_F(DesktopLaunchTest, OnlyTheMainGroupCounts) {
-    const FolderItemPtr file =
-        write("a.desktop",
-              "[Desktop Action Play]\nExec=wrong\n\n[Desktop Entry]\nExecutable=no\nExec = right %u\n");
-    EXPECT_EQ(DesktopLaunch::command(*file), QStringList{"right"});
-    const FolderItemPtr none = write("b.desktop", "[Desktop Entry]\nName=No program\n");
-    EXPECT_TRUE(DesktopLaunch::command(*none).isEmpty());
-    EXPECT_FALSE(DesktopLaunch::start(*none));
-}
-
-TEST_F(DesktopLaunchTest, ProgramsRunThemselvesAndMissingItemsNothing) {
-    const FolderItemPtr program = write("player", "#!/bin/sh\n", true);
-    EXPECT_EQ(DesktopLaunch::command(*program), QStringList{program->absolutePath()});
-    EXPECT_TRUE(DesktopLaunch::command(*FolderItem::fromPath(folder.path() + "/gone.desktop")).isEmpty());
-    EXPECT_TRUE(DesktopLaunch::command(*FolderItem::fromPath(folder.path())).isEmpty());
-}
-
-TEST_F(DesktopLaunchTest, StartRunsTheProgramWithoutAShell) {
-    const QString out = folder.path() + "/args.txt";
-    const FolderItemPtr script =
-        write("record", QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > '") + out.toUtf8() + "'\n", true);
+TEST_F(DesktopLaunchTest, DesktopFilesRunTheirEntrysCommandAndProgramsThemselves) {
     const FolderItemPtr desktop =
-        write("record.desktop", QByteArray("[Desktop Entry]\nExec=\"") + script->absolutePath().toUtf8() +
-                                    "\" \"a;b\" $(x) %U\n");
+        write("player.desktop", "[Desktop Action Play]\nExec=wrong\n\n[Desktop Entry]\nName=Player\n"
+                                "Exec=\"/opt/My Player/player\" --title=%c %U\nPath=/srv\n");
+    const auto fromDesktop = DesktopLaunch::command(*desktop);
+    ASSERT_TRUE(fromDesktop.has_value());
+    EXPECT_EQ(fromDesktop->program, "/opt/My Player/player");
+    EXPECT_EQ(fromDesktop->arguments, QStringList{"--title=Player"});
+    EXPECT_EQ(fromDesktop->workingDirectory, "/srv");
+
+    const FolderItemPtr program = write("player", "#!/bin/sh\n", true);
+    const auto fromProgram = DesktopLaunch::command(*program);
+    ASSERT_TRUE(fromProgram.has_value());
+    EXPECT_EQ(fromProgram->program, program->absolutePath());
+    EXPECT_TRUE(fromProgram->arguments.isEmpty());
+    EXPECT_EQ(fromProgram->workingDirectory, folder.path());
+
+    const FolderItemPtr none = write("none.desktop", "[Desktop Entry]\nName=No program\n");
+    for (const FolderItemPtr& nothing :
+         {none, FolderItem::fromPath(folder.path() + "/gone.desktop"), FolderItem::fromPath(folder.path())}) {
+        SCOPED_TRACE(nothing->absolutePath().toStdString());
+        EXPECT_FALSE(DesktopLaunch::command(*nothing).has_value());
+        EXPECT_FALSE(DesktopLaunch::start(*nothing));
+    }
+    EXPECT_TRUE(runner->detached.empty());
+}
+
+TEST_F(DesktopLaunchTest, StartHandsTheArgumentListToTheRunnerAndTerminalEntriesToTheTerminal) {
+    const FolderItemPtr desktop = write("record.desktop", "[Desktop Entry]\nExec=record \"a;b\" $(x) %U\n");
+    const FolderItemPtr console = write("top.desktop", "[Desktop Entry]\nExec=top\nTerminal=true\n");
+    runner->setInstalled("x-terminal-emulator", "/usr/bin/x-terminal-emulator");
+
     ASSERT_TRUE(DesktopLaunch::start(*desktop));
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(out) && timer.elapsed() < 5000)
-        QThread::msleep(10);
-    QThread::msleep(50);
-    QFile file(out);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("a;b\n$(x)\n"));
+    ASSERT_TRUE(DesktopLaunch::start(*console));
+    ASSERT_EQ(runner->detached.size(), 2u);
+    EXPECT_EQ(runner->detached[0].program, "record");
+    EXPECT_EQ(runner->detached[0].arguments, QStringList({"a;b", "$(x)"}));
+    EXPECT_EQ(runner->detached[1].program, "/usr/bin/x-terminal-emulator");
+    EXPECT_EQ(runner->detached[1].arguments, QStringList({"-e", "top"}));
+    EXPECT_TRUE(runner->commands.empty());
+
+    runner->detachedResult = false;
+    EXPECT_FALSE(DesktopLaunch::start(*desktop));
 }
 
 } // namespace

@@ -207,12 +207,18 @@ TEST_F(LaunchActionsTest, ForeFalseBringsThisApplicationBackAfter240Ticks) {
 TEST_F(LaunchActionsTest, ChoosersAcceptApplicationsOrDocuments) {
     const FolderItemPtr desktop = makeDesktopFile("mail.desktop", "mail");
     const FolderItemPtr program = makeProgram("runner");
+    // The kind of the file decides, never a name that looks like an application's.
     const FolderItemPtr appNamed = makeFile("my.application notes.txt");
+    const FolderItemPtr appFolder = FolderItem::fromPath(folder.path() + "/Player.app");
+    ASSERT_TRUE(appFolder->createAsFolder());
+    const FolderItemPtr desktopFolder = FolderItem::fromPath(folder.path() + "/tool.desktop");
+    ASSERT_TRUE(desktopFolder->createAsFolder());
     const FolderItemPtr document = makeFile("letter.odt");
     const struct {
         FolderItemPtr pick;
         bool application;
-    } cases[] = {{desktop, true}, {program, true}, {appNamed, true}, {document, false}};
+    } cases[] = {{desktop, true},    {program, true},        {appNamed, false},
+                 {appFolder, false}, {desktopFolder, false}, {document, false}};
 
     for (const auto& c : cases) {
         for (const char* kindName : {"ActionLaunch", "ActionLaunchDocument"}) {
@@ -240,6 +246,23 @@ TEST_F(LaunchActionsTest, ChoosersAcceptApplicationsOrDocuments) {
             EXPECT_EQ(dialogs().messages.size(), accepted ? 0u : 1u);
             EXPECT_TRUE(action->Parameter("FORE").toBool());
         }
+    }
+}
+
+TEST_F(LaunchActionsTest, ApplicationsAreShownByTheirDesktopNameAndQuitByTheirFileName) {
+    const struct {
+        FolderItemPtr item;
+        QString shown, quitName;
+    } cases[] = {
+        {makeDesktopFile("org.example.Editor.desktop", "edit"), "Test", "org.example.Editor"},
+        {makeFile("nameless.desktop", "[Desktop Entry]\nExec=x\n"), "nameless", "nameless"},
+        {makeProgram("runner"), "runner", "runner"},
+        {makeFile("letter.odt"), "letter.odt", "letter.odt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item->name().toStdString());
+        EXPECT_EQ(ApplicationFiles::shownName(*c.item), c.shown);
+        EXPECT_EQ(ApplicationFiles::displayName(*c.item), c.quitName);
     }
 }
 

@@ -123,8 +123,9 @@ TEST_F(MusicPlayerTest, TheChooserAcceptsOnlyAnApplication) {
     ASSERT_TRUE(base->ActionTarget());
     EXPECT_EQ(*base->ActionTarget(), *player);
 
-    // A cancel and a file that is no application both show the message and keep "URL".
-    for (const FolderItemPtr& answer : {FolderItemPtr(), song}) {
+    // A cancel, a file that is no application and a folder named like one all show the message and
+    // keep "URL": the chooser follows the same rule as the launch and quit choosers.
+    for (const FolderItemPtr& answer : {FolderItemPtr(), song, bundle}) {
         dialogs().messages.clear();
         dialogs().fileAnswers = {answer};
         base->ActionDialog_SelectTarget();
@@ -132,12 +133,6 @@ TEST_F(MusicPlayerTest, TheChooserAcceptsOnlyAnApplication) {
         ASSERT_EQ(dialogs().messages.size(), 1u);
         EXPECT_EQ(dialogs().messages.at(0).message, "This is not the right kind of file");
     }
-
-    dialogs().messages.clear();
-    dialogs().fileAnswers = {bundle};
-    base->ActionDialog_SelectTarget();
-    EXPECT_EQ(base->Parameter("URL").toString(), bundle->absolutePath());
-    EXPECT_TRUE(dialogs().messages.empty());
 }
 
 TEST_F(MusicPlayerTest, PlayWithoutPlayerIsInvalidAndReportsWhenRunDirectly) {

@@ -6,7 +6,9 @@
 #include "actions/RecordingCommandRunner.h"
 #include "timers/ActionTestSupport.h"
 
+#include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -242,6 +244,14 @@ TEST_F(ScriptActionsTest, ChoosersAcceptOnlyTheirKindOfFile) {
         {"ActionShellExec", makeFile("group.sh", owner | QFileDevice::ExeGroup), true},
         {"ActionShellExec", makeFile("others.sh", owner | QFileDevice::ExeOther), true},
         {"ActionShellExec", makeFile("tot", owner | QFileDevice::ExeOwner), true},
+        // Names that a long listing shows in other columns (its first line, the owner, the date) of
+        // entries with other modes: only the file's own mode counts.
+        {"ActionShellExec", makeFile("total", owner | QFileDevice::ExeOwner), true},
+        {"ActionShellExec", makeFile("root", owner), false},
+        {"ActionShellExec", makeFile(qEnvironmentVariable("USER", "user"), owner), false},
+        {"ActionShellExec",
+         makeFile(QLocale::c().monthName(QDate::currentDate().month(), QLocale::ShortFormat), owner), false},
+        {"ActionShellExec", makeFile("rwx", owner), false},
         {"ActionShellExec", makeFile("plain.sh", owner | QFileDevice::ReadGroup | QFileDevice::ReadOther),
          false},
     };

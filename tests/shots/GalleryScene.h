@@ -38,3 +38,5 @@ std::vector<GalleryScene> fullScreenWindowScenes();
 
 // The action setup sheet, each page (ActionSetupWindowScenes.cpp).
 std::vector<GalleryScene> actionSetupWindowScenes();
+// The action setup sheet's address, mail, application and script pages (FilePagesScenes.cpp).
+std::vector<GalleryScene> filePagesScenes();

@@ -352,5 +352,7 @@ std::vector<GalleryScene> galleryScenes() {
         scenes.push_back(std::move(scene));
     for (GalleryScene& scene : actionSetupWindowScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : filePagesScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

@@ -1,6 +1,4 @@
-#include "actions/DesktopEntry.h"
-
-#include <QFile>
+#include "macsys/DesktopEntry.h"
 
 namespace {
 const QString kGroup = QStringLiteral("[Desktop Entry]");
@@ -51,10 +49,10 @@ bool isDroppedFieldCode(const QString& word) {
 } // namespace
 
 std::optional<DesktopEntry> DesktopEntry::read(const FolderItem& file) {
-    QFile in(file.absolutePath());
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!file.readAll(bytes, kSizeLimit))
         return std::nullopt;
-    return parse(QString::fromUtf8(in.readAll()), file.absolutePath());
+    return parse(QString::fromUtf8(bytes), file.absolutePath());
 }
 
 std::optional<DesktopEntry> DesktopEntry::parse(const QString& text, const QString& file) {
@@ -88,6 +86,11 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QString& text, const QStri
 
 QString DesktopEntry::value(const QString& key) const {
     return unescapeValue(mValues.value(key));
+}
+
+bool DesktopEntry::isApplication() const {
+    const QString type = value(QStringLiteral("Type"));
+    return type.isEmpty() || type == QLatin1String("Application");
 }
 
 std::optional<QStringList> DesktopEntry::splitExec(const QString& exec) {
@@ -126,9 +129,8 @@ std::optional<QStringList> DesktopEntry::splitExec(const QString& exec) {
     return words;
 }
 
-std::optional<ProgramCommand> DesktopEntry::launchCommand(const QString& terminalProgram) const {
-    const QString type = value(QStringLiteral("Type"));
-    if (!type.isEmpty() && type != QLatin1String("Application"))
+std::optional<QStringList> DesktopEntry::launchArguments(const QString& terminalProgram) const {
+    if (!isApplication())
         return std::nullopt;
     const std::optional<QStringList> words = splitExec(value(QStringLiteral("Exec")));
     if (!words)
@@ -164,15 +166,8 @@ std::optional<ProgramCommand> DesktopEntry::launchCommand(const QString& termina
     if (expanded.isEmpty() || expanded.first().isEmpty())
         return std::nullopt;
 
-    ProgramCommand command;
     if (!terminalProgram.isEmpty() &&
-        value(QStringLiteral("Terminal")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        command.program = terminalProgram;
-        command.arguments = QStringList{QStringLiteral("-e")} + expanded;
-    } else {
-        command.program = expanded.takeFirst();
-        command.arguments = expanded;
-    }
-    command.workingDirectory = value(QStringLiteral("Path"));
-    return command;
+        value(QStringLiteral("Terminal")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return QStringList{terminalProgram, QStringLiteral("-e")} + expanded;
+    return expanded;
 }
