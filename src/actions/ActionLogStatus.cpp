@@ -23,17 +23,22 @@ bool ActionLogStatus::IsValid() {
     return !Parameter(kURL).toString().isEmpty();
 }
 
-void ActionLogStatus::ActionContainerSource(std::shared_ptr<TimersContainer> container) {
-    pSrc = std::move(container);
+void ActionLogStatus::ActionContainerSource(TimersContainer* container) {
+    pSrc = container;
+    mSrcLifetime = container ? container->lifetime() : std::weak_ptr<const void>();
+}
+
+TimersContainer* ActionLogStatus::container() const {
+    return mSrcLifetime.expired() ? nullptr : pSrc;
 }
 
 bool ActionLogStatus::isReady() {
-    return IsValid() && pSrc != nullptr;
+    return IsValid() && container() != nullptr;
 }
 
 QString ActionLogStatus::mailText() {
-    QString text =
-        Parameter(kEventFlag).toInt32() == 0 ? pSrc->TMCNT_LogAndGet() : pSrc->TMCNT_LogAndGetAll();
+    QString text = Parameter(kEventFlag).toInt32() == 0 ? container()->TMCNT_LogAndGet()
+                                                        : container()->TMCNT_LogAndGetAll();
     // Whatever line ends the log was written with, mail gets line feeds.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -70,7 +75,7 @@ void ActionLogStatus::Execute() {
         return;
     }
     if (!Parameter(kEmail).toBool()) {
-        pSrc->TMCNT_LogAndGet();
+        container()->TMCNT_LogAndGet();
         return;
     }
     // The same recipients as the mail action: never one that mail would run or write to.

@@ -9,7 +9,7 @@
 // of the window's timer on show at the top of the window's event log; with "EMAIL" it mails either
 // that status ("EVTFLG" 0, also logged) or the whole event log (any other "EVTFLG") to the address
 // in "URL" with the system's mail program. The container is set by whoever shows the action for a
-// window; it is never stored or copied.
+// window; it is never stored or copied, nor owned: once it is gone the action has none.
 class ActionLogStatus : public ActionKind {
 public:
     ActionLogStatus() = default;
@@ -34,15 +34,18 @@ public:
     bool IsValid() override;
     bool HasGUI() override { return true; }
 
-    // The window the action reports on.
-    virtual void ActionContainerSource(std::shared_ptr<TimersContainer> container);
-
-    std::shared_ptr<TimersContainer> pSrc;
+    // The window the action reports on (nullptr: none).
+    virtual void ActionContainerSource(TimersContainer* container);
+    // The container set last, while it exists; nullptr otherwise.
+    TimersContainer* container() const;
 
 protected:
     QString actionName() const override { return QStringLiteral("LogStatus"); }
 
 private:
+    TimersContainer* pSrc = nullptr;
+    std::weak_ptr<const void> mSrcLifetime;
+
     // Valid and with a container; the container is looked at only for a valid action.
     bool isReady();
     // The text to mail, from the container, with line ends made line feeds and single quotes removed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class TimerSimpleClock;
 
@@ -12,9 +13,18 @@ class TimerSimpleClock;
 //
 // Lines of the returned texts end with the platform's line end; callers that need line feeds
 // convert them.
+//
+// Holders that do not own a container (an action of a timer window) watch its lifetime, a token
+// that goes with the container, so that they never reach a window that is gone.
 class TimersContainer {
 public:
+    TimersContainer() = default;
+    TimersContainer(const TimersContainer&) = delete;
+    TimersContainer& operator=(const TimersContainer&) = delete;
     virtual ~TimersContainer() = default;
+
+    // Expires when this container is destroyed.
+    std::weak_ptr<const void> lifetime() const { return mLifetime; }
 
     // Writes the status of the timer on show as one new entry at the top of the window's event log
     // and returns that status as plain text.
@@ -25,4 +35,7 @@ public:
     // The simple clock the window shows on its clock page, the same object for the window's whole
     // life; nullptr when the window has none.
     virtual TimerSimpleClock* TMCNT_SimpleClockInstance() = 0;
+
+private:
+    std::shared_ptr<const int> mLifetime = std::make_shared<const int>(0);
 };

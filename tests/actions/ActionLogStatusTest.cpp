@@ -79,16 +79,16 @@ TEST_F(ActionLogStatusTest, WithoutAContainerNothingRunsAndTheFailureIsReported)
     EXPECT_EQ(action->ShellEquivalent(), "");
     EXPECT_EQ(errors.reports.size(), 2);
     // A factory copy has no container either.
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     const auto copy = std::dynamic_pointer_cast<ActionLogStatus>(ActionFactory::NewActionCopy(action));
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->pSrc, nullptr);
+    EXPECT_EQ(copy->container(), nullptr);
     EXPECT_TRUE(runner->commands.empty());
     EXPECT_TRUE(window->log.isEmpty());
 }
 
 TEST_F(ActionLogStatusTest, MailingWithoutAnAddressIsInvalid) {
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     mailTo("", 0);
     EXPECT_FALSE(action->IsValid());
     action->Execute();
@@ -100,7 +100,7 @@ TEST_F(ActionLogStatusTest, MailingWithoutAnAddressIsInvalid) {
 }
 
 TEST_F(ActionLogStatusTest, LoggingWritesOneEntryAndMailsNothing) {
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     action->Execute();
     EXPECT_EQ(window->log, QStringList{window->status});
     EXPECT_TRUE(runner->commands.empty());
@@ -108,7 +108,7 @@ TEST_F(ActionLogStatusTest, LoggingWritesOneEntryAndMailsNothing) {
 }
 
 TEST_F(ActionLogStatusTest, MailingTheStatusLogsItAndPipesItIntoMail) {
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     mailTo("me@example.org", 0);
     window->status = "It's 5\r\nminutes' left";
     action->Execute();
@@ -123,7 +123,7 @@ TEST_F(ActionLogStatusTest, MailingTheStatusLogsItAndPipesItIntoMail) {
 
 TEST_F(ActionLogStatusTest, MailingTheWholeLogAddsNoEntry) {
     window->log = {"second", "first"};
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     for (const std::int32_t flag : {1, 7}) {
         runner->clear();
         mailTo("me@example.org", flag);
@@ -140,7 +140,7 @@ TEST_F(ActionLogStatusTest, MailingTheWholeLogAddsNoEntry) {
 }
 
 TEST_F(ActionLogStatusTest, TheCommandLineIsTheMailPipe) {
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     mailTo("me@example.org", 1);
     window->log = {"b's", "a"};
     EXPECT_EQ(action->ShellEquivalent(), "echo 'bs\na' | mail -s \"" + subject() + "\" \"me@example.org\"");
@@ -155,7 +155,7 @@ TEST_F(ActionLogStatusTest, TheCommandLineIsTheMailPipe) {
 }
 
 TEST_F(ActionLogStatusTest, MailOutputGoesToTheLogFile) {
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     mailTo("me@example.org", 0);
     const FolderItemPtr log = FolderItem::fromPath(folder.path() + "/mail.log");
     action->LogEnable(log);
@@ -170,7 +170,7 @@ TEST_F(ActionLogStatusTest, MailOutputGoesToTheLogFile) {
 
 TEST_F(ActionLogStatusTest, AMissingMailProgramIsReported) {
     runner->setInstalled("mail", "");
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     mailTo("me@example.org", 0);
     action->Execute();
     EXPECT_EQ(errors.reports, QStringList{"-50 mail is not installed on this computer."});
@@ -184,7 +184,7 @@ TEST_F(ActionLogStatusTest, AMissingMailProgramIsReported) {
 }
 
 TEST_F(ActionLogStatusTest, RecipientsThatMailWouldRunOrWriteToAreRefused) {
-    action->ActionContainerSource(window);
+    action->ActionContainerSource(window.get());
     for (const QString& address : {QString("|touch x"), QString("me@example.org, /tmp/file"),
                                    QString("+folder"), QString("me@example.org |cmd")}) {
         SCOPED_TRACE(address.toStdString());

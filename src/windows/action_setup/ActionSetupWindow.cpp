@@ -1,0 +1,387 @@
+#include "windows/action_setup/ActionSetupWindow.h"
+
+#include "controls/ActionOptionsPane.h"
+#include "controls/DraggableWindow.h"
+#include "controls/EditTimersEvents.h"
+#include "foundation/Locales.h"
+#include "gui/DesignFonts.h"
+#include "gui/LineEditField.h"
+#include "gui/MenuBar.h"
+#include "gui/PagePanel.h"
+#include "gui/PushButton.h"
+#include "gui/RadioButton.h"
+#include "gui/RadioGroup.h"
+#include "gui/Separator.h"
+#include "platform/SystemBeep.h"
+#include "platform/UnhandledExceptionHandler.h"
+#include "platform/Variant.h"
+#include "timers/ActionFactory.h"
+#include "ui_ActionSetupWindow.h"
+#include "windows/action_setup/ApplicationPages.h"
+#include "windows/action_setup/FullScreenClockPage.h"
+#include "windows/action_setup/LogStatusPage.h"
+#include "windows/action_setup/MailPage.h"
+#include "windows/action_setup/MusicPlayerPage.h"
+#include "windows/action_setup/PingPage.h"
+#include "windows/action_setup/ScriptPages.h"
+#include "windows/action_setup/SoundFilePage.h"
+#include "windows/action_setup/SpeechPage.h"
+#include "windows/action_setup/SystemSoundPage.h"
+#include "windows/action_setup/UrlPages.h"
+#include "windows/timer/TimerWindowHost.h"
+
+#include <QKeyEvent>
+
+namespace {
+const QString kAction = QStringLiteral("ACTION");
+const QString kUpdate = QStringLiteral("UPDATE");
+
+// The room below a page's lowest control: the separator and the button row.
+constexpr int kBottomRoom = 80;
+constexpr int kButtonsAboveBottom = 40;
+constexpr int kSeparatorAboveBottom = 56;
+
+const char* const kRadioGroups[] = {"RadioSoundList", "RadioMailSend", "RadioiTunesPlay",
+                                    "RadioEmailLogOptions"};
+
+// The text fields the Edit menu follows while they have the focus.
+const char* const kTextFields[] = {
+    "EditHTTPAddress", "EditHTTPLogin",       "EditHTTPPassword", "EditFTPAddress", "EditFTPLogin",
+    "EditFTPPassword", "EditMailAddress",     "EditMailSubject",  "EditMailBody",   "EditSpeakMessage",
+    "EditPingHost",    "EditEmailLogAddress", "EditSHParams"};
+
+const char* const kEditItems[] = {"EditCopy", "EditCut", "EditPaste", "EditSelectAll", "EditClear"};
+
+bool insideOptionsPane(const QObject* object) {
+    for (const QObject* up = object->parent(); up; up = up->parent()) {
+        if (qobject_cast<const ActionOptionsPane*>(up))
+            return true;
+    }
+    return false;
+}
+
+// The Edit menu's operations on the field that has the focus: the program's text fields through
+// their interface, the password fields (one-line fields) through their own.
+void editText(QWidget* target, const char* item) {
+    const QString name = QString::fromLatin1(item);
+    if (auto* field = dynamic_cast<EditTimersEvents*>(target)) {
+        if (name == QLatin1String("EditCopy"))
+            field->TE_Copy();
+        else if (name == QLatin1String("EditCut"))
+            field->TE_Cut();
+        else if (name == QLatin1String("EditPaste"))
+            field->TE_Paste();
+        else if (name == QLatin1String("EditSelectAll"))
+            field->TE_SelectAll();
+        else
+            field->TE_Clear();
+    } else if (auto* line = qobject_cast<LineEditField*>(target)) {
+        if (name == QLatin1String("EditCopy"))
+            line->copy();
+        else if (name == QLatin1String("EditCut"))
+            line->cut();
+        else if (name == QLatin1String("EditPaste"))
+            line->paste();
+        else if (name == QLatin1String("EditSelectAll"))
+            line->selectAll();
+        else
+            line->clear();
+    }
+}
+} // namespace
+
+ActionSetupWindow::ActionSetupWindow(QWidget* parent)
+    : Window(parent), ui(std::make_unique<Ui::ActionSetupWindow>()) {
+    setObjectName(QStringLiteral("ActionSetupWindow"));
+    setFrame(Sheet);
+    ui->setupUi(content());
+    DesignFonts::apply(this);
+    setTitle(QStringLiteral("Untitled"));
+    setMinWidth(64);
+    setMinHeight(64);
+    setMaxWidth(32000);
+    setMaxHeight(32000);
+    setWidth(399);
+    setHeight(555);
+    ui->PanelAction->setValue(0);
+
+    for (const char* name : kRadioGroups) {
+        auto* group = new RadioGroup(this);
+        group->setObjectName(QString::fromLatin1(name));
+        for (int index = 0; index < 2; ++index)
+            group->add(
+                control<RadioButton>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index)));
+        mRadioGroups.push_back(group);
+    }
+
+    auto onButton = [this](PushButton* button, auto handler) {
+        connect(button, &PushButton::Action, this,
+                [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    };
+    onButton(ui->BtnApply, &ActionSetupWindow::BtnApply_Action);
+    onButton(ui->BtnClose, &ActionSetupWindow::BtnClose_Action);
+    onButton(ui->BtnTest, &ActionSetupWindow::BtnTest_Action);
+    connect(ui->BtnApply, &PushButton::Open, this,
+            [this] { ui->BtnApply->setCaption(Locales::localizedAction(QStringLiteral("Done"))); });
+    connect(ui->BtnClose, &PushButton::Open, this,
+            [this] { ui->BtnClose->setCaption(Locales::localizedAction(QStringLiteral("Cancel"))); });
+    connect(ui->BtnTest, &PushButton::Open, this,
+            [this] { ui->BtnTest->setCaption(Locales::localizedAction(QStringLiteral("Test"))); });
+
+    // The loader's order: each kind before its base class.
+    mPages.push_back(std::make_unique<SoundFilePage>(*this));
+    mPages.push_back(std::make_unique<SystemSoundPage>(*this));
+    mPages.push_back(std::make_unique<MusicPlayerPage>(*this));
+    mPages.push_back(std::make_unique<SpeechPage>(*this));
+    mPages.push_back(std::make_unique<ApplicationPages>(*this));
+    mPages.push_back(std::make_unique<ScriptPages>(*this));
+    mPages.push_back(std::make_unique<MailPage>(*this));
+    mPages.push_back(std::make_unique<UrlPages>(*this));
+    mPages.push_back(std::make_unique<PingPage>(*this));
+    mPages.push_back(std::make_unique<LogStatusPage>(*this));
+    mPages.push_back(std::make_unique<FullScreenClockPage>(*this));
+
+    trackTextFocus();
+    AddMenuHandlers();
+    placeBottomRow();
+    openWindow();
+}
+
+ActionSetupWindow::~ActionSetupWindow() {
+    // The controls go after the page groups: nothing they raise while going may reach a handler.
+    const auto children = findChildren<QObject*>();
+    for (QObject* child : children)
+        child->disconnect(this);
+    for (const auto& page : mPages) {
+        for (QObject* child : children)
+            child->disconnect(page.get());
+    }
+}
+
+void ActionSetupWindow::Edit(const DictionaryPtr& editor, Window* parent) {
+    QPointer<ActionSetupWindow> sheet = new ActionSetupWindow();
+    sheet->EntryPoint(editor, parent, dynamic_cast<DraggableWindow*>(parent));
+    delete sheet.data();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and loading
+
+void ActionSetupWindow::EntryPoint(const DictionaryPtr& params, DraggableWindow* parent) {
+    EntryPoint(params, parent, parent);
+}
+
+void ActionSetupWindow::EntryPoint(const DictionaryPtr& params, Window* parent, TimersContainer* container) {
+    if (!parent || !container || !params || !params->hasKey(kAction) || params->value(kAction).isNil()) {
+        Close();
+        return;
+    }
+    pParamsPtr = params;
+    pSrc = container;
+    const QPointer<ActionSetupWindow> self(this);
+    try {
+        const ActionPtr action = params->value(kAction).objectAs<Action>();
+        if (!action)
+            throw IllegalCastException(QStringLiteral("ActionSetupWindow: no action"));
+        SetActionItem(action);
+        setSheetHeight(ManageWindowHeight());
+    } catch (const std::exception&) {
+        if (self)
+            Close();
+        return;
+    }
+    if (self)
+        ShowModalWithin(parent);
+}
+
+void ActionSetupWindow::SetActionItem(const ActionPtr& action) {
+    pActionEdited = action;
+    mPageChosen = false;
+    for (const auto& page : mPages) {
+        if (page->SetAction(action))
+            break;
+    }
+    // A kind without a page has nothing to edit here: the sheet closes unseen.
+    if (!mPageChosen)
+        throw RuntimeException(QStringLiteral("ActionSetupWindow: no page for ") + action->Name());
+}
+
+void ActionSetupWindow::useOptionsPane(ActionOptionsPane* pane) {
+    pane->init(pActionEdited);
+    pOptionsPane = pane;
+}
+
+void ActionSetupWindow::showPage(int page) {
+    ui->PanelAction->setValue(page);
+    mPageChosen = true;
+}
+
+int ActionSetupWindow::pageShown() const {
+    return ui->PanelAction->Value();
+}
+
+std::int32_t ActionSetupWindow::ManageWindowHeight() const {
+    int lowest = 0;
+    if (const QWidget* page = ui->PanelAction->page(ui->PanelAction->Value())) {
+        const auto controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* widget : controls) {
+            if (widget->isHidden())
+                continue;
+            const int top = widget->mapTo(ui->PanelAction->parentWidget(), QPoint(0, 0)).y();
+            lowest = std::max(lowest, top + widget->height());
+        }
+    }
+    return lowest > 0 ? lowest + kBottomRoom : Height();
+}
+
+void ActionSetupWindow::setSheetHeight(int height) {
+    setHeight(height);
+    placeBottomRow();
+}
+
+void ActionSetupWindow::Event_Resized() {
+    placeBottomRow();
+    Window::Event_Resized();
+}
+
+void ActionSetupWindow::placeBottomRow() {
+    const int height = Height();
+    for (PushButton* button : {ui->BtnApply, ui->BtnClose, ui->BtnTest})
+        button->move(button->x(), height - kButtonsAboveBottom);
+    ui->Separator1->move(ui->Separator1->x(), height - kSeparatorAboveBottom);
+}
+
+QObject* ActionSetupWindow::controlNamed(const QString& name) const {
+    const auto found = findChildren<QObject*>(name);
+    for (QObject* object : found) {
+        if (!insideOptionsPane(object))
+            return object;
+    }
+    return nullptr;
+}
+
+RadioGroup* ActionSetupWindow::radioGroup(const QString& name) const {
+    for (RadioGroup* group : mRadioGroups) {
+        if (group->objectName() == name)
+            return group;
+    }
+    throw NilObjectException(QStringLiteral("ActionSetupWindow: no radio group ") + name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Done, Cancel, Escape, Test
+
+void ActionSetupWindow::BtnApply_Action() {
+    ApplyConfig();
+}
+
+void ActionSetupWindow::ApplyConfig() {
+    if (pActionEdited) {
+        pActionEdited->ExecuteCancel();
+        if (pActionEdited->displayAlertBeforeExec() && pActionEdited->displayAlertMessage().isEmpty()) {
+            Beep();
+            if (pOptionsPane) {
+                pOptionsPane->EditAlert()->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            pActionEdited->displayAlertBeforeExec(false);
+        }
+    }
+    if (pParamsPtr) {
+        pParamsPtr->setValue(kAction, Variant(std::static_pointer_cast<Object>(pActionEdited)));
+        pParamsPtr->setValue(kUpdate, true);
+    }
+    Close();
+}
+
+void ActionSetupWindow::BtnClose_Action() {
+    if (pActionEdited)
+        pActionEdited->ExecuteCancel();
+    Close();
+}
+
+void ActionSetupWindow::BtnTest_Action() {
+    if (!pActionEdited)
+        return;
+    const ActionPtr action = pActionEdited;
+    if (action->IsRunning()) {
+        action->ExecuteCancel();
+        ui->BtnTest->setCaption(Locales::localizedAction(QStringLiteral("Test")));
+        return;
+    }
+    const QPointer<ActionSetupWindow> self(this);
+    // Actions that wait keep the event loop running: the sheet may be gone when this returns.
+    ActionFactory::ActionExecute(action);
+    if (self && action->IsRunning())
+        ui->BtnTest->setCaption(QStringLiteral("Stop"));
+}
+
+bool ActionSetupWindow::Event_KeyDown(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        Close();
+    return false;
+}
+
+void ActionSetupWindow::Event_Open() {
+    pJustOpenFlag = true;
+    Window::Event_Open();
+}
+
+void ActionSetupWindow::Event_Close() {
+    if (pActionEdited && pActionEdited->IsRunning())
+        pActionEdited->ExecuteCancel();
+    Window::Event_Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit menu and text focus
+
+void ActionSetupWindow::trackTextFocus() {
+    for (const char* name : kTextFields) {
+        QWidget* field = control<QWidget>(QString::fromLatin1(name));
+        const QPointer<QWidget> target(field);
+        auto gained = [this, target] { pTETarget = target; };
+        auto lost = [this] { pTETarget = nullptr; };
+        if (auto* edit = qobject_cast<EditField*>(field)) {
+            connect(edit, &EditField::GotFocus, this, gained);
+            connect(edit, &EditField::LostFocus, this, lost);
+        } else if (auto* line = qobject_cast<LineEditField*>(field)) {
+            connect(line, &LineEditField::GotFocus, this, gained);
+            connect(line, &LineEditField::LostFocus, this, lost);
+        }
+    }
+    const auto panes = findChildren<ActionOptionsPane*>();
+    for (ActionOptionsPane* pane : panes) {
+        connect(pane, &ActionOptionsPane::TextEditChanged, this,
+                [this](EditTimersEvents* field) { pTETarget = field; });
+    }
+}
+
+void ActionSetupWindow::AddMenuHandlers() {
+    const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar();
+    if (!bar)
+        return;
+    for (const char* item : kEditItems) {
+        bar->addMenuHandler(this, QString::fromLatin1(item), MenuBar::Handler([this, item] {
+                                RunGuarded([&] {
+                                    if (pTETarget)
+                                        editText(pTETarget, item);
+                                });
+                                return true;
+                            }));
+        // A sheet blocks its parent's menu bar: the items' shortcuts act in the sheet itself.
+        if (const MenuItemPtr menuItem = bar->Lookup(QString::fromLatin1(item)))
+            addAction(menuItem->action());
+    }
+    bar->setEnableMenuItems(this, [this] { RunGuarded([this] { Event_EnableMenuItems(); }); });
+}
+
+void ActionSetupWindow::Event_EnableMenuItems() {
+    const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar();
+    if (!bar)
+        return;
+    for (const char* item : kEditItems) {
+        if (const MenuItemPtr menuItem = bar->Lookup(QString::fromLatin1(item)))
+            menuItem->setEnabled(pTETarget != nullptr);
+    }
+}
