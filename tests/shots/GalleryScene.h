@@ -28,3 +28,6 @@ std::vector<GalleryScene> updateWindowScenes();
 
 // The preferences window, each pane (PreferencesWindowScenes.cpp).
 std::vector<GalleryScene> preferencesWindowScenes();
+
+// The action setup sheet's sound-file, system-sound and music-player pages (SoundPagesScenes.cpp).
+std::vector<GalleryScene> soundPagesScenes();

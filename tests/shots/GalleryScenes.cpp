@@ -344,5 +344,7 @@ std::vector<GalleryScene> galleryScenes() {
         scenes.push_back(std::move(scene));
     for (GalleryScene& scene : preferencesWindowScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : soundPagesScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

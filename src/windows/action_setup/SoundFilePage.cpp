@@ -17,6 +17,8 @@
 #include "platform/StaticText.h"
 #include "platform/TextFunctions.h"
 
+#include <QFontMetricsF>
+
 SoundFilePage::SoundFilePage(ActionSetupWindow& sheet)
     : ActionSetupPage(sheet), mList(control<ListBoxiTunesLike>("ListSounds")),
       mAdd(control<ZRKBarButton>("ZRKBtnAdd")), mRemove(control<ZRKBarButton>("ZRKBtnRemove")),
@@ -30,6 +32,13 @@ SoundFilePage::SoundFilePage(ActionSetupWindow& sheet)
         onOpen(mSource->member(index), [this, index] { RadioSoundList_Open(index); });
     on(mSource, &RadioGroup::Action, [this] { RadioSoundList_Action(mSource->selectedIndex()); });
     on(mList, &ListBoxiTunesLike::Change, [this] { ListSounds_Change(); });
+    // A long file name loses its middle rather than its end, so that its kind stays readable.
+    mList->onCellTextPaint = [list = mList](Graphics& g, int row, int column, int x, int y) {
+        const QFontMetricsF metrics(g.font());
+        const double room = g.width() - x - ListBox::kTextInset;
+        g.drawString(metrics.elidedText(list->Cell(row, column), Qt::ElideMiddle, room), x, y);
+        return true;
+    };
     for (const auto& [button, picture] : {std::pair{mAdd, "Add"}, std::pair{mRemove, "Remove"}}) {
         ZRKBarButton* bar = button;
         const QString normal = QString::fromLatin1(picture);

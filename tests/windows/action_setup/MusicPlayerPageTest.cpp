@@ -59,7 +59,7 @@ TEST_F(MusicPlayerPageTest, ThePlayPageChoosesBetweenTheSelectionAndAFile) {
     openSheet(action, [&](ActionSetupWindow& sheet) {
         EXPECT_EQ(page(sheet), 9);
         EXPECT_EQ(member(sheet, 0)->text(), "Start the music player and play");
-        EXPECT_EQ(member(sheet, 1)->text(), "Start the music player and play this file");
+        EXPECT_EQ(member(sheet, 1)->text(), "Play this file in the music player");
         EXPECT_EQ(select(sheet)->Caption(), "Select");
         EXPECT_EQ(sheet.optionsPane(), control<ActionOptionsPane>(sheet, "ActionOptionsPlayITunes"));
         // An action without a player takes the located one as soon as it loads.
