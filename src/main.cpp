@@ -2,13 +2,16 @@
 #include "app/AppTimerWindowCompanions.h"
 #include "app/AppTimerWindowHost.h"
 #include "app/MainWindowFactory.h"
+#include "windows/action_setup/ActionSetupWindow.h"
 #include "windows/preferences/PreferencesWindow.h"
 #include "windows/timer/TimerWindowHost.h"
 
 int main(int argc, char** argv) {
     return App::run(argc, argv, [](App& app) {
         TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(app));
-        TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(app));
+        const auto companions = std::make_shared<AppTimerWindowCompanions>(app);
+        companions->actionSetup = &ActionSetupWindow::Edit;
+        TimerWindowCompanions::setCurrent(companions);
         PreferencesWindow::installIn(app);
         return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });
     });

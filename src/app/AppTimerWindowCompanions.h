@@ -2,6 +2,8 @@
 
 #include "windows/timer/TimerWindowCompanions.h"
 
+#include <functional>
+
 class App;
 
 // The real windows a timer window opens: the action setup sheet, the combined-action editor, the
@@ -9,6 +11,10 @@ class App;
 class AppTimerWindowCompanions : public TimerWindowCompanions {
 public:
     explicit AppTimerWindowCompanions(App& app) : mApp(app) {}
+
+    // The action setup sheet, which the program installs (its library sits above this one).
+    std::function<void(const DictionaryPtr& editor, Window* parent)> actionSetup;
+    void ActionSetupEntryPoint(const DictionaryPtr& editor, Window* parent) override;
 
 private:
     [[maybe_unused]] App& mApp;

@@ -1,7 +1,7 @@
 #include "windows/preferences/PrefGeneralHandler.h"
 
 #include "actions/ActionCombo.h"
-#include "actions/ActionSpeak.h"
+#include "actions/ActionKindRules.h"
 #include "app/App.h"
 #include "app/TimerWindowFactory.h"
 #include "controls/PopUpMenuActions.h"
@@ -205,12 +205,7 @@ void PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {
         return;
     }
     AppPreferences& prefs = PaneSupport::prefs();
-    const bool speak = std::dynamic_pointer_cast<ActionSpeak>(action) != nullptr;
-    const bool systemSound = std::dynamic_pointer_cast<ActionPlaySystemSnd>(action) != nullptr;
-    if (speak && action->Parameter(QStringLiteral("MESG")).toString().isEmpty())
-        action->Parameter(QStringLiteral("MESG"), Variant(prefs.lastUsedSpeakMessage()));
-    else if (systemSound && action->Parameter(QStringLiteral("URL")).toString().isEmpty())
-        action->Parameter(QStringLiteral("URL"), Variant(prefs.lastUsedSystemSound()));
+    ActionKindRules::putRemembered(action, prefs.lastUsedSpeakMessage(), prefs.lastUsedSystemSound());
 
     auto editor = std::make_shared<Dictionary>();
     editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
@@ -223,10 +218,9 @@ void PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {
     }
     if (editor->hasKey(QStringLiteral("UPDATE"))) {
         storeAction(index, action);
-        if (speak)
-            prefs.lastUsedSpeakMessage(action->Parameter(QStringLiteral("MESG")).toString());
-        else if (systemSound)
-            prefs.lastUsedSystemSound(action->Parameter(QStringLiteral("URL")).toString());
+        ActionKindRules::remember(
+            action, [&](const QString& text) { prefs.lastUsedSpeakMessage(text); },
+            [&](const QString& sound) { prefs.lastUsedSystemSound(sound); });
         return;
     }
     // Cancelled: back to the kind that stays stored.

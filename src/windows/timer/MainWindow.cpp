@@ -1,7 +1,7 @@
 #include "windows/timer/MainWindow.h"
 
 #include "actions/ActionCombo.h"
-#include "actions/ActionSpeak.h"
+#include "actions/ActionKindRules.h"
 #include "actions/ActionURLMail.h"
 #include "controls/AppleRemoteShellController.h"
 #include "controls/ClockBar.h"
@@ -41,7 +41,6 @@
 #include "storage/TimerServiceHolder.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/ActionFactory.h"
-#include "timers/ActionPlaySystemSnd.h"
 #include "timers/SystemSounds.h"
 #include "timers/TimerClock.h"
 #include "timers/TimerCountDown.h"
@@ -81,29 +80,6 @@ QRect availableScreen() {
 
 PicturePtr bundleImage(const Canvas& canvas, const QString& name, const QString& type) {
     return canvas.bundlePicture(name, type);
-}
-
-// Kinds whose run starts programs, scripts or power commands: a document opened from outside the
-// support folder asks before such a timer starts by itself.
-bool runsPrograms(const ActionPtr& action) {
-    if (!action)
-        return false;
-    static const QStringList kinds = {"ActionAutomatorExec",  "ActionASExec",   "ActionLaunch",
-                                      "ActionLaunchDocument", "ActionQuitApp",  "ActionQuitTimer",
-                                      "ActionShellExec",      "ActionSystem",   "ActionLogOut",
-                                      "ActionRestart",        "ActionShutDown", "ActionSleep"};
-    const QString name = action->Name();
-    for (const QString& kind : kinds) {
-        if (kind.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    if (auto combo = std::dynamic_pointer_cast<ActionCombo>(action)) {
-        for (std::int32_t index = 0; index < combo->ActionCount(); ++index) {
-            if (runsPrograms(combo->ActionGet(index)))
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -361,6 +337,9 @@ void MainWindow::_documentReadSettings() {
         for (TimerServiceInterface* timer : timers)
             timer->Load(package->child(timer->ServiceID() + ".xml"));
     }
+    // The actions read from the document report on this window.
+    for (TimerServiceInterface* timer : timers)
+        ActionKindRules::attachContainer(timer->ActionToFire(), this);
     ui->EditStored->setStyledTextRtf(mDocument->eventsLog());
     ui->StaticTimerAlarm2->Ticker(nullptr, 0, false);
 
@@ -426,7 +405,7 @@ void MainWindow::startLaunchTimers(bool fromSupportFolder) {
         timers.pop_back();
         if (!timer->launchAtStartup())
             continue;
-        if (!fromSupportFolder && runsPrograms(timer->ActionToFire())) {
+        if (!fromSupportFolder && ActionKindRules::runsPrograms(timer->ActionToFire())) {
             // A document from elsewhere: ask once before its timers run programs on their own.
             if (!asked) {
                 asked = true;
@@ -510,6 +489,7 @@ void MainWindow::TimerService_Changed() {
         return;
     try {
         const ActionPtr action = timer->ActionToFire();
+        ActionKindRules::attachContainer(action, this);
         if (action) {
             ui->PopupActions->SelectAction(action->Name());
         } else {
@@ -758,14 +738,8 @@ void MainWindow::Action_Setup(const ActionPtr& action) {
         applyAction(action);
         return;
     }
-    const auto pref = prefs();
-    if (auto speak = std::dynamic_pointer_cast<ActionSpeak>(action)) {
-        if (speak->Parameter("MESG").toString().isEmpty() && pref)
-            speak->Parameter("MESG", pref->lastUsedSpeakMessage());
-    } else if (auto sound = std::dynamic_pointer_cast<ActionPlaySystemSnd>(action)) {
-        if (sound->Parameter("URL").toString().isEmpty() && pref)
-            sound->Parameter("URL", pref->lastUsedSystemSound());
-    }
+    if (const auto pref = prefs())
+        ActionKindRules::putRemembered(action, pref->lastUsedSpeakMessage(), pref->lastUsedSystemSound());
     auto editor = std::make_shared<Dictionary>();
     editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
     if (std::dynamic_pointer_cast<ActionCombo>(action))
@@ -783,10 +757,9 @@ void MainWindow::Action_Setup(const ActionPtr& action) {
 void MainWindow::applyAction(const ActionPtr& action) {
     pTMTarget->ActionToFire(action);
     if (const auto pref = prefs()) {
-        if (std::dynamic_pointer_cast<ActionSpeak>(action))
-            pref->lastUsedSpeakMessage(action->Parameter("MESG").toString());
-        else if (std::dynamic_pointer_cast<ActionPlaySystemSnd>(action))
-            pref->lastUsedSystemSound(action->Parameter("URL").toString());
+        ActionKindRules::remember(
+            action, [&](const QString& text) { pref->lastUsedSpeakMessage(text); },
+            [&](const QString& sound) { pref->lastUsedSystemSound(sound); });
     }
     TimerService_UpdateStatus();
 }

@@ -1,5 +1,24 @@
 #include "ActionSetupFixture.h"
+#include "controls/ActionOptionsPane.h"
+#include "controls/EditTimersEvents.h"
+#include "gui/CheckBox.h"
 #include "gui/PagePanel.h"
+#include "gui/PushButton.h"
+#include "gui/Separator.h"
+#include "gui/Slider.h"
+#include "platform/RecordingSoundFilePlayer.h"
+#include "platform/RecordingSystemBeep.h"
+#include "platform/SoundFilePlayer.h"
+#include "platform/SystemBeep.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+bool updated(const DictionaryPtr& editor) {
+    return editor->hasKey(QStringLiteral("UPDATE"));
+}
+} // namespace
 
 // Every kind with settings opens its own page, each kind tested before its base class.
 TEST_F(ActionSetupFixture, EachKindOpensItsPage) {
@@ -32,10 +51,232 @@ TEST_F(ActionSetupFixture, EachKindOpensItsPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         int page = -1;
+        int visiblePages = 0;
         openSheet(newAction(c.kind), [&](ActionSetupWindow& sheet) {
-            page = control<PagePanel>(sheet, "PanelAction")->Value();
+            auto* panel = control<PagePanel>(sheet, "PanelAction");
+            page = panel->Value();
+            for (int i = 0; i < panel->PanelCount(); ++i)
+                visiblePages += panel->page(i)->isVisible() ? 1 : 0;
         });
         EXPECT_TRUE(shown);
         EXPECT_EQ(page, c.page);
+        EXPECT_EQ(visiblePages, 1);
     }
+}
+
+TEST_F(ActionSetupFixture, WithoutWhatItNeedsTheSheetClosesUnseen) {
+    const ActionPtr ping = newAction("ActionPing");
+    struct Case {
+        const char* what;
+        std::function<void(Dictionary&)> fill;
+    };
+    const Case cases[] = {
+        {"no action", [](Dictionary&) {}},
+        {"nil action", [](Dictionary& editor) { editor.setValue(QStringLiteral("ACTION"), Variant()); }},
+        {"not an action",
+         [](Dictionary& editor) { editor.setValue(QStringLiteral("ACTION"), Variant("ping")); }},
+        {"a kind without a page",
+         [](Dictionary& editor) {
+             editor.setValue(QStringLiteral("ACTION"),
+                             Variant(std::static_pointer_cast<Object>(newAction("iTunesActionPause"))));
+         }},
+        {"a kind without settings",
+         [](Dictionary& editor) {
+             editor.setValue(QStringLiteral("ACTION"),
+                             Variant(std::static_pointer_cast<Object>(newAction("ActionSleep"))));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto editor = std::make_shared<Dictionary>();
+        c.fill(*editor);
+        const std::size_t keys = editor->count();
+        openSheet(editor, [](ActionSetupWindow&) { ADD_FAILURE() << "shown"; });
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(editor->count(), keys);
+    }
+    // Without a container (or a parent) nothing is loaded either.
+    auto editor = std::make_shared<Dictionary>();
+    editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(ping)));
+    for (int which = 0; which < 2; ++which) {
+        ActionSetupWindow sheet;
+        sheet.EntryPoint(editor, which == 0 ? nullptr : parent.get(), nullptr);
+        EXPECT_FALSE(sheet.isVisible());
+        EXPECT_EQ(sheet.actionEdited(), nullptr);
+        EXPECT_FALSE(updated(editor));
+    }
+}
+
+// The sheet's height fits the page's lowest visible control plus the bottom row, which follows the
+// bottom edge.
+TEST_F(ActionSetupFixture, HeightFitsThePageAndTheButtonsFollowTheBottom) {
+    struct Case {
+        const char* kind;
+        int height;
+    };
+    const Case cases[] = {{"PlaySound", 552},        {"ShowUrlMAIL", 464},     {"PlaySystemSound", 501},
+                          {"iTunesActionStop", 163}, {"LogStatus", 315},       {"iTunesActionVolume", 143},
+                          {"ActionShellExec", 447},  {"FullScreenClock", 198}, {"ActionQuitApp", 362}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        int height = 0;
+        std::map<QString, int> tops;
+        openSheet(newAction(c.kind), [&](ActionSetupWindow& sheet) {
+            height = sheet.Height();
+            EXPECT_EQ(sheet.Width(), 399);
+            for (const char* name : {"BtnApply", "BtnClose", "BtnTest", "Separator1"})
+                tops[name] = control<QWidget>(sheet, name)->y();
+        });
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(tops["BtnApply"], c.height - 40);
+        EXPECT_EQ(tops["BtnClose"], c.height - 40);
+        EXPECT_EQ(tops["BtnTest"], c.height - 40);
+        EXPECT_EQ(tops["Separator1"], c.height - 56);
+    }
+}
+
+TEST_F(ActionSetupFixture, HiddenControlsDoNotCountAndAnEmptyPageKeepsTheHeight) {
+    openSheet(newAction("iTunesActionVolume"), [&](ActionSetupWindow& sheet) {
+        control<QWidget>(sheet, "IconVolumeMin")->hide();
+        control<QWidget>(sheet, "IconVolumeMax")->hide();
+        EXPECT_EQ(sheet.ManageWindowHeight(), 56 + 80); // the slider's bottom
+        control<QWidget>(sheet, "SlideriTunesVolume")->hide();
+        EXPECT_EQ(sheet.ManageWindowHeight(), sheet.Height());
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Done, Cancel, Escape
+
+TEST_F(ActionSetupFixture, DoneReportsTheSameActionCancelAndEscapeKeepTheChangesUnreported) {
+    const ActionPtr action = newAction("ActionPing");
+    DictionaryPtr editor = openSheet(action, [](ActionSetupWindow& sheet) {
+        QTest::keyClicks(control<QWidget>(sheet, "EditPingHost"), "example.org");
+        click(control<QWidget>(sheet, "BtnApply"));
+    });
+    EXPECT_TRUE(editor->value(QStringLiteral("UPDATE")).toBool());
+    EXPECT_EQ(editor->value(QStringLiteral("ACTION")).objectAs<Action>(), action);
+    EXPECT_EQ(action->Parameter("URL").toString(), "example.org");
+
+    editor = openSheet(action, [](ActionSetupWindow& sheet) {
+        QTest::keyClicks(control<QWidget>(sheet, "EditPingHost"), "x");
+        click(control<QWidget>(sheet, "BtnClose"));
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_FALSE(updated(editor));
+    EXPECT_EQ(action->Parameter("URL").toString(), "xexample.org");
+
+    bool closedByEscape = false;
+    editor = openSheet(action, [&](ActionSetupWindow& sheet) {
+        QWidget* host = control<QWidget>(sheet, "EditPingHost");
+        host->setFocus();
+        QTest::keyClick(host, Qt::Key_Escape);
+        closedByEscape = !sheet.isVisible();
+    });
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_FALSE(updated(editor));
+}
+
+TEST_F(ActionSetupFixture, DoneWithAnAlertBoxButNoTextKeepsTheSheetOpenOnAPageWithAPane) {
+    auto beeps = std::make_shared<RecordingSystemBeep>();
+    SystemBeep::setCurrent(beeps);
+    const ActionPtr speech = newAction("ActionSpeak");
+    speech->Parameter("MESG", "Tea");
+    speech->displayAlertBeforeExec(true);
+    speech->displayAlertMessage("");
+    bool open = false;
+    bool alertFocused = false;
+    DictionaryPtr editor = openSheet(speech, [&](ActionSetupWindow& sheet) {
+        click(control<QWidget>(sheet, "BtnApply"));
+        open = sheet.isVisible();
+        alertFocused = sheet.optionsPane() && sheet.optionsPane()->EditAlert()->hasFocus();
+        EXPECT_EQ(sheet.textTarget(), sheet.optionsPane()->EditAlert());
+        // One blank is a text.
+        QTest::keyClicks(sheet.optionsPane()->EditAlert(), " ");
+        click(control<QWidget>(sheet, "BtnApply"));
+    });
+    EXPECT_EQ(beeps->count, 1);
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(alertFocused);
+    EXPECT_TRUE(updated(editor));
+    EXPECT_EQ(speech->displayAlertMessage(), " ");
+
+    // A page without a pane switches the alert off and confirms.
+    const ActionPtr ping = newAction("ActionPing");
+    ping->displayAlertBeforeExec(true);
+    ping->displayAlertMessage("");
+    editor = openSheet(ping, [&](ActionSetupWindow& sheet) { click(control<QWidget>(sheet, "BtnApply")); });
+    EXPECT_EQ(beeps->count, 2);
+    EXPECT_TRUE(updated(editor));
+    EXPECT_FALSE(ping->displayAlertBeforeExec());
+    SystemBeep::setCurrent(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Test
+
+class ActionSetupSoundTest : public ActionSetupFixture {
+protected:
+    void SetUp() override {
+        ActionSetupFixture::SetUp();
+        SoundFilePlayer::setCurrent(player);
+        QFile file(folder.filePath("bell.oga"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        sound = newAction("PlaySound");
+        sound->Parameter("URL", file.fileName());
+    }
+    void TearDown() override {
+        SoundFilePlayer::setCurrent(nullptr);
+        ActionSetupFixture::TearDown();
+    }
+    bool playing() const { return player->lastPlayback && player->lastPlayback->isPlaying(); }
+
+    QTemporaryDir folder;
+    std::shared_ptr<RecordingSoundFilePlayer> player = std::make_shared<RecordingSoundFilePlayer>();
+    ActionPtr sound;
+};
+
+TEST_F(ActionSetupSoundTest, TestPlaysAndStopsWithItsCaption) {
+    openSheet(sound, [&](ActionSetupWindow& sheet) {
+        auto* test = control<PushButton>(sheet, "BtnTest");
+        EXPECT_EQ(test->Caption(), "Test");
+        click(test);
+        EXPECT_TRUE(playing());
+        EXPECT_EQ(test->Caption(), "Stop");
+        click(test);
+        EXPECT_FALSE(playing());
+        EXPECT_EQ(test->Caption(), "Test");
+        // A sound that ended by itself leaves "Stop"; the next press plays it again.
+        click(test);
+        player->lastPlayback->finish();
+        EXPECT_EQ(test->Caption(), "Stop");
+        click(test);
+        EXPECT_TRUE(playing());
+    });
+}
+
+TEST_F(ActionSetupSoundTest, DoneCancelAndEscapeStopTheTestSound) {
+    for (const char* how : {"BtnApply", "BtnClose", "Escape"}) {
+        SCOPED_TRACE(how);
+        const DictionaryPtr editor = openSheet(sound, [&](ActionSetupWindow& sheet) {
+            click(control<QWidget>(sheet, "BtnTest"));
+            ASSERT_TRUE(playing());
+            if (QString(how) == "Escape")
+                QTest::keyClick(&sheet, Qt::Key_Escape);
+            else
+                click(control<QWidget>(sheet, how));
+        });
+        EXPECT_FALSE(playing());
+        EXPECT_EQ(updated(editor), QString(how) == "BtnApply");
+    }
+}
+
+TEST_F(ActionSetupFixture, TestOnAnInvalidActionDoesNothing) {
+    openSheet(newAction("ActionPing"), [&](ActionSetupWindow& sheet) {
+        auto* test = control<PushButton>(sheet, "BtnTest");
+        click(test);
+        EXPECT_EQ(test->Caption(), "Test");
+        EXPECT_TRUE(sheet.isVisible());
+    });
+    EXPECT_TRUE(dialogs().messages.empty());
 }
