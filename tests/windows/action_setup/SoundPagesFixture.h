@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 // The sheet over a user whose Music folder, own sound library ("Sounds" in the support folder) and
 // system-sound folder are small fixtures of the test's own, with players that play nothing.
@@ -71,6 +72,15 @@ protected:
         ASSERT_LT(row, list->ListCount());
         list->verticalScrollBar()->setValue(row * list->RowHeight());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
+    }
+
+    // Clicks the middle of widget as the user does: at that point of its window, so that whatever
+    // lies on top there takes the click.
+    static void clickThroughWindow(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        QWidget* top = widget->window();
+        const QPoint point = widget->mapTo(top, widget->rect().center());
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, point);
     }
 
     static QString url(const ActionPtr& action) {

@@ -136,3 +136,17 @@ TEST_F(SystemSoundPageTest, AnEmptyOrMissingFolderListsNothingAndStoresNothing) 
     EXPECT_TRUE(shown);
     EXPECT_EQ(url(action), "");
 }
+
+TEST_F(SystemSoundPageTest, DoneStoresTheSoundAndRingsChosen) {
+    const ActionPtr action = systemSound(sound("bell.oga"), Variant(std::int32_t{1}));
+    const DictionaryPtr editor = openSheet(action, [&](ActionSetupWindow& sheet) {
+        clickRow(list(sheet), 3);
+        choose(rings(sheet), 2);
+        // The page is short: Done sits where the page panel reaches down to, and must still be hit.
+        clickThroughWindow(control<QWidget>(sheet, "BtnApply"));
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_TRUE(editor->hasKey(QStringLiteral("UPDATE")));
+    EXPECT_EQ(url(action), sound("complete.oga"));
+    EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")), Variant(3.0));
+}
