@@ -3,6 +3,7 @@
 // shown last and showing the window, as Edit > Preferences does (target: under 150 ms). Each run
 // closes the window again, so that the next one builds a fresh window.
 #include "HeadlessBench.h"
+#include "RunBenchmarks.h"
 #include "app/App.h"
 #include "foundation/BaseObject.h"
 #include "macsys/RecordingServices.h"
@@ -46,11 +47,7 @@ int main(int argc, char** argv) {
     app.gAppPref = NewObject<AppPreferences>();
     PreferencesWindow::installIn(app);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = runBenchmarks(argc, argv);
     RecordingServices::remove();
-    return 0;
+    return result;
 }

@@ -5,6 +5,7 @@
 // growth faster than the size shows.
 //   <build>/bench/reader_bench
 #include "HeadlessBench.h"
+#include "RunBenchmarks.h"
 #include "actions/ActionKinds.h"
 #include "controls/EditTimersEvents.h"
 #include "foundation/BaseXmlPlistParser.h"
@@ -249,10 +250,5 @@ int main(int argc, char** argv) {
     // A refused file is reported in a dialog: recorded here, never shown.
     DialogService::setCurrent(std::make_shared<RecordingDialogService>());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 //    the way a timer document's log is saved and loaded.
 // Target: each under 0.2 s. Run by hand: <build>/bench/rtf_bench
 #include "HeadlessBench.h"
+#include "RunBenchmarks.h"
 #include "controls/EditTimersEvents.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -105,10 +106,5 @@ BENCHMARK(FieldSetRtf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     useOffscreenPlatform();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

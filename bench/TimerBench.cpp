@@ -10,6 +10,7 @@
 //    real 100 ms manager over a few seconds (target: near idle, a few tenths of a per cent of one
 //    core: the manager wakes for its ticks only, never for an end that lies beyond the next tick).
 #include "HeadlessBench.h"
+#include "RunBenchmarks.h"
 #include "foundation/BaseObject.h"
 #include "foundation/ZRKAppBundle.h"
 #include "platform/AlertSoundPlayer.h"
@@ -274,10 +275,5 @@ int main(int argc, char** argv) {
     AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
     SystemBeep::setCurrent(std::make_shared<RecordingSystemBeep>());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

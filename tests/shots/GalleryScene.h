@@ -29,5 +29,9 @@ std::vector<GalleryScene> updateWindowScenes();
 // The preferences window, each pane (PreferencesWindowScenes.cpp).
 std::vector<GalleryScene> preferencesWindowScenes();
 
-// The action setup sheet's sound-file, system-sound and music-player pages (SoundPagesScenes.cpp).
+// The action setup sheet, each page (ActionSetupWindowScenes.cpp).
+std::vector<GalleryScene> actionSetupWindowScenes();
+
+// The action setup sheet's sound-file page over full libraries and the music-player page with a file
+// (SoundPagesScenes.cpp).
 std::vector<GalleryScene> soundPagesScenes();

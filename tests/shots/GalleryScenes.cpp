@@ -344,6 +344,8 @@ std::vector<GalleryScene> galleryScenes() {
         scenes.push_back(std::move(scene));
     for (GalleryScene& scene : preferencesWindowScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : actionSetupWindowScenes())
+        scenes.push_back(std::move(scene));
     for (GalleryScene& scene : soundPagesScenes())
         scenes.push_back(std::move(scene));
     return scenes;

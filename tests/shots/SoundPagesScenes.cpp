@@ -1,14 +1,12 @@
-// Gallery scenes of the action setup sheet's sound pages: the sound-file page on each of its lists
-// (with a long file name), the system-sound page, and the three music-player pages.
+// Gallery scenes of the action setup sheet's sound pages over libraries that hold files: the
+// sound-file page on each of its lists (a long file name among them), and the music-player play
+// page with a file chosen.
 #include "GalleryScene.h"
 
 #include "actions/ActionPlaySnd.h"
 #include "actions/ActioniTunesPlay.h"
-#include "actions/ActioniTunesStop.h"
-#include "actions/ActioniTunesVolume.h"
 #include "app/App.h"
 #include "controls/DraggableWindow.h"
-#include "controls/ListBoxiTunesLike.h"
 #include "foundation/BaseObject.h"
 #include "foundation/TarvexGlobals.h"
 #include "gui/RadioGroup.h"
@@ -16,16 +14,10 @@
 #include "platform/UserFolder.h"
 #include "platform/Variant.h"
 #include "storage/AppPreferences.h"
-#include "timers/ActionPlaySystemSnd.h"
-#include "timers/SystemSounds.h"
 #include "windows/action_setup/ActionSetupWindow.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPixmap>
-#include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -67,30 +59,23 @@ void makeLibraries() {
     touch(music + QStringLiteral("/Rehearsals/") + kLongName);
 }
 
-// The sheet loaded with action over a timer window, as its user sees it once act has run on it.
-// The sheet is modal while it is up, so it is drawn then and handed to the gallery as a picture.
+// The timer window the sheets belong to.
+DraggableWindow& owner() {
+    static DraggableWindow* const window = new DraggableWindow();
+    return *window;
+}
+
+// The sheet loaded with action over a timer window, then act run on it as the user would.
 std::unique_ptr<QWidget> sheetOn(const ActionPtr& action,
                                  const std::function<void(ActionSetupWindow&)>& act = {}) {
     makeLibraries();
-    DraggableWindow parent;
-    parent.setGeometry(40, 40, 420, 600);
-    parent.show();
     auto editor = std::make_shared<Dictionary>();
     editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
-    QPointer<ActionSetupWindow> sheet = new ActionSetupWindow();
-    QPixmap picture;
-    QTimer::singleShot(0, sheet, [&] {
-        if (act)
-            act(*sheet);
-        picture = sheet->grab();
-        sheet->Close();
-    });
-    sheet->EntryPoint(editor, &parent);
-    delete sheet.data();
-    auto label = std::make_unique<QLabel>();
-    label->setPixmap(picture);
-    label->setFixedSize(picture.deviceIndependentSize().toSize());
-    return label;
+    auto sheet = std::make_unique<ActionSetupWindow>();
+    sheet->LoadAction(editor, &owner(), &owner());
+    if (act)
+        act(*sheet);
+    return sheet;
 }
 
 template <typename Kind> ActionPtr action(const char* key = nullptr, const Variant& value = Variant()) {
@@ -119,19 +104,9 @@ std::vector<GalleryScene> soundPagesScenes() {
                  sheet.radioGroup(QStringLiteral("RadioSoundList"))->setSelectedIndex(0);
              });
          }});
-    scenes.push_back({QStringLiteral("action-setup-system-sound"), [] {
-                          return sheetOn(
-                              action<ActionPlaySystemSnd>("URL", Variant(SystemSounds::defaultSoundPath())));
-                      }});
-    scenes.push_back({QStringLiteral("action-setup-music-player-play"),
-                      [] { return sheetOn(action<ActioniTunesPlay>()); }});
     scenes.push_back({QStringLiteral("action-setup-music-player-play-file"), [] {
                           return sheetOn(
                               action<ActioniTunesPlay>("FILE", Variant(QStringLiteral("/music/song.flac"))));
                       }});
-    scenes.push_back({QStringLiteral("action-setup-music-player-stop"),
-                      [] { return sheetOn(action<ActioniTunesStop>("QUIT", Variant(true))); }});
-    scenes.push_back({QStringLiteral("action-setup-music-player-volume"),
-                      [] { return sheetOn(action<ActioniTunesVolume>()); }});
     return scenes;
 }

@@ -172,9 +172,15 @@ void ActionSetupWindow::EntryPoint(const DictionaryPtr& params, DraggableWindow*
 }
 
 void ActionSetupWindow::EntryPoint(const DictionaryPtr& params, Window* parent, TimersContainer* container) {
+    const QPointer<ActionSetupWindow> self(this);
+    if (LoadAction(params, parent, container) && self)
+        ShowModalWithin(parent);
+}
+
+bool ActionSetupWindow::LoadAction(const DictionaryPtr& params, Window* parent, TimersContainer* container) {
     if (!parent || !container || !params || !params->hasKey(kAction) || params->value(kAction).isNil()) {
         Close();
-        return;
+        return false;
     }
     pParamsPtr = params;
     pSrc = container;
@@ -188,10 +194,9 @@ void ActionSetupWindow::EntryPoint(const DictionaryPtr& params, Window* parent, 
     } catch (const std::exception&) {
         if (self)
             Close();
-        return;
+        return false;
     }
-    if (self)
-        ShowModalWithin(parent);
+    return true;
 }
 
 void ActionSetupWindow::SetActionItem(const ActionPtr& action) {

@@ -46,6 +46,10 @@ public:
     // container the timer window the action belongs to. The same contract.
     void EntryPoint(const DictionaryPtr& params, Window* parent, TimersContainer* container);
 
+    // What the entry operations do before the sheet is shown: checks the arguments, loads the action
+    // and sets the height. False when the sheet has closed instead (nothing to show).
+    bool LoadAction(const DictionaryPtr& params, Window* parent, TimersContainer* container);
+
     // Opens a new sheet on editor's action over parent (which must be a timer window: it is also
     // the container) and returns when it has closed. This is what the timer windows' companions
     // run for their action setup.

@@ -148,8 +148,11 @@ void SoundFilePage::ZRKBtnRemove_Action() {
 
 void SoundFilePage::Canvas1_Paint(Graphics& g) {
     const auto* canvas = control<Canvas>("Canvas1");
-    const PicturePtr bar = canvas->bundlePicture(QStringLiteral("FlatMiddlecap"), QStringLiteral("tiff"));
-    if (!bar)
+    // Drawn once for the canvas's size and screen, not at every paint.
+    if (!mBar || mBar->width() != canvas->width() || mBar->height() != canvas->height() ||
+        mBar->pixelRatio() != canvas->pixelRatio())
+        mBar = canvas->bundlePicture(QStringLiteral("FlatMiddlecap"), QStringLiteral("tiff"));
+    if (!mBar)
         return;
-    g.drawPicture(*bar, 0, 0, g.width(), g.height(), 0, 0, bar->width(), bar->height());
+    g.drawPicture(*mBar, 0, 0, g.width(), g.height(), 0, 0, mBar->width(), mBar->height());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FolderItem.h"
+#include "platform/Picture.h"
 #include "windows/action_setup/ActionSetupPage.h"
 
 class Graphics;
@@ -46,4 +47,6 @@ private:
     ZRKBarButton* mAdd;
     ZRKBarButton* mRemove;
     RadioGroup* mSource;
+    // The bar picture as last drawn.
+    PicturePtr mBar;
 };

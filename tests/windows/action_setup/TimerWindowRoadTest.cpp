@@ -10,6 +10,7 @@
 #include "gui/PushButton.h"
 #include "support/MouseActions.h"
 #include "windows/action_setup/ActionSetupWindow.h"
+#include "windows/preferences/PreferencesWindow.h"
 #include "windows/timer/TimerWindowCompanions.h"
 
 #include <QApplication>
@@ -131,4 +132,25 @@ TEST_F(TimerWindowRoadTest, AFullScreenClockActionShowsItsTimerWindowsClock) {
     ASSERT_NE(window->TMCNT_SimpleClockInstance(), nullptr);
     EXPECT_EQ(action->clock(), window->TMCNT_SimpleClockInstance());
     EXPECT_TRUE(action->IsValid());
+}
+
+TEST_F(TimerWindowRoadTest, ThePreferencesActionRowsEditInTheSheet) {
+    PreferencesWindow::installIn(*app);
+    app->gAppPref->lastPrefPanelSelected(0);
+    app->showPreferencesWindow(0);
+    QPointer<PreferencesWindow> preferences = PreferencesWindow::instance();
+    auto* popup = preferences->findChild<PopUpMenuActions*>(QStringLiteral("PopupAction0"));
+    ASSERT_NE(popup, nullptr);
+    onSheet([](ActionSetupWindow& sheet) {
+        QTest::keyClicks(sheet.control<QWidget>("EditPingHost"), "example.org");
+        QTest::mouseClick(sheet.control<QWidget>("BtnApply"), Qt::LeftButton);
+    });
+    popup->setListIndex(rowOfKind(popup, "ActionPing"));
+    EXPECT_TRUE(sheetSeen);
+    const ActionPtr stored = app->gAppPref->actionOnOpen();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Name(), "ActionPing");
+    EXPECT_EQ(stored->Parameter("URL").toString(), "example.org");
+    preferences->close();
+    delete preferences.data();
 }

@@ -1,0 +1,87 @@
+// Benchmark of opening the action setup sheet on each of its 18 pages: building the sheet with all
+// its controls and captions, loading a new action of the page's kind and showing it (target: under
+// 100 ms). The user's Music folder holds 5 000 audio files, as a large music library would.
+#include "HeadlessBench.h"
+#include "RunBenchmarks.h"
+#include "actions/ActionKinds.h"
+#include "app/App.h"
+#include "controls/DraggableWindow.h"
+#include "foundation/BaseObject.h"
+#include "macsys/RecordingServices.h"
+#include "platform/Dictionary.h"
+#include "platform/RecordingDialogService.h"
+#include "platform/Variant.h"
+#include "storage/AppPreferences.h"
+#include "timers/ActionFactory.h"
+#include "windows/action_setup/ActionSetupWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+const char* const kKinds[] = {
+    "PlaySound",        "ActionLaunch",         "ShowUrlHTTP",     "ShowUrlFTP",         "ShowUrlMAIL",
+    "ActionSpeak",      "ActionASExec",         "PlaySystemSound", "ActionPing",         "iTunesActionPlay",
+    "iTunesActionStop", "ActionLaunchDocument", "LogStatus",       "iTunesActionVolume", "ActionShellExec",
+    "FullScreenClock",  "ActionAutomatorExec",  "ActionQuitApp"};
+
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && !message.contains(QLatin1String("does not support")))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+DraggableWindow* gOwner = nullptr;
+
+void OpenActionSetupSheet(benchmark::State& state) {
+    const QString kind = QString::fromLatin1(kKinds[state.range(0)]);
+    state.SetLabel(kind.toStdString());
+    for (auto _ : state) {
+        auto editor = std::make_shared<Dictionary>();
+        editor->setValue(QStringLiteral("ACTION"),
+                         Variant(std::static_pointer_cast<Object>(ActionFactory::NewAction(kind))));
+        auto* sheet = new ActionSetupWindow();
+        if (!sheet->LoadAction(editor, gOwner, gOwner))
+            state.SkipWithError("the sheet did not load");
+        sheet->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete sheet;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenActionSetupSheet)->DenseRange(0, 17)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(quietOffscreenWarnings);
+    useHeadlessBundle();
+    // A user of our own, whose Music folder holds a large library.
+    QTemporaryDir home;
+    setenv("HOME", qPrintable(home.path()), 1);
+    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(".config")), 1);
+    setenv("XDG_DATA_HOME", qPrintable(home.filePath(".local/share")), 1);
+    const QString music = home.filePath("Music");
+    for (int folder = 0; folder < 50; ++folder) {
+        const QString album = music + QStringLiteral("/Album %1").arg(folder);
+        QDir().mkpath(album);
+        for (int track = 0; track < 100; ++track)
+            QFile(album + QStringLiteral("/Track %1.ogg").arg(track)).open(QIODevice::WriteOnly);
+    }
+    QApplication qtApplication(argc, argv);
+    RecordingServices::install(std::make_shared<RecordingDialogService>());
+    App app;
+    app.gAppPref = NewObject<AppPreferences>();
+    registerActionKinds();
+    DraggableWindow owner;
+    gOwner = &owner;
+
+    const int result = runBenchmarks(argc, argv);
+    RecordingServices::remove();
+    return result;
+}
