@@ -11,7 +11,6 @@
 #include "gui/RadioButton.h"
 #include "gui/RadioGroup.h"
 #include "macsys/ZRK_LibMacFile.h"
-#include "platform/DialogService.h"
 #include "platform/MusicLibrary.h"
 #include "platform/SoundLibraryFolder.h"
 #include "platform/StaticText.h"
