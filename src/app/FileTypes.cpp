@@ -39,7 +39,8 @@ void _Initialize() {
     build(t.pDocumentAppleScript, "document/appleScript", ".scpt", "ToyS", "osas");
     build(t.pAudioBasic, "audio/basic", ".ul;.au;.snd;.ulw", "ULAW", "????");
     build(t.pAudioAiff, "audio/aiff", ".aiff;.aif;.aifc;.cdda", "AIFF", "????");
-    build(t.pAudiofile, "audiofile", "", "sfil", "????");
+    // The sound files the other audio types leave out that the sound player plays here.
+    build(t.pAudiofile, "audiofile", ".ogg;.oga;.wav;.flac", "sfil", "????");
     build(t.pAudioXMpeg3, "audio/x-mpeg3", ".mp3;.swa", "MPG3", "????");
     // Four characters: the code ends in a blank.
     build(t.pAudioXMp3, "audio/x-mp3", ".mp3;.swa", "Mp3 ", "????");

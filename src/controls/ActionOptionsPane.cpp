@@ -86,8 +86,11 @@ void ActionOptionsPane::init(const ActionPtr& action) {
 }
 
 void ActionOptionsPane::resizeEvent(QResizeEvent* event) {
-    mEditAlert->setGeometry(kAlertLeft, kAlertTop, std::max(0, width() - kAlertLeft - kAlertRight),
-                            std::max(0, height() - kAlertTop - kAlertBottom));
+    // The field keeps its top where its holder put it (a page may move it up); its other edges
+    // follow the pane's.
+    const int top = mEditAlert->y();
+    mEditAlert->setGeometry(kAlertLeft, top, std::max(0, width() - kAlertLeft - kAlertRight),
+                            std::max(0, height() - top - kAlertBottom));
     ContainerControl::resizeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "app/FileTypes.h"
 #include "foundation/TarvexGlobals.h"
 #include "platform/DialogService.h"
+#include "platform/MusicLibrary.h"
 #include "platform/QtDialogService.h"
 #include "support/TestEnvironment.h"
 
@@ -24,7 +25,7 @@ const TypeRow kTypes[] = {
     {"document/appleScript", ".scpt", "ToyS", "osas"},
     {"audio/basic", ".ul;.au;.snd;.ulw", "ULAW", "????"},
     {"audio/aiff", ".aiff;.aif;.aifc;.cdda", "AIFF", "????"},
-    {"audiofile", "", "sfil", "????"},
+    {"audiofile", ".ogg;.oga;.wav;.flac", "sfil", "????"},
     {"audio/x-mpeg3", ".mp3;.swa", "MPG3", "????"},
     {"audio/x-mp3", ".mp3;.swa", "Mp3 ", "????"},
     {"Timer/Document", ".tmr", "TMRd", "TMRA"},
@@ -91,14 +92,24 @@ TEST_F(FileTypesTest, AccessorsGiveTheRegisteredTypesAndConvertToTheirNames) {
 
 TEST_F(FileTypesTest, TheOpenDialogShowsARegisteredTypeByItsExtensions) {
     EXPECT_EQ(FileType::patterns("Timer/Document"), QStringList({"*.tmr"}));
-    EXPECT_EQ(FileType::patterns("audiofile"), QStringList());
+    EXPECT_EQ(FileType::patterns("Text"), QStringList());
     EXPECT_EQ(FileType::patterns("unknown"), QStringList());
 
     EXPECT_EQ(dialogFilters(FileTypes::TimerDocument()->toText()),
               QStringList({"Timer/Document (*.tmr)", "All files (*)"}));
-    // The sound dialogs' filter: the type without extensions is passed over.
+    // A type without extensions is passed over.
+    EXPECT_EQ(dialogFilters("Text;Timer/Document"), QStringList({"Timer/Document (*.tmr)", "All files (*)"}));
     EXPECT_EQ(dialogFilters("audio/basic;audio/x-mp3;audio/x-mpeg3;audio/aiff;audiofile"),
               QStringList({"audio/basic (*.ul *.au *.snd *.ulw)", "audio/x-mp3 (*.mp3 *.swa)",
                            "audio/x-mpeg3 (*.mp3 *.swa)", "audio/aiff (*.aiff *.aif *.aifc *.cdda)",
-                           "All files (*)"}));
+                           "audiofile (*.ogg *.oga *.wav *.flac)", "All files (*)"}));
+}
+
+// The sound dialogs offer every kind of file that the music library lists.
+TEST_F(FileTypesTest, TheSoundFilterTakesEveryAudioFileOfTheMusicLibrary) {
+    QStringList offered;
+    for (const char* type : {"audio/basic", "audio/x-mp3", "audio/x-mpeg3", "audio/aiff", "audiofile"})
+        offered << FileType::patterns(QString::fromLatin1(type));
+    for (const QString& extension : MusicLibrary::audioExtensions())
+        EXPECT_TRUE(offered.contains("*." + extension)) << extension.toStdString();
 }

@@ -40,3 +40,7 @@ std::vector<GalleryScene> fullScreenWindowScenes();
 std::vector<GalleryScene> actionSetupWindowScenes();
 // The action setup sheet's address, mail, application and script pages (FilePagesScenes.cpp).
 std::vector<GalleryScene> filePagesScenes();
+
+// The action setup sheet's sound-file page over full libraries and the music-player page with a file
+// (SoundPagesScenes.cpp).
+std::vector<GalleryScene> soundPagesScenes();

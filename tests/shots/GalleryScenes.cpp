@@ -354,5 +354,7 @@ std::vector<GalleryScene> galleryScenes() {
         scenes.push_back(std::move(scene));
     for (GalleryScene& scene : filePagesScenes())
         scenes.push_back(std::move(scene));
+    for (GalleryScene& scene : soundPagesScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }

@@ -251,8 +251,11 @@ void ActionSetupWindow::Event_Resized() {
 
 void ActionSetupWindow::placeBottomRow() {
     const int height = Height();
-    for (PushButton* button : {ui->BtnApply, ui->BtnClose, ui->BtnTest})
+    for (PushButton* button : {ui->BtnApply, ui->BtnClose, ui->BtnTest}) {
         button->move(button->x(), height - kButtonsAboveBottom);
+        // Over the page panel, which reaches down into the row on a short page.
+        button->raise();
+    }
     ui->Separator1->move(ui->Separator1->x(), height - kSeparatorAboveBottom);
 }
 

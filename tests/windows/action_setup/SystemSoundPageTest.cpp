@@ -1,0 +1,152 @@
+#include "SoundPagesFixture.h"
+#include "controls/EditTimersEvents.h"
+#include "gui/CheckBox.h"
+#include "gui/PopupMenu.h"
+#include "platform/StaticText.h"
+
+#include <QAbstractItemView>
+
+namespace {
+// The system-sound page over a sound folder of three sounds and a hidden file.
+class SystemSoundPageTest : public SoundPagesFixture {
+protected:
+    void SetUp() override {
+        SoundPagesFixture::SetUp();
+        for (const char* name : {"complete.oga", "bell.oga", "alarm-clock-elapsed.oga", ".hidden"})
+            write(systemSoundsPath() + "/" + name);
+    }
+
+    QString sound(const char* name) const { return systemSoundsPath() + "/" + name; }
+    static ListBoxiTunesLike* list(ActionSetupWindow& sheet) {
+        return control<ListBoxiTunesLike>(sheet, "ListSystemSounds");
+    }
+    static PopupMenu* rings(ActionSetupWindow& sheet) { return control<PopupMenu>(sheet, "PopupRingsNum"); }
+
+    ActionPtr systemSound(const QString& path, const Variant& times) {
+        const ActionPtr action = newAction("PlaySystemSound");
+        action->Parameter(QStringLiteral("URL"), Variant(path));
+        action->Parameter(QStringLiteral("NTMS"), times);
+        return action;
+    }
+
+    // Chooses row in a popup as the user does.
+    static void choose(QComboBox* popup, int row) {
+        popup->showPopup();
+        QAbstractItemView* view = popup->view();
+        view->setCurrentIndex(view->model()->index(row, popup->modelColumn()));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+};
+} // namespace
+
+TEST_F(SystemSoundPageTest, OpensOnTheActionsSoundWithoutPlayingOrWritingIt) {
+    const ActionPtr action = systemSound(sound("bell.oga"), Variant(std::int32_t{3}));
+    openSheet(action, [&](ActionSetupWindow& sheet) {
+        EXPECT_EQ(control<StaticText>(sheet, "StaticText13")->text(), "Alarm Sound");
+        EXPECT_EQ(control<StaticText>(sheet, "StaticText22")->text(), "Number of rings");
+        // Names up to their first ".", hidden entries too, sorted by name.
+        EXPECT_EQ(rows(list(sheet)), QStringList({"", "alarm-clock-elapsed", "bell", "complete"}));
+        EXPECT_EQ(list(sheet)->ListIndex(), 2);
+        EXPECT_EQ(rings(sheet)->Text(), "3");
+        EXPECT_TRUE(alertSounds->played.isEmpty());
+
+        // From then on each choice plays once, whatever the ring count, and is stored.
+        clickRow(list(sheet), 3);
+        EXPECT_EQ(alertSounds->played, QStringList({sound("complete.oga")}));
+        EXPECT_EQ(url(action), sound("complete.oga"));
+        clickRow(list(sheet), 1);
+        EXPECT_EQ(alertSounds->played,
+                  QStringList({sound("complete.oga"), sound("alarm-clock-elapsed.oga")}));
+        EXPECT_EQ(url(action), sound("alarm-clock-elapsed.oga"));
+    });
+    // The ring count is written back as a Double.
+    EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")).kind(), VariantKind::Double);
+    EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")).toDouble(), 3.0);
+}
+
+TEST_F(SystemSoundPageTest, ANewActionStoresTheSoundItShowsFirstWithoutPlayingIt) {
+    const ActionPtr fresh = newAction("PlaySystemSound");
+    fresh->Parameter(QStringLiteral("URL"), Variant(QString()));
+    openSheet(fresh, [&](ActionSetupWindow& sheet) {
+        EXPECT_EQ(list(sheet)->ListIndex(), 0);
+        EXPECT_EQ(url(fresh), sound(".hidden"));
+    });
+    EXPECT_TRUE(alertSounds->played.isEmpty());
+
+    // A sound outside the folder (or gone) is shown as the first row, but kept until the user chooses.
+    const ActionPtr elsewhere = systemSound(write(musicPath() + "/own.oga"), Variant(std::int32_t{1}));
+    const ActionPtr gone = systemSound(sound("gone.oga"), Variant(std::int32_t{1}));
+    for (const ActionPtr& action : {elsewhere, gone}) {
+        const QString before = url(action);
+        openSheet(action, [&](ActionSetupWindow& sheet) { EXPECT_EQ(list(sheet)->ListIndex(), 0); });
+        EXPECT_EQ(url(action), before);
+    }
+    EXPECT_TRUE(alertSounds->played.isEmpty());
+}
+
+TEST_F(SystemSoundPageTest, TheRingCountIsOneToFiveWrittenAsADouble) {
+    struct Case {
+        Variant stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {Variant(std::int32_t{3}), "3"}, {Variant(5.0), "5"}, {Variant(std::int32_t{0}), "1"},
+        {Variant(std::int32_t{7}), "1"}, {Variant("2"), "2"}, {Variant(), "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const ActionPtr action = systemSound(sound("bell.oga"), c.stored);
+        openSheet(action, [&](ActionSetupWindow& sheet) { EXPECT_EQ(rings(sheet)->Text(), c.shown); });
+        EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")),
+                  Variant(QString::fromLatin1(c.shown).toDouble()));
+    }
+
+    const ActionPtr action = systemSound(sound("bell.oga"), Variant(std::int32_t{1}));
+    openSheet(action, [&](ActionSetupWindow& sheet) {
+        ASSERT_EQ(rings(sheet)->ListCount(), 5);
+        choose(rings(sheet), 3);
+        EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")), Variant(4.0));
+    });
+    EXPECT_TRUE(alertSounds->played.isEmpty());
+}
+
+TEST_F(SystemSoundPageTest, TheOptionPaneOffersNoBeepAndMovesTheAlertUp) {
+    const ActionPtr action = systemSound(sound("bell.oga"), Variant(std::int32_t{1}));
+    openSheet(action, [&](ActionSetupWindow& sheet) {
+        ActionOptionsPane* pane = control<ActionOptionsPane>(sheet, "ActionOptionsPlayAlarm");
+        EXPECT_EQ(sheet.optionsPane(), pane);
+        EXPECT_FALSE(pane->CheckPlayAlert()->isVisible());
+        EXPECT_TRUE(pane->CheckDisplayAlert()->isVisible());
+        EXPECT_EQ(pane->CheckDisplayAlert()->y(), 3);
+        EXPECT_EQ(pane->EditAlert()->y(), 33);
+        EXPECT_EQ(pane->height(), 125);
+        // The text field still ends 7 points above the pane's bottom, as on the other pages.
+        EXPECT_EQ(pane->EditAlert()->y() + pane->EditAlert()->height(), 125 - 7);
+    });
+}
+
+TEST_F(SystemSoundPageTest, AnEmptyOrMissingFolderListsNothingAndStoresNothing) {
+    QDir(systemSoundsPath()).removeRecursively();
+    const ActionPtr action = newAction("PlaySystemSound");
+    action->Parameter(QStringLiteral("URL"), Variant(QString()));
+    openSheet(action, [&](ActionSetupWindow& sheet) {
+        EXPECT_EQ(list(sheet)->ListCount(), 0);
+        EXPECT_EQ(rings(sheet)->Text(), "1");
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(url(action), "");
+}
+
+TEST_F(SystemSoundPageTest, DoneStoresTheSoundAndRingsChosen) {
+    const ActionPtr action = systemSound(sound("bell.oga"), Variant(std::int32_t{1}));
+    const DictionaryPtr editor = openSheet(action, [&](ActionSetupWindow& sheet) {
+        clickRow(list(sheet), 3);
+        choose(rings(sheet), 2);
+        // The page is short: Done sits where the page panel reaches down to, and must still be hit.
+        clickThroughWindow(control<QWidget>(sheet, "BtnApply"));
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_TRUE(editor->hasKey(QStringLiteral("UPDATE")));
+    EXPECT_EQ(url(action), sound("complete.oga"));
+    EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")), Variant(3.0));
+}
