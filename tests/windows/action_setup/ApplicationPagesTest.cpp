@@ -101,12 +101,14 @@ TEST_F(ApplicationPagesTest, AStoredTargetIsShownByNameAndIconAndFrontAsStored) 
             EXPECT_TRUE(hasIcon(sheet, c.page.canvas));
             const PicturePtr icon = control<Canvas>(sheet, c.page.canvas)->backdrop();
             EXPECT_EQ(icon->width(), 22);
-            if (c.page.front)
+            if (c.page.front) {
                 EXPECT_FALSE(control<CheckBox>(sheet, c.page.front)->Value());
+            }
         });
         // An unticked box that stays unticked writes nothing: the stored text still reads false.
-        if (c.page.front)
+        if (c.page.front) {
             EXPECT_FALSE(action->Parameter("FORE").toBool());
+        }
     }
     // A target that is gone shows nothing and stays stored.
     const ActionPtr gone = newAction("ActionLaunch");
