@@ -1,7 +1,7 @@
 # Batches of sources compiled as one file: a throw-away build (CI) gets through the heavy Qt and
 # GoogleTest headers once per batch instead of once per file. Off for the everyday build, where a
 # change recompiles only its own file.
-option(TARVEX_UNITY_BUILD "Compile the test programs in batches of sources" OFF)
+option(TARVEX_UNITY_BUILD "Compile the libraries and test programs in batches of sources" OFF)
 set(TARVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
 
 # Warnings for every target of ours.
@@ -22,6 +22,9 @@ function(tarvex_library name folder)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    if(TARVEX_UNITY_BUILD)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_BATCH_SIZE})
+    endif()
     tarvex_warnings(${name})
     target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()

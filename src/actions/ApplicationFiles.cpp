@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 
 namespace {
-const QString kApplicationType = QStringLiteral("APPL");
+const QString kApplicationFileType = QStringLiteral("APPL");
 const QString kDesktopSuffix = QStringLiteral(".desktop");
 
 bool isDesktopFile(const FolderItem& item) {
@@ -23,13 +23,13 @@ QString fileType(const FolderItem& item) {
     if (!item.exists() || item.isDirectory())
         return {};
     if (isDesktopFile(item) || QFileInfo(item.absolutePath()).isExecutable())
-        return kApplicationType;
+        return kApplicationFileType;
     return {};
 }
 
 bool isApplication(const FolderItem& item) {
     return item.name().contains(QStringLiteral(".app"), Qt::CaseInsensitive) ||
-           fileType(item).compare(kApplicationType, Qt::CaseInsensitive) == 0;
+           fileType(item).compare(kApplicationFileType, Qt::CaseInsensitive) == 0;
 }
 
 QString creator(const FolderItem& item) {

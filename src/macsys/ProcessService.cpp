@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-using Installed = InstalledService<ProcessService, LinuxProcessService>;
 
 // The program that a command line starts, past an "env" and its variable settings.
 QString programOf(const QString& commandLine) {
@@ -80,9 +79,9 @@ std::vector<qint64> ProcessService::processesWithCreator(const QString& creator)
 }
 
 ProcessService& ProcessService::current() {
-    return Installed::get();
+    return InstalledService<ProcessService, LinuxProcessService>::get();
 }
 
 void ProcessService::setCurrent(std::shared_ptr<ProcessService> service) {
-    Installed::set(std::move(service));
+    InstalledService<ProcessService, LinuxProcessService>::set(std::move(service));
 }

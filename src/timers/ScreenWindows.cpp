@@ -8,19 +8,19 @@ public:
     bool BlankScreenWindowDisplay(std::int32_t) override { return false; }
 };
 
-std::shared_ptr<ScreenWindows>& installed() {
+std::shared_ptr<ScreenWindows>& installedWindows() {
     static std::shared_ptr<ScreenWindows> windows;
     return windows;
 }
 } // namespace
 
 ScreenWindows& ScreenWindows::current() {
-    std::shared_ptr<ScreenWindows>& windows = installed();
+    std::shared_ptr<ScreenWindows>& windows = installedWindows();
     if (!windows)
         windows = std::make_shared<NoScreenWindows>();
     return *windows;
 }
 
 void ScreenWindows::setCurrent(std::shared_ptr<ScreenWindows> windows) {
-    installed() = std::move(windows);
+    installedWindows() = std::move(windows);
 }
