@@ -1,3 +1,9 @@
+# Batches of sources compiled as one file: a throw-away build (CI) gets through the heavy Qt and
+# GoogleTest headers once per batch instead of once per file. Off for the everyday build, where a
+# change recompiles only its own file.
+option(TARVEX_UNITY_BUILD "Compile the libraries and test programs in batches of sources" OFF)
+set(TARVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+
 # Warnings for every target of ours.
 function(tarvex_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -16,6 +22,9 @@ function(tarvex_library name folder)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    if(TARVEX_UNITY_BUILD)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_BATCH_SIZE})
+    endif()
     tarvex_warnings(${name})
     target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
@@ -28,6 +37,9 @@ function(tarvex_tests name folder)
     tarvex_warnings(${name})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE tarvex_test_support ${ARGN})
+    if(TARVEX_UNITY_BUILD)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_BATCH_SIZE})
+    endif()
     add_dependencies(${name} tarvex_bundle)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

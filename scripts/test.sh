@@ -7,6 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/stage.sh
 stage setup
+# A build folder made here (a fresh clone, as in CI) compiles the test programs in batches of
+# sources, which saves a third of the build; an existing one keeps its configuration.
+if [ ! -f build/build.ninja ]; then
+    ./scripts/setup-debian.sh
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_UNITY_BUILD=ON >/dev/null
+fi
 ./scripts/build.sh
 stage plain-tests
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=Europe/Berlin
@@ -21,7 +27,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-om
 # -O1, the usual level for AddressSanitizer, compiles much faster than -O2 and keeps the stacks
 # readable; -g1 keeps the line tables, all that the reports need for file and line.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DTARVEX_BUILD_BENCHMARKS=OFF -DTARVEX_FUZZ_REPLAY=ON -DCMAKE_CXX_FLAGS="$sanitizers" \
+    -DTARVEX_BUILD_BENCHMARKS=OFF -DTARVEX_FUZZ_REPLAY=ON -DTARVEX_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 stage sanitizer-tests

@@ -7,7 +7,7 @@
 namespace {
 const QString kEmail = QStringLiteral("EMAIL");
 const QString kEventFlag = QStringLiteral("EVTFLG");
-const QString kURL = QStringLiteral("URL");
+const QString kLogStatusURL = QStringLiteral("URL");
 const QString kMailProgram = QStringLiteral("mail");
 } // namespace
 
@@ -20,7 +20,7 @@ void ActionLogStatus::Constructor() {
 bool ActionLogStatus::IsValid() {
     if (!Parameter(kEmail).toBool())
         return true;
-    return !Parameter(kURL).toString().isEmpty();
+    return !Parameter(kLogStatusURL).toString().isEmpty();
 }
 
 void ActionLogStatus::ActionContainerSource(TimersContainer* container) {
@@ -62,8 +62,8 @@ QString ActionLogStatus::ShellEquivalent() {
     const QString subject = mailSubject();
     const QString text = mailText();
     QString line = QStringLiteral("echo '") + text + QStringLiteral("' | ") + kMailProgram +
-                   QStringLiteral(" -s \"") + subject + QStringLiteral("\" \"") + Parameter(kURL).toString() +
-                   QStringLiteral("\"");
+                   QStringLiteral(" -s \"") + subject + QStringLiteral("\" \"") +
+                   Parameter(kLogStatusURL).toString() + QStringLiteral("\"");
     if (const FolderItemPtr log = LogTarget())
         line += QStringLiteral(" >>") + log->shellPath();
     return line;
@@ -79,7 +79,7 @@ void ActionLogStatus::Execute() {
         return;
     }
     // The same recipients as the mail action: never one that mail would run or write to.
-    const QStringList recipients = ActionURLMail::recipientsOf(Parameter(kURL).toString());
+    const QStringList recipients = ActionURLMail::recipientsOf(Parameter(kLogStatusURL).toString());
     for (const QString& recipient : recipients) {
         if (!ActionURLMail::isPlainRecipient(recipient)) {
             reportFailure(Replace(localizedString(ActionURLMail::kNotAnAddressKey), QStringLiteral("^0"),
@@ -97,7 +97,8 @@ void ActionLogStatus::Execute() {
     ProgramCommand command;
     command.program = program;
     // "--": an address cannot pass for an option.
-    command.arguments = {QStringLiteral("-s"), subject, QStringLiteral("--"), Parameter(kURL).toString()};
+    command.arguments = {QStringLiteral("-s"), subject, QStringLiteral("--"),
+                         Parameter(kLogStatusURL).toString()};
     // What echo would have piped in: the text and a line feed.
     command.standardInput = (text + QLatin1Char('\n')).toUtf8();
     command.timeoutMs = ProgramCommand::kNoTimeLimit;
@@ -113,6 +114,6 @@ void ActionLogStatus::Execute() {
 QString ActionLogStatus::ActionDescription() {
     if (Parameter(kEmail).toBool())
         return Replace(localizedString(QStringLiteral("LogStatus1")), QStringLiteral("^0"),
-                       QStringLiteral("\"") + Parameter(kURL).toString() + QStringLiteral("\""));
+                       QStringLiteral("\"") + Parameter(kLogStatusURL).toString() + QStringLiteral("\""));
     return localizedString(actionName());
 }

@@ -10,7 +10,7 @@
 #include <limits>
 
 namespace {
-const QString kURL = QStringLiteral("URL");
+const QString kPingURL = QStringLiteral("URL");
 const QString kCount = QStringLiteral("PACK");
 const QString kInterval = QStringLiteral("TRNG");
 
@@ -30,7 +30,7 @@ void ActionPing::Constructor() {
 
 QString ActionPing::host() const {
     try {
-        return Parameter(kURL).toString();
+        return Parameter(kPingURL).toString();
     } catch (const std::exception&) {
         return {};
     }

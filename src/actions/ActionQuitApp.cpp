@@ -9,7 +9,7 @@
 #include <exception>
 
 namespace {
-const QString kURL = QStringLiteral("URL");
+const QString kQuitURL = QStringLiteral("URL");
 const QString kApplicationName = QStringLiteral("APPL");
 const QString kSignature = QStringLiteral("SIGN");
 } // namespace
@@ -51,7 +51,7 @@ void ActionQuitApp::ActionDialog_SelectTarget() {
     OpenDialogRun(localizedString(QStringLiteral("Please locate the application to quit")),
                   ApplicationFiles::applicationsFolder(), ApplicationFiles::chooserFilter());
     // Whatever the dialog did, "APPL" and "SIGN" follow the application that "URL" names now.
-    if (Parameter(kURL).toString().isEmpty())
+    if (Parameter(kQuitURL).toString().isEmpty())
         return;
     try {
         const FolderItemPtr target = ActionTarget();
@@ -67,6 +67,6 @@ void ActionQuitApp::ActionDialog_SelectTarget() {
         }
         Parameter(kApplicationName, ApplicationFiles::displayName(*target));
     } catch (const std::exception&) {
-        Parameter(kURL, QString());
+        Parameter(kQuitURL, QString());
     }
 }

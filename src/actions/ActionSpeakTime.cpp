@@ -4,12 +4,12 @@
 #include "platform/TextFunctions.h"
 
 namespace {
-const QString kMessage = QStringLiteral("MESG");
+const QString kSpeakTimeMessage = QStringLiteral("MESG");
 } // namespace
 
 void ActionSpeakTime::Constructor() {
     ActionSpeak::Constructor();
-    Parameter(kMessage, QString());
+    Parameter(kSpeakTimeMessage, QString());
 }
 
 void ActionSpeakTime::storeSentence() {
@@ -17,7 +17,7 @@ void ActionSpeakTime::storeSentence() {
     QString sentence = localizedString(actionName() + QStringLiteral("1"));
     sentence = Replace(sentence, QStringLiteral("^0"), now.shortTime());
     sentence = Replace(sentence, QStringLiteral("^1"), now.longDate());
-    Parameter(kMessage, sentence);
+    Parameter(kSpeakTimeMessage, sentence);
 }
 
 void ActionSpeakTime::Execute() {

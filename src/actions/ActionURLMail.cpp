@@ -9,8 +9,8 @@
 #include <exception>
 
 namespace {
-const QString kURL = QStringLiteral("URL");
-const QString kSend = QStringLiteral("SEND");
+const QString kMailURL = QStringLiteral("URL");
+const QString kMailSend = QStringLiteral("SEND");
 const QString kSubject = QStringLiteral("SUBJ");
 const QString kBody = QStringLiteral("BODY");
 
@@ -24,7 +24,7 @@ void ActionURLMail::Constructor() {
 }
 
 bool ActionURLMail::IsValid() {
-    const QString url = textParameter(kURL);
+    const QString url = textParameter(kMailURL);
     return !url.isEmpty() && url.contains(QLatin1Char('@'));
 }
 
@@ -71,13 +71,13 @@ QStringList ActionURLMail::recipientsOf(const QString& addresses) {
 }
 
 QStringList ActionURLMail::recipients() const {
-    return recipientsOf(textParameter(kURL));
+    return recipientsOf(textParameter(kMailURL));
 }
 
 QString ActionURLMail::ShellEquivalent() {
     if (!IsValid())
         return {};
-    if (!Parameter(kSend).toBool())
+    if (!Parameter(kMailSend).toBool())
         return QStringLiteral("open ") + ShellQuote::word(DoURL());
     const DictionaryPtr params = propertiesList();
     QString line;
@@ -86,14 +86,14 @@ QString ActionURLMail::ShellEquivalent() {
     line += kMail + QLatin1Char(' ');
     if (params && params->hasKey(kSubject))
         line += QStringLiteral("-s ") + ShellDoubleQuote::word(textParameter(kSubject)) + QLatin1Char(' ');
-    line += ShellDoubleQuote::word(textParameter(kURL));
+    line += ShellDoubleQuote::word(textParameter(kMailURL));
     if (const FolderItemPtr log = LogTarget())
         line += QStringLiteral(" >>") + log->shellPath();
     return line;
 }
 
 void ActionURLMail::ExecuteWithoutInteraction() {
-    const QString shown = QLatin1Char('"') + textParameter(kURL) + QLatin1Char('"');
+    const QString shown = QLatin1Char('"') + textParameter(kMailURL) + QLatin1Char('"');
     const QStringList to = recipients();
     for (const QString& recipient : to) {
         if (!isPlainRecipient(recipient)) {
@@ -138,10 +138,10 @@ QString ActionURLMail::ActionDescription() {
         if (!IsValid())
             return {};
         QString key = actionName();
-        if (Parameter(kSend).toBool())
+        if (Parameter(kMailSend).toBool())
             key += QLatin1Char('1');
         return Replace(localizedString(key), QStringLiteral("^0"),
-                       QLatin1Char('"') + textParameter(kURL) + QLatin1Char('"'));
+                       QLatin1Char('"') + textParameter(kMailURL) + QLatin1Char('"'));
     } catch (const std::exception&) {
         return {};
     }

@@ -9,7 +9,7 @@
 #include <QThread>
 
 namespace {
-const QString kURL = QStringLiteral("URL");
+const QString kPlayerURL = QStringLiteral("URL");
 } // namespace
 
 void ActioniTunes::Constructor() {
@@ -51,7 +51,7 @@ void ActioniTunes::ActionDialog_SelectTarget() {
         MsgBox(localizedString(QStringLiteral("This is not the right kind of file")));
         return;
     }
-    Parameter(kURL, pick->absolutePath());
+    Parameter(kPlayerURL, pick->absolutePath());
 }
 
 bool ActioniTunes::iTunes_Launch(bool wait) {

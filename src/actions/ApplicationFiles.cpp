@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 namespace {
-const QString kApplicationType = QStringLiteral("APPL");
+const QString kApplicationFileType = QStringLiteral("APPL");
 const QString kDesktopSuffix = QStringLiteral(".desktop");
 
 bool hasDesktopSuffix(const FolderItem& item) {
@@ -29,12 +29,12 @@ QString fileType(const FolderItem& item) {
     if (!item.exists() || item.isDirectory())
         return {};
     if (isDesktopFile(item) || QFileInfo(item.absolutePath()).isExecutable())
-        return kApplicationType;
+        return kApplicationFileType;
     return {};
 }
 
 bool isApplication(const FolderItem& item) {
-    return fileType(item) == kApplicationType;
+    return fileType(item) == kApplicationFileType;
 }
 
 QString creator(const FolderItem& item) {

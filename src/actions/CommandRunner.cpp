@@ -3,14 +3,10 @@
 #include "actions/ProcessCommandRunner.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<CommandRunner, ProcessCommandRunner>;
-} // namespace
-
 CommandRunner& CommandRunner::current() {
-    return Installed::get();
+    return InstalledService<CommandRunner, ProcessCommandRunner>::get();
 }
 
 void CommandRunner::setCurrent(std::shared_ptr<CommandRunner> runner) {
-    Installed::set(std::move(runner));
+    InstalledService<CommandRunner, ProcessCommandRunner>::set(std::move(runner));
 }

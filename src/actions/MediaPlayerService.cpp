@@ -3,14 +3,10 @@
 #include "actions/MprisMediaPlayerService.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<MediaPlayerService, MprisMediaPlayerService>;
-} // namespace
-
 MediaPlayerService& MediaPlayerService::current() {
-    return Installed::get();
+    return InstalledService<MediaPlayerService, MprisMediaPlayerService>::get();
 }
 
 void MediaPlayerService::setCurrent(std::shared_ptr<MediaPlayerService> service) {
-    Installed::set(std::move(service));
+    InstalledService<MediaPlayerService, MprisMediaPlayerService>::set(std::move(service));
 }

@@ -3,14 +3,10 @@
 #include "actions/QtSpeechService.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<SpeechService, QtSpeechService>;
-} // namespace
-
 SpeechService& SpeechService::current() {
-    return Installed::get();
+    return InstalledService<SpeechService, QtSpeechService>::get();
 }
 
 void SpeechService::setCurrent(std::shared_ptr<SpeechService> service) {
-    Installed::set(std::move(service));
+    InstalledService<SpeechService, QtSpeechService>::set(std::move(service));
 }

@@ -1,7 +1,7 @@
 #include "controls/ClockBar.h"
 
 namespace {
-const QString kType = QStringLiteral("pct");
+const QString kClockPictureType = QStringLiteral("pct");
 
 // The picture of that name, white transparent, as a list of one; an empty list when it is missing.
 std::vector<PicturePtr> picturesOf(const PicturePtr& picture) {
@@ -16,9 +16,9 @@ ClockBar::ClockBar(QWidget* parent) : TimersBar(parent) {}
 
 void ClockBar::Event_Open() {
     Constructor(1);
-    AddImages(picturesOf(bundlePicture(QStringLiteral("NavD_selected"), kType)));
-    AddPressedImages(picturesOf(bundlePicture(QStringLiteral("NavD_pressed"), kType)));
-    if (const PicturePtr background = bundlePicture(QStringLiteral("NavD_NoSelection"), kType)) {
+    AddImages(picturesOf(bundlePicture(QStringLiteral("NavD_selected"), kClockPictureType)));
+    AddPressedImages(picturesOf(bundlePicture(QStringLiteral("NavD_pressed"), kClockPictureType)));
+    if (const PicturePtr background = bundlePicture(QStringLiteral("NavD_NoSelection"), kClockPictureType)) {
         background->setTransparent(true);
         pRgnNoSelectionImage = background;
     }

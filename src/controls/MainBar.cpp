@@ -2,7 +2,7 @@
 
 namespace {
 constexpr int kRegions = 3;
-const QString kType = QStringLiteral("pct");
+const QString kBarPictureType = QStringLiteral("pct");
 } // namespace
 
 MainBar::MainBar(QWidget* parent) : TimersBar(parent) {}
@@ -15,7 +15,7 @@ void MainBar::Event_Open() {
     const auto load = [this](std::initializer_list<const char*> names) {
         std::vector<PicturePtr> pictures;
         for (const char* name : names)
-            pictures.push_back(bundlePicture(QString::fromLatin1(name), kType));
+            pictures.push_back(bundlePicture(QString::fromLatin1(name), kBarPictureType));
         for (const PicturePtr& picture : pictures) {
             if (!picture)
                 break;
@@ -26,7 +26,7 @@ void MainBar::Event_Open() {
     AddImages(load({"Nav_A_selected", "Nav_B_selected", "Nav_C_selected"}));
     AddPressedImages(load({"Nav_A_pressed", "Nav_B_pressed", "Nav_C_pressed"}));
 
-    if (const PicturePtr background = bundlePicture(QStringLiteral("Nav_NoSelection"), kType)) {
+    if (const PicturePtr background = bundlePicture(QStringLiteral("Nav_NoSelection"), kBarPictureType)) {
         background->setTransparent(true);
         pRgnNoSelectionImage = background;
     }

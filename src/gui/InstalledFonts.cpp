@@ -4,18 +4,14 @@
 
 #include <QFontDatabase>
 
-namespace {
-using Installed = InstalledService<const InstalledFonts, InstalledFonts>;
-} // namespace
-
 QStringList InstalledFonts::families() const {
     return QFontDatabase::families();
 }
 
 const InstalledFonts& InstalledFonts::current() {
-    return Installed::get();
+    return InstalledService<const InstalledFonts, InstalledFonts>::get();
 }
 
 void InstalledFonts::setCurrent(std::shared_ptr<const InstalledFonts> fonts) {
-    Installed::set(std::move(fonts));
+    InstalledService<const InstalledFonts, InstalledFonts>::set(std::move(fonts));
 }

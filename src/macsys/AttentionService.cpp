@@ -3,14 +3,10 @@
 #include "macsys/QtAttentionService.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<AttentionService, QtAttentionService>;
-} // namespace
-
 AttentionService& AttentionService::current() {
-    return Installed::get();
+    return InstalledService<AttentionService, QtAttentionService>::get();
 }
 
 void AttentionService::setCurrent(std::shared_ptr<AttentionService> service) {
-    Installed::set(std::move(service));
+    InstalledService<AttentionService, QtAttentionService>::set(std::move(service));
 }

@@ -3,10 +3,6 @@
 #include "macsys/PulseAudioOutputService.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<AudioOutputService, PulseAudioOutputService>;
-} // namespace
-
 bool AudioOutputService::noteReportedFailure(const QString& text) {
     if (mReportedFailures.contains(text))
         return false;
@@ -15,9 +11,9 @@ bool AudioOutputService::noteReportedFailure(const QString& text) {
 }
 
 AudioOutputService& AudioOutputService::current() {
-    return Installed::get();
+    return InstalledService<AudioOutputService, PulseAudioOutputService>::get();
 }
 
 void AudioOutputService::setCurrent(std::shared_ptr<AudioOutputService> service) {
-    Installed::set(std::move(service));
+    InstalledService<AudioOutputService, PulseAudioOutputService>::set(std::move(service));
 }

@@ -3,14 +3,10 @@
 #include "macsys/QtCursorService.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<CursorService, QtCursorService>;
-} // namespace
-
 CursorService& CursorService::current() {
-    return Installed::get();
+    return InstalledService<CursorService, QtCursorService>::get();
 }
 
 void CursorService::setCurrent(std::shared_ptr<CursorService> service) {
-    Installed::set(std::move(service));
+    InstalledService<CursorService, QtCursorService>::set(std::move(service));
 }

@@ -3,14 +3,10 @@
 #include "macsys/LinuxFileServices.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<FileServices, LinuxFileServices>;
-} // namespace
-
 FileServices& FileServices::current() {
-    return Installed::get();
+    return InstalledService<FileServices, LinuxFileServices>::get();
 }
 
 void FileServices::setCurrent(std::shared_ptr<FileServices> services) {
-    Installed::set(std::move(services));
+    InstalledService<FileServices, LinuxFileServices>::set(std::move(services));
 }

@@ -3,14 +3,10 @@
 #include "macsys/LinuxIconServices.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<IconServices, LinuxIconServices>;
-} // namespace
-
 IconServices& IconServices::current() {
-    return Installed::get();
+    return InstalledService<IconServices, LinuxIconServices>::get();
 }
 
 void IconServices::setCurrent(std::shared_ptr<IconServices> services) {
-    Installed::set(std::move(services));
+    InstalledService<IconServices, LinuxIconServices>::set(std::move(services));
 }

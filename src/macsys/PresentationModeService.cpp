@@ -3,14 +3,10 @@
 #include "macsys/LogindPresentationModeService.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<PresentationModeService, LogindPresentationModeService>;
-} // namespace
-
 PresentationModeService& PresentationModeService::current() {
-    return Installed::get();
+    return InstalledService<PresentationModeService, LogindPresentationModeService>::get();
 }
 
 void PresentationModeService::setCurrent(std::shared_ptr<PresentationModeService> service) {
-    Installed::set(std::move(service));
+    InstalledService<PresentationModeService, LogindPresentationModeService>::set(std::move(service));
 }

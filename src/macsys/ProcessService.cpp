@@ -10,7 +10,6 @@
 #include <algorithm>
 
 namespace {
-using Installed = InstalledService<ProcessService, LinuxProcessService>;
 
 // The program that Exec's words start, past an "env" and its variable settings.
 QString programOf(const QStringList& words) {
@@ -72,9 +71,9 @@ std::vector<qint64> ProcessService::processesWithCreator(const QString& creator)
 }
 
 ProcessService& ProcessService::current() {
-    return Installed::get();
+    return InstalledService<ProcessService, LinuxProcessService>::get();
 }
 
 void ProcessService::setCurrent(std::shared_ptr<ProcessService> service) {
-    Installed::set(std::move(service));
+    InstalledService<ProcessService, LinuxProcessService>::set(std::move(service));
 }

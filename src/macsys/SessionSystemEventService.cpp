@@ -11,7 +11,7 @@ namespace {
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
 const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
-constexpr int kCallTimeMs = 10000;
+constexpr int kSessionCallTimeMs = 10000;
 
 bool isOnBus(const QDBusConnection& bus, const QString& service) {
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value();
@@ -90,7 +90,7 @@ bool SessionSystemEventService::logOut() {
     QDBusMessage find = QDBusMessage::createMethodCall(kLogind, kLogindPath, kLogindManager,
                                                        QStringLiteral("GetSessionByPID"));
     find << static_cast<quint32>(getpid());
-    const QDBusMessage reply = system.call(find, QDBus::Block, kCallTimeMs);
+    const QDBusMessage reply = system.call(find, QDBus::Block, kSessionCallTimeMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return false;
     const QString sessionPath = reply.arguments().constFirst().value<QDBusObjectPath>().path();

@@ -3,14 +3,10 @@
 #include "macsys/SessionSystemEventService.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<SystemEventService, SessionSystemEventService>;
-} // namespace
-
 SystemEventService& SystemEventService::current() {
-    return Installed::get();
+    return InstalledService<SystemEventService, SessionSystemEventService>::get();
 }
 
 void SystemEventService::setCurrent(std::shared_ptr<SystemEventService> service) {
-    Installed::set(std::move(service));
+    InstalledService<SystemEventService, SessionSystemEventService>::set(std::move(service));
 }

@@ -3,14 +3,10 @@
 #include "macsys/QtWindowEffectsService.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<WindowEffectsService, QtWindowEffectsService>;
-} // namespace
-
 WindowEffectsService& WindowEffectsService::current() {
-    return Installed::get();
+    return InstalledService<WindowEffectsService, QtWindowEffectsService>::get();
 }
 
 void WindowEffectsService::setCurrent(std::shared_ptr<WindowEffectsService> service) {
-    Installed::set(std::move(service));
+    InstalledService<WindowEffectsService, QtWindowEffectsService>::set(std::move(service));
 }

@@ -3,14 +3,10 @@
 #include "platform/InstalledService.h"
 #include "platform/QtAlertSoundPlayer.h"
 
-namespace {
-using Installed = InstalledService<AlertSoundPlayer, QtAlertSoundPlayer>;
-} // namespace
-
 AlertSoundPlayer& AlertSoundPlayer::current() {
-    return Installed::get();
+    return InstalledService<AlertSoundPlayer, QtAlertSoundPlayer>::get();
 }
 
 void AlertSoundPlayer::setCurrent(std::shared_ptr<AlertSoundPlayer> player) {
-    Installed::set(std::move(player));
+    InstalledService<AlertSoundPlayer, QtAlertSoundPlayer>::set(std::move(player));
 }

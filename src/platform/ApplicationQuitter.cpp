@@ -3,14 +3,10 @@
 #include "platform/InstalledService.h"
 #include "platform/QtApplicationQuitter.h"
 
-namespace {
-using Installed = InstalledService<ApplicationQuitter, QtApplicationQuitter>;
-} // namespace
-
 ApplicationQuitter& ApplicationQuitter::current() {
-    return Installed::get();
+    return InstalledService<ApplicationQuitter, QtApplicationQuitter>::get();
 }
 
 void ApplicationQuitter::setCurrent(std::shared_ptr<ApplicationQuitter> quitter) {
-    Installed::set(std::move(quitter));
+    InstalledService<ApplicationQuitter, QtApplicationQuitter>::set(std::move(quitter));
 }

@@ -29,7 +29,7 @@ MainBundleObject& mainBundleObject() {
     return *state;
 }
 
-const QString kLprojSuffix = QStringLiteral(".lproj");
+const QString kLprojFolderSuffix = QStringLiteral(".lproj");
 
 CFTypeRef emptyDictionary() {
     return CFDictionary::create({}, {}, false);
@@ -59,7 +59,7 @@ CFTypeRef readInfoDictionary(const FolderItemPtr& folder) {
 CFTypeRef readLocalInfoDictionary(const Bundle& bundle) {
     const FolderItemPtr resources = bundle.resourcesFolder();
     const FolderItemPtr folder =
-        resources ? resources->child(bundle.preferredLocalization() + kLprojSuffix) : nullptr;
+        resources ? resources->child(bundle.preferredLocalization() + kLprojFolderSuffix) : nullptr;
     const FolderItemPtr file = folder ? folder->child(QStringLiteral("InfoPlist.strings")) : nullptr;
     QByteArray bytes;
     if (!file || !file->exists() || file->isDirectory() || !file->readAll(bytes))
@@ -197,7 +197,8 @@ QStringList CFBundle::resourceFolders(const QString& subfolder, const QString& l
     const QString tail = subfolder.isEmpty() ? QString() : QLatin1Char('/') + subfolder;
     QStringList folders;
     if (!localization.isEmpty())
-        folders.append(resources->absolutePath() + QLatin1Char('/') + localization + kLprojSuffix + tail);
+        folders.append(resources->absolutePath() + QLatin1Char('/') + localization + kLprojFolderSuffix +
+                       tail);
     folders.append(resources->absolutePath() + tail);
     return folders;
 }
@@ -226,7 +227,7 @@ CFTypeRef CFBundle::copyResourceURLsOfType(const QString& type, const QString& s
         for (const QFileInfo& entry : entries) {
             const QString name = entry.fileName();
             if ((!type.isEmpty() && (!name.endsWith(suffix) || name == suffix)) || seen.contains(name) ||
-                (entry.isDir() && name.endsWith(kLprojSuffix)))
+                (entry.isDir() && name.endsWith(kLprojFolderSuffix)))
                 continue;
             seen.append(name);
             if (const CFTypeRef url =

@@ -3,16 +3,12 @@
 #include "platform/InstalledService.h"
 #include "platform/SystemClock.h"
 
-namespace {
-using Installed = InstalledService<const Clock, SystemClock>;
-} // namespace
-
 const Clock& Clock::current() {
-    return Installed::get();
+    return InstalledService<const Clock, SystemClock>::get();
 }
 
 void Clock::setCurrent(std::shared_ptr<const Clock> clock) {
-    Installed::set(std::move(clock));
+    InstalledService<const Clock, SystemClock>::set(std::move(clock));
 }
 
 std::int64_t Ticks() {

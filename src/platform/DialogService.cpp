@@ -3,16 +3,12 @@
 #include "platform/InstalledService.h"
 #include "platform/QtDialogService.h"
 
-namespace {
-using Installed = InstalledService<DialogService, QtDialogService>;
-} // namespace
-
 DialogService& DialogService::current() {
-    return Installed::get();
+    return InstalledService<DialogService, QtDialogService>::get();
 }
 
 void DialogService::setCurrent(std::shared_ptr<DialogService> service) {
-    Installed::set(std::move(service));
+    InstalledService<DialogService, QtDialogService>::set(std::move(service));
 }
 
 void MsgBox(const QString& text) {

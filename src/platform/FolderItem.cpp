@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-fs::path toPath(const QString& text) {
+fs::path toFsPath(const QString& text) {
     return fs::path(text.toStdString());
 }
 
@@ -48,7 +48,7 @@ FolderItem::FolderItem(fs::path path) : mPath(std::move(path)) {
 FolderItemPtr FolderItem::fromPath(const QString& path) {
     if (path.isEmpty())
         return nullptr;
-    return std::make_shared<FolderItem>(toPath(path));
+    return std::make_shared<FolderItem>(toFsPath(path));
 }
 
 FolderItemPtr FolderItem::fromURL(const QString& url) {
@@ -84,7 +84,7 @@ FolderItemPtr FolderItem::child(const QString& name) const {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
         name == QLatin1String(".."))
         return nullptr;
-    auto item = std::make_shared<FolderItem>(mPath / toPath(name));
+    auto item = std::make_shared<FolderItem>(mPath / toFsPath(name));
     item->mOwnerOnly = mOwnerOnly;
     return item;
 }

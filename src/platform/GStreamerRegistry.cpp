@@ -8,23 +8,23 @@ using InitCheck = int (*)(int* argc, char*** argv, void** error);
 using FactoryFind = void* (*)(const char* name);
 using ObjectUnref = void (*)(void* object);
 
-struct Entry {
+struct FactoryEntry {
     FactoryFind find = nullptr;
     ObjectUnref unref = nullptr;
 };
 
 // Loads and starts GStreamer once; the library stays loaded for the life of the process, as it
 // does for the media backend that uses it later.
-Entry startedGStreamer() {
-    static const Entry entry = [] {
+FactoryEntry startedGStreamer() {
+    static const FactoryEntry entry = [] {
         QLibrary library(QStringLiteral("gstreamer-1.0"), 0);
         if (!library.load())
-            return Entry{};
+            return FactoryEntry{};
         const auto init = reinterpret_cast<InitCheck>(library.resolve("gst_init_check"));
-        Entry found{reinterpret_cast<FactoryFind>(library.resolve("gst_element_factory_find")),
-                    reinterpret_cast<ObjectUnref>(library.resolve("gst_object_unref"))};
+        FactoryEntry found{reinterpret_cast<FactoryFind>(library.resolve("gst_element_factory_find")),
+                           reinterpret_cast<ObjectUnref>(library.resolve("gst_object_unref"))};
         if (!init || !found.find || !found.unref || !init(nullptr, nullptr, nullptr))
-            return Entry{};
+            return FactoryEntry{};
         return found;
     }();
     return entry;
@@ -32,7 +32,7 @@ Entry startedGStreamer() {
 } // namespace
 
 QStringList GStreamerRegistry::missingElements(const QStringList& elements) {
-    const Entry gstreamer = startedGStreamer();
+    const FactoryEntry gstreamer = startedGStreamer();
     if (!gstreamer.find)
         return elements;
     QStringList missing;

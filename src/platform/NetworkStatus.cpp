@@ -3,14 +3,10 @@
 #include "platform/InstalledService.h"
 #include "platform/SystemNetworkStatus.h"
 
-namespace {
-using Installed = InstalledService<const NetworkStatus, SystemNetworkStatus>;
-} // namespace
-
 const NetworkStatus& NetworkStatus::current() {
-    return Installed::get();
+    return InstalledService<const NetworkStatus, SystemNetworkStatus>::get();
 }
 
 void NetworkStatus::setCurrent(std::shared_ptr<const NetworkStatus> status) {
-    Installed::set(std::move(status));
+    InstalledService<const NetworkStatus, SystemNetworkStatus>::set(std::move(status));
 }

@@ -8,7 +8,7 @@ namespace {
 // and -2^63 are doubles exactly, so "value >= -2^n && value < 2^n" after cutting is the test that
 // the cast is defined.
 constexpr double kTwoTo31 = 2147483648.0;
-constexpr double kTwoTo63 = 9223372036854775808.0;
+constexpr double kRangeTwoTo63 = 9223372036854775808.0;
 } // namespace
 
 std::optional<std::int32_t> NumberRange::toInt32(double value) {
@@ -20,7 +20,7 @@ std::optional<std::int32_t> NumberRange::toInt32(double value) {
 
 std::optional<std::int64_t> NumberRange::toInt64(double value) {
     const double whole = std::trunc(value);
-    if (!(whole >= -kTwoTo63 && whole < kTwoTo63))
+    if (!(whole >= -kRangeTwoTo63 && whole < kRangeTwoTo63))
         return std::nullopt;
     return static_cast<std::int64_t>(whole);
 }
@@ -36,9 +36,9 @@ std::int64_t NumberRange::toInt64OrZero(double value) {
 std::int64_t NumberRange::saturatedInt64(double value) {
     if (std::isnan(value))
         return 0;
-    if (value >= kTwoTo63)
+    if (value >= kRangeTwoTo63)
         return std::numeric_limits<std::int64_t>::max();
-    if (value < -kTwoTo63)
+    if (value < -kRangeTwoTo63)
         return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(value);
 }

@@ -3,14 +3,10 @@
 #include "platform/InstalledService.h"
 #include "platform/QtSoundFilePlayer.h"
 
-namespace {
-using Installed = InstalledService<SoundFilePlayer, QtSoundFilePlayer>;
-} // namespace
-
 SoundFilePlayer& SoundFilePlayer::current() {
-    return Installed::get();
+    return InstalledService<SoundFilePlayer, QtSoundFilePlayer>::get();
 }
 
 void SoundFilePlayer::setCurrent(std::shared_ptr<SoundFilePlayer> player) {
-    Installed::set(std::move(player));
+    InstalledService<SoundFilePlayer, QtSoundFilePlayer>::set(std::move(player));
 }

@@ -91,9 +91,9 @@ std::optional<QString> decode(const QByteArray& bytes, QString& error) {
 
 // A recursive-descent reader over the decoded text. Every step either consumes at least one
 // character or stops with an error, so no input can make it loop.
-class Parser {
+class StringsParser {
 public:
-    explicit Parser(QString text) : mText(std::move(text)) {}
+    explicit StringsParser(QString text) : mText(std::move(text)) {}
 
     bool parse(QHash<QString, QString>& entries) {
         for (;;) {
@@ -304,7 +304,7 @@ std::optional<StringsTable> StringsTable::parse(const QByteArray& bytes, QString
     QString error;
     std::optional<QString> text = decode(bytes, error);
     if (text) {
-        Parser parser(std::move(*text));
+        StringsParser parser(std::move(*text));
         StringsTable table;
         if (parser.parse(table.mEntries))
             return table;

@@ -14,15 +14,14 @@ public:
     }
 };
 
-using Installed = InstalledService<SystemBeep, DesktopBeep>;
 } // namespace
 
 SystemBeep& SystemBeep::current() {
-    return Installed::get();
+    return InstalledService<SystemBeep, DesktopBeep>::get();
 }
 
 void SystemBeep::setCurrent(std::shared_ptr<SystemBeep> beep) {
-    Installed::set(std::move(beep));
+    InstalledService<SystemBeep, DesktopBeep>::set(std::move(beep));
 }
 
 void Beep() {

@@ -17,15 +17,14 @@ public:
     }
 };
 
-using Installed = InstalledService<UnhandledExceptionHandler, DefaultExceptionHandler>;
 } // namespace
 
 UnhandledExceptionHandler& UnhandledExceptionHandler::current() {
-    return Installed::get();
+    return InstalledService<UnhandledExceptionHandler, DefaultExceptionHandler>::get();
 }
 
 void UnhandledExceptionHandler::setCurrent(std::shared_ptr<UnhandledExceptionHandler> handler) {
-    Installed::set(std::move(handler));
+    InstalledService<UnhandledExceptionHandler, DefaultExceptionHandler>::set(std::move(handler));
 }
 
 void UnhandledExceptionHandler::handleCurrentException() {

@@ -3,16 +3,12 @@
 #include "platform/DesktopUrlOpener.h"
 #include "platform/InstalledService.h"
 
-namespace {
-using Installed = InstalledService<UrlOpener, DesktopUrlOpener>;
-} // namespace
-
 UrlOpener& UrlOpener::current() {
-    return Installed::get();
+    return InstalledService<UrlOpener, DesktopUrlOpener>::get();
 }
 
 void UrlOpener::setCurrent(std::shared_ptr<UrlOpener> opener) {
-    Installed::set(std::move(opener));
+    InstalledService<UrlOpener, DesktopUrlOpener>::set(std::move(opener));
 }
 
 void ShowURL(const QUrl& url) {

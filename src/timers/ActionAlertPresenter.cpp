@@ -9,13 +9,12 @@ public:
     void showAlert(const QString&) override {}
 };
 
-using Installed = InstalledService<ActionAlertPresenter, SilentAlertPresenter>;
 } // namespace
 
 ActionAlertPresenter& ActionAlertPresenter::current() {
-    return Installed::get();
+    return InstalledService<ActionAlertPresenter, SilentAlertPresenter>::get();
 }
 
 void ActionAlertPresenter::setCurrent(std::shared_ptr<ActionAlertPresenter> presenter) {
-    Installed::set(std::move(presenter));
+    InstalledService<ActionAlertPresenter, SilentAlertPresenter>::set(std::move(presenter));
 }

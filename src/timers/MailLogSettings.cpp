@@ -1,7 +1,7 @@
 #include "timers/MailLogSettings.h"
 
 namespace {
-std::shared_ptr<const MailLogSettings>& installed() {
+std::shared_ptr<const MailLogSettings>& installedSettings() {
     static std::shared_ptr<const MailLogSettings> settings;
     return settings;
 }
@@ -9,10 +9,10 @@ std::shared_ptr<const MailLogSettings>& installed() {
 
 const MailLogSettings& MailLogSettings::current() {
     static const MailLogSettings defaults;
-    const auto& settings = installed();
+    const auto& settings = installedSettings();
     return settings ? *settings : defaults;
 }
 
 void MailLogSettings::setCurrent(std::shared_ptr<const MailLogSettings> settings) {
-    installed() = std::move(settings);
+    installedSettings() = std::move(settings);
 }

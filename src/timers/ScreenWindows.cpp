@@ -9,7 +9,7 @@ public:
     bool FullScreenWindowDisplay(TimerServiceInterface*) override { return false; }
 };
 
-std::shared_ptr<ScreenWindows>& installed() {
+std::shared_ptr<ScreenWindows>& installedWindows() {
     static std::shared_ptr<ScreenWindows> windows;
     return windows;
 }
@@ -20,12 +20,12 @@ bool ScreenWindows::BlankScreenWindowDisplay(std::int32_t volume, bool outputWas
 }
 
 ScreenWindows& ScreenWindows::current() {
-    std::shared_ptr<ScreenWindows>& windows = installed();
+    std::shared_ptr<ScreenWindows>& windows = installedWindows();
     if (!windows)
         windows = std::make_shared<NoScreenWindows>();
     return *windows;
 }
 
 void ScreenWindows::setCurrent(std::shared_ptr<ScreenWindows> windows) {
-    installed() = std::move(windows);
+    installedWindows() = std::move(windows);
 }

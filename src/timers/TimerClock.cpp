@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-const QString kTableTimer = QStringLiteral("timerframework");
+const QString kClockTable = QStringLiteral("timerframework");
 
 int timeOfDay(const Date& date) {
     return date.hour() * 3600 + date.minute() * 60 + date.second();
@@ -64,7 +64,7 @@ void TimerClock::ActionDefault(double interval) {
 
 void TimerClock::initLocalizedStrings() {
     TimerLabel::initLocalizedStrings();
-    kLocAlarmRepeating = localized(kTableTimer, QStringLiteral("Every day at ^0"));
+    kLocAlarmRepeating = localized(kClockTable, QStringLiteral("Every day at ^0"));
 }
 
 void TimerClock::ClockRefresh() {
@@ -210,7 +210,7 @@ void TimerClock::DisplayExecTimeInfo(double secondsLeft) {
 }
 
 QString TimerClock::TimerStatusDescription() {
-    return localized(kTableTimer, pIsRunning ? QStringLiteral("Alarm is turned on") : QStringLiteral("Idle"));
+    return localized(kClockTable, pIsRunning ? QStringLiteral("Alarm is turned on") : QStringLiteral("Idle"));
 }
 
 QString TimerClock::alarmLine() const {
@@ -223,7 +223,7 @@ QString TimerClock::StatusShortDescription() {
     if (!pIsRunning || !hasRealAction())
         return TimerStatusDescription();
     const QString moment =
-        pEndTime == 0 ? localized(kTableTimer, QStringLiteral("Date not defined")) : alarmLine();
+        pEndTime == 0 ? localized(kClockTable, QStringLiteral("Date not defined")) : alarmLine();
     return TimerStatusDescription() + EndOfLine() + EndOfLine() + moment + EndOfLine() +
            pActionToExecute->ActionDescription();
 }
@@ -231,9 +231,9 @@ QString TimerClock::StatusShortDescription() {
 QString TimerClock::StatusActionDescription() {
     const bool real = hasRealAction();
     const QString description =
-        real ? pActionToExecute->ActionDescription() : localized(kTableTimer, QStringLiteral("No action"));
+        real ? pActionToExecute->ActionDescription() : localized(kClockTable, QStringLiteral("No action"));
     if (pEndTime == 0)
-        return localized(kTableTimer, QStringLiteral("Date not defined")) + EndOfLine() + description +
+        return localized(kClockTable, QStringLiteral("Date not defined")) + EndOfLine() + description +
                EndOfLine() + EndOfLine();
     QString text = alarmLine() + EndOfLine() + description + EndOfLine();
     if (!real)

@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-const QString kTableTimer = QStringLiteral("timerframework");
+const QString kCountDownTable = QStringLiteral("timerframework");
 } // namespace
 
 TimerCountDown::TimerCountDown(QWidget* parent) : TimerLabel(parent) {}
@@ -34,8 +34,8 @@ void TimerCountDown::ActionDefault(double length) {
 
 void TimerCountDown::initLocalizedStrings() {
     TimerLabel::initLocalizedStrings();
-    kLocTimerCDownActionTime = localized(kTableTimer, QStringLiteral("Countdown will end at"));
-    kLocTimerCDownShortDesc = localized(kTableTimer, QStringLiteral("At the end of countdown"));
+    kLocTimerCDownActionTime = localized(kCountDownTable, QStringLiteral("Countdown will end at"));
+    kLocTimerCDownShortDesc = localized(kCountDownTable, QStringLiteral("At the end of countdown"));
 }
 
 void TimerCountDown::Update() {
@@ -126,7 +126,7 @@ QString TimerCountDown::StatusShortDescription() {
 
 QString TimerCountDown::StatusActionDescription() {
     if (!pActionToExecute)
-        return localized(kTableTimer, QStringLiteral("No action")) + EndOfLine();
+        return localized(kCountDownTable, QStringLiteral("No action")) + EndOfLine();
     const double remaining =
         pIsRunning ? pStoredTime - (static_cast<double>(Ticks()) - pStartTime) / 60.0 : pStoredTime;
     return actionTimeText(Date().totalSeconds() + remaining) + EndOfLine() +

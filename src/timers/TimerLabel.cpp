@@ -22,7 +22,7 @@
 namespace {
 const QString kTableTimer = QStringLiteral("timerframework");
 const QString kTableLocalizable = QStringLiteral("localizable");
-const QString kActionNone = QStringLiteral("ActionNone");
+const QString kNoActionKind = QStringLiteral("ActionNone");
 
 const QString kTimerService = QStringLiteral("TIMERSERVICE");
 const QString kStatus = QStringLiteral("STATUS");
@@ -31,7 +31,7 @@ const QString kDefaultTime = QStringLiteral("DefaultTime");
 const QString kTicker = QStringLiteral("Ticker");
 const QString kAction = QStringLiteral("ACTION");
 const QString kActionsList = QStringLiteral("ACTIONSLIST");
-const QString kName = QStringLiteral("NAME");
+const QString kNameKey = QStringLiteral("NAME");
 const QString kValue = QStringLiteral("value");
 
 // Element names and the service identifier are compared the way the framework compares strings:
@@ -56,7 +56,7 @@ XmlNode topLevelNode(const XmlDocument& doc, const QString& name, bool* found = 
 
 // A new action of the kind named by the element's "NAME"; nil for a kind that is not known.
 ActionPtr newActionFor(const XmlNode& element) {
-    return ActionFactory::NewAction(element.attribute(kName));
+    return ActionFactory::NewAction(element.attribute(kNameKey));
 }
 
 // Puts a new action of the element's kind into slot, then lets it read the element. The slot is
@@ -245,7 +245,7 @@ double TimerLabel::actionInterval() const {
 }
 
 bool TimerLabel::hasRealAction() const {
-    return pActionToExecute && pActionToExecute->Name() != kActionNone;
+    return pActionToExecute && pActionToExecute->Name() != kNoActionKind;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -561,7 +561,7 @@ bool TimerLabel::Store(const FolderItemPtr& file, const QString& /*macType*/, co
 XmlNode TimerLabel::StoreStatus(XmlDocument& doc, XmlNode parent) {
     try {
         XmlNode service = parent.appendElement(kTimerService);
-        service.setAttribute(kName, timerID);
+        service.setAttribute(kNameKey, timerID);
         XmlNode status = service.appendElement(kStatus);
         status.appendElement(kAttributes).setAttribute(kValue, QString::number(pTimerAttributes));
         status.appendElement(kDefaultTime).setAttribute(kValue, Str(pDefaultEndTime));
@@ -603,7 +603,7 @@ void TimerLabel::Load(const FolderItemPtr& file) {
         const XmlNode service = topLevelNode(doc, kTimerService, &found);
         // Another timer's file is not read; without a TIMERSERVICE the last top-level node is read
         // in its place.
-        if (found && !sameName(service.attribute(kName), timerID))
+        if (found && !sameName(service.attribute(kNameKey), timerID))
             return;
         if (service.isNull())
             return;

@@ -6,6 +6,7 @@
 #include "actions/RecordingCommandRunner.h"
 #include "actions/Shell.h"
 #include "actions/ShellQuote.h"
+#include "actions/SteppingClock.h"
 #include "macsys/ProcessService.h"
 #include "macsys/RecordingProcessService.h"
 #include "support/FileModes.h"
@@ -199,14 +200,6 @@ TEST_F(ActionKindTest, ALogFileAmongTheApplicationsOwnIsOwnerOnlyAndElsewhereFol
     }
     QDir(TestEnvironment::homePath() + "/.local/share/Tarvex").removeRecursively();
 }
-
-// A clock that moves one tick each time it is read, so that a busy wait ends without real time.
-class SteppingClock final : public Clock {
-public:
-    std::int64_t ticks() const override { return ++mTicks; }
-    double nowSeconds() const override { return 0; }
-    mutable std::int64_t mTicks = 0;
-};
 
 TEST_F(ActionKindTest, BusyWaitEndsAtTheFirstReadingPastItsTicks) {
     auto stepping = std::make_shared<SteppingClock>();

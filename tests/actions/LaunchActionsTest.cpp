@@ -4,6 +4,7 @@
 #include "actions/CommandRunner.h"
 #include "actions/ElementFormRoundTrip.h"
 #include "actions/RecordingCommandRunner.h"
+#include "actions/SteppingClock.h"
 #include "macsys/ProcessService.h"
 #include "macsys/RecordingProcessService.h"
 #include "platform/RecordingUrlOpener.h"
@@ -19,14 +20,6 @@ using namespace actiontest;
 using namespace kindtest;
 
 namespace {
-
-// A clock that moves one tick each time it is read, so that the busy wait ends without real time.
-class SteppingClock final : public Clock {
-public:
-    std::int64_t ticks() const override { return ++mTicks; }
-    double nowSeconds() const override { return 0; }
-    mutable std::int64_t mTicks = 0;
-};
 
 class LaunchActionsTest : public ActionFixture {
 protected:

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/Menu.h"
+#include "app/MenuCaptions.h"
 #include "foundation/TemporaryBundle.h"
 #include "gui/FixedInstalledFonts.h"
 #include "platform/NetworkStatus.h"
@@ -93,16 +94,9 @@ void expectFixedCaptions() {
     EXPECT_EQ(AppMenu::Menu()->Lookup("MenuSizeArr", 8)->Text(), "32");
 }
 
-QStringList captions(const MenuItem& parent) {
-    QStringList texts;
-    for (std::int32_t i = 0; i < parent.Count(); ++i)
-        texts << parent.Item(i)->Text();
-    return texts;
-}
-
 // A shown window with the application's menus, made the active window.
-struct Window {
-    Window() {
+struct MenuWindow {
+    MenuWindow() {
         menuBar = AppMenu::Menu()->createMenuBar(&widget);
         widget.resize(400, 300);
         widget.show();
@@ -164,7 +158,7 @@ TEST_F(AppMenuTest, CaptionsComeFromTheThreeTablesWithTheEllipsisRows) {
     }
     expectFixedCaptions();
     // The windows' menus show the new captions.
-    Window window;
+    MenuWindow window;
     EXPECT_EQ(window.menuBar->actions().at(0)->text(), "mainmenu:File");
 }
 
@@ -211,7 +205,7 @@ TEST_F(AppMenuTest, EachInstalledFontIsOneEntryWhoseIndexIsItsPosition) {
     }
 
     // A window that binds the set receives the chosen entry's index.
-    Window window;
+    MenuWindow window;
     std::vector<std::int32_t> chosen;
     AppMenu::Menu()->addMenuHandler(&window.widget, "MenuFontItem", [&](std::int32_t index) {
         chosen.push_back(index);
@@ -222,7 +216,7 @@ TEST_F(AppMenuTest, EachInstalledFontIsOneEntryWhoseIndexIsItsPosition) {
     QTest::keyClick(format, Qt::Key_Right);
     QMenu* fonts = format->actions().at(0)->menu();
     ASSERT_TRUE(fonts->isVisible());
-    Window::click(fonts, "B");
+    MenuWindow::click(fonts, "B");
     EXPECT_EQ(chosen, std::vector<std::int32_t>({1}));
 }
 
@@ -247,7 +241,7 @@ TEST_F(AppMenuTest, CloseCanBeChosenExactlyWhileAWindowIsOpen) {
     app.menuBar()->updateEnabledStates();
     EXPECT_FALSE(AppMenu::FileClose()->Enabled());
 
-    auto window = std::make_unique<Window>();
+    auto window = std::make_unique<MenuWindow>();
     window->open(0);
     EXPECT_TRUE(AppMenu::FileClose()->Enabled());
     while (QWidget* popup = QApplication::activePopupWidget())
@@ -279,15 +273,15 @@ TEST_F(AppMenuTest, TheApplicationsCommandsReachTheirServices) {
     UrlOpener::setCurrent(opener);
     NetworkStatus::setCurrent(std::make_shared<FixedNetworkStatus>(true));
 
-    Window window;
+    MenuWindow window;
     QTest::keyClick(&window.widget, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(&window.widget, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(&window.widget, Qt::Key_Comma, Qt::ControlModifier);
     QTest::keyClick(&window.widget, Qt::Key_Question, Qt::ControlModifier);
-    Window::click(window.open(5), "About");
-    Window::click(window.open(5), "Check for Updates...");
-    Window::click(window.open(5), "Tarvex Timer Support");
-    Window::click(window.open(5), "Visit Tarvex Online");
+    MenuWindow::click(window.open(5), "About");
+    MenuWindow::click(window.open(5), "Check for Updates...");
+    MenuWindow::click(window.open(5), "Tarvex Timer Support");
+    MenuWindow::click(window.open(5), "Visit Tarvex Online");
     // Check for Updates opens the preferences on the Updates pane.
     EXPECT_EQ(calls, std::vector<QString>({"preferences 3", "about", "preferences 1"}));
     // New Timer added a document to the one of the start-up; Open asked for a document.
@@ -313,7 +307,7 @@ TEST_F(AppMenuTest, AWindowsHandlerComesBeforeTheApplicationsForTheSameItem) {
     app.open();
     int applicationCloses = 0;
     app.closeFrontWindow = [&] { ++applicationCloses; };
-    Window window;
+    MenuWindow window;
     bool windowHandles = true;
     int windowCloses = 0;
     app.menuBar()->addMenuHandler(&window.widget, "FileClose", [&] {

@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "app/MenuCaptions.h"
 #include "app/MenuFontItem.h"
 
 #include <QAction>
@@ -85,13 +86,6 @@ void expectRow(const MenuItem& item, const Row& row) {
     EXPECT_EQ(item.KeyboardShortcut(), row.shortcut);
     EXPECT_EQ(item.AutoEnable(), row.autoEnable);
     EXPECT_EQ(item.Index(), 0);
-}
-
-QStringList captions(const MenuItem& parent) {
-    QStringList texts;
-    for (std::int32_t i = 0; i < parent.Count(); ++i)
-        texts << parent.Item(i)->Text();
-    return texts;
 }
 
 QStringList shown(const QMenu* menu) {

@@ -12,9 +12,9 @@ using namespace MouseActions;
 
 namespace {
 
-const QColor kBackground(200, 200, 200);
+const QColor kBarBackground(200, 200, 200);
 const QColor kSelected[] = {QColor(220, 0, 0), QColor(0, 180, 0), QColor(0, 0, 220)};
-const QColor kPressed[] = {QColor(110, 0, 0), QColor(0, 90, 0), QColor(0, 0, 110)};
+const QColor kPressedColours[] = {QColor(110, 0, 0), QColor(0, 90, 0), QColor(0, 0, 110)};
 
 // The bar with its background picture settable, as its subclasses set it.
 class TestBar : public TimersBar {
@@ -37,11 +37,11 @@ protected:
         std::vector<PicturePtr> pressed;
         for (int region = 0; region < 3; ++region) {
             selected.push_back(regionPicture(region, kSelected[region]));
-            pressed.push_back(regionPicture(region, kPressed[region]));
+            pressed.push_back(regionPicture(region, kPressedColours[region]));
         }
         bar->AddImages(selected);
         bar->AddPressedImages(pressed);
-        PicturePtr background = solid(372, 40, kBackground, bar->pixelRatio());
+        PicturePtr background = solid(372, 40, kBarBackground, bar->pixelRatio());
         background->setTransparent(true);
         bar->setBackground(background);
         bar->AddLabels({"Stopwatch", "Countdown", "Alarm Clock"});
@@ -63,7 +63,7 @@ protected:
     }
 
     std::vector<QColor> selectedShown(int region) const {
-        std::vector<QColor> colours(3, kBackground);
+        std::vector<QColor> colours(3, kBarBackground);
         if (region >= 0)
             colours[static_cast<std::size_t>(region)] = kSelected[region];
         return colours;
@@ -124,7 +124,7 @@ TEST_F(TimersBarTest, PressShowsThePressedRegionAndNoSelection) {
     bar->RgnSelect(0);
     press(bar, 200, 20);
     EXPECT_EQ(bar->pressedRgn(), 1);
-    EXPECT_EQ(regionsShown(), (std::vector<QColor>{kBackground, kPressed[1], kBackground}));
+    EXPECT_EQ(regionsShown(), (std::vector<QColor>{kBarBackground, kPressedColours[1], kBarBackground}));
     release(bar, 200, 20);
 }
 
@@ -184,7 +184,7 @@ TEST_F(TimersBarTest, PressedLookGoesWithThePointerAndComesBack) {
     drag(bar, 200, 20); // over another region: still the selected state
     EXPECT_EQ(regionsShown(), selectedShown(2));
     drag(bar, 100, 20); // back: pressed again
-    EXPECT_EQ(regionsShown(), (std::vector<QColor>{kPressed[0], kBackground, kBackground}));
+    EXPECT_EQ(regionsShown(), (std::vector<QColor>{kPressedColours[0], kBarBackground, kBarBackground}));
     release(bar, 100, 20);
     EXPECT_EQ(bar->RgnSelect(), 0);
     EXPECT_EQ(actions, 1);
@@ -229,7 +229,7 @@ TEST_F(TimersBarTest, LabelsSitOnTheRegionsCentreLines) {
                 ink = drawnAt(*backdrop, static_cast<int>(x) + dx, y).lightness() < 100;
         EXPECT_TRUE(ink) << x;
     }
-    EXPECT_EQ(drawnAt(*backdrop, 62, 34), kBackground);
+    EXPECT_EQ(drawnAt(*backdrop, 62, 34), kBarBackground);
 }
 
 TEST_F(TimersBarTest, ShortLabelListEndsWithAnEmptyLabel) {
@@ -255,7 +255,7 @@ TEST_F(TimersBarTest, FailedDrawingKeepsThePreviousBackdrop) {
     fresh.RgnSelect(-1);
     EXPECT_EQ(fresh.backdrop(), nullptr);
 
-    PicturePtr background = solid(372, 40, kBackground);
+    PicturePtr background = solid(372, 40, kBarBackground);
     background->setTransparent(true);
     fresh.setBackground(background);
     fresh.AddImages({solid(372, 40, Qt::red), nullptr});
@@ -297,6 +297,6 @@ TEST_F(TimersBarTest, BarIsDrawnAtTheScreenPixelRatio) {
     const QImage image = shown(*bar);
     // The regions meet between two device pixels, without a blend.
     const int edge = qRound(124 * ratio);
-    EXPECT_EQ(image.pixelColor(edge - 1, 4), kBackground);
+    EXPECT_EQ(image.pixelColor(edge - 1, 4), kBarBackground);
     EXPECT_EQ(image.pixelColor(edge, 4), kSelected[1]);
 }

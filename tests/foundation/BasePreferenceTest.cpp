@@ -7,6 +7,7 @@
 #include "platform/MemoryBlock.h"
 #include "platform/UserFolder.h"
 #include "platform/VariantArray.h"
+#include "support/DictionaryOf.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
 
@@ -64,13 +65,6 @@ protected:
         BasePreference::handlePreferenceChanges();
     }
 };
-
-DictionaryPtr dictionaryOf(std::initializer_list<std::pair<Variant, Variant>> entries) {
-    auto dictionary = std::make_shared<Dictionary>();
-    for (const auto& [key, value] : entries)
-        dictionary->setValue(key, value);
-    return dictionary;
-}
 
 class BasePreferenceTest : public DialogFixture {
 protected:

@@ -10,6 +10,7 @@
 #include "platform/TextFunctions.h"
 #include "platform/VariantArray.h"
 #include "platform/XmlException.h"
+#include "support/DictionaryOf.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,13 +23,6 @@ namespace {
 QString plistText(const QString& body, const QString& version = QStringLiteral("1.0")) {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"%1\">%2</plist>\n")
         .arg(version, body);
-}
-
-DictionaryPtr dictionaryOf(std::initializer_list<std::pair<Variant, Variant>> entries) {
-    auto dictionary = std::make_shared<Dictionary>();
-    for (const auto& [key, value] : entries)
-        dictionary->setValue(key, value);
-    return dictionary;
 }
 
 class BaseXmlPlistParserTest : public FoundationFixture {

@@ -15,7 +15,7 @@ struct StreamForm {
     QByteArray bigEndian;
 };
 
-const StreamForm kForms[] = {
+const StreamForm kStreamForms[] = {
     {"empty", {}, QByteArray::fromHex("ffffffff")},
     {"two values",
      {7, -2},
@@ -31,7 +31,7 @@ const StreamForm kForms[] = {
 };
 
 TEST(PrefsIntArrayTest, WritesAndReadsTheByteExactStreamForm) {
-    for (const StreamForm& form : kForms) {
+    for (const StreamForm& form : kStreamForms) {
         SCOPED_TRACE(form.name);
         PrefsIntArray list;
         list.arr = form.values;

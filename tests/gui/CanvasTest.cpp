@@ -1,6 +1,7 @@
 #include "gui/Canvas.h"
 
 #include "gui/Graphics.h"
+#include "gui/SolidPicture.h"
 #include "support/MouseActions.h"
 
 #include <QApplication>
@@ -14,12 +15,6 @@
 using namespace MouseActions;
 
 namespace {
-
-PicturePtr solid(int width, int height, const QColor& colour, qreal ratio = 1) {
-    auto picture = std::make_shared<Picture>(width, height, 32, ratio);
-    picture->fill(colour);
-    return picture;
-}
 
 // The canvas drawn as it shows, over a transparent background.
 QImage shown(QWidget& widget) {

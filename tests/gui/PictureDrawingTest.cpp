@@ -1,3 +1,4 @@
+#include "gui/SolidPicture.h"
 #include "platform/Picture.h"
 
 #include <QColor>
@@ -10,12 +11,6 @@
 // the picture buttons build from them. Colours are compared channel by channel within ±1.
 
 namespace {
-
-PicturePtr solid(int width, int height, const QColor& colour, qreal ratio = 1) {
-    auto picture = std::make_shared<Picture>(width, height, 32, ratio);
-    picture->fill(colour);
-    return picture;
-}
 
 // The colour a drawn picture puts down at (x, y) of its image, with its opacity as alpha.
 QColor drawnAt(const Picture& picture, int x, int y) {

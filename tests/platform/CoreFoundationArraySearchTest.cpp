@@ -1,13 +1,10 @@
 #include "platform/CoreFoundation.h"
+#include "platform/CoreFoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-CFTypeRef makeString(const QString& text) {
-    return CFStringCreateWithQString(text);
-}
 
 std::vector<CFTypeRef> elements(CFTypeRef array) {
     std::vector<CFTypeRef> values(static_cast<std::size_t>(CFArrayGetCount(array)));

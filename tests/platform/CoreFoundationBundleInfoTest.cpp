@@ -1,5 +1,6 @@
 #include "platform/ApplicationId.h"
 #include "platform/CoreFoundation.h"
+#include "platform/CoreFoundationTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace {
-
-CFTypeRef makeString(const QString& text) {
-    return CFStringCreateWithQString(text);
-}
 
 const char kInfo[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">

@@ -1,6 +1,8 @@
 #include "platform/ApplicationId.h"
 #include "platform/Bundle.h"
 #include "platform/CoreFoundation.h"
+#include "platform/CoreFoundationTestSupport.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +12,6 @@
 #include <optional>
 
 namespace {
-
-CFTypeRef makeString(const QString& text) {
-    return CFStringCreateWithQString(text);
-}
-
-QString urlText(CFTypeRef url) {
-    return CFStringGetQString(CFURLGetString(url));
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A bundle folder (with a blank in its name) made the main bundle through TARVEX_BUNDLE_DIR;
 // the previous setting comes back afterwards.

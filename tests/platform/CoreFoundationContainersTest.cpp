@@ -1,13 +1,10 @@
 #include "platform/CoreFoundation.h"
+#include "platform/CoreFoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-CFTypeRef makeString(const QString& text) {
-    return CFStringCreateWithQString(text);
-}
 
 QString textOf(CFTypeRef string) {
     return CFStringGetQString(string);

@@ -1,14 +1,11 @@
 #include "platform/CoreFoundation.h"
+#include "platform/CoreFoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-CFTypeRef makeString(const QString& text) {
-    return CFStringCreateWithQString(text);
-}
 
 // The text of a new string, which is given up.
 QString take(CFTypeRef string) {

@@ -1,4 +1,5 @@
 #include "platform/CoreFoundation.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,12 +28,6 @@ void* function(CFTypeRef bundle, const QString& name) {
     return address;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 } // namespace
 
 TEST(CoreFoundationLoading, TheExecutableIsNamedByTheInformationElseByTheFolder) {

@@ -1,4 +1,5 @@
 #include "platform/CoreFoundation.h"
+#include "platform/CoreFoundationTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-CFTypeRef makeString(const QString& text) {
-    return CFStringCreateWithQString(text);
-}
 
 // The root object parsed from the text, or 0; the parser's reason goes to *message.
 CFTypeRef parse(const QByteArray& xml, CFOptionFlags option = kCFPropertyListImmutable,

@@ -1,4 +1,5 @@
 #include "platform/CoreFoundation.h"
+#include "platform/CoreFoundationTestSupport.h"
 
 #include <QDir>
 #include <QUrl>
@@ -12,19 +13,11 @@
 
 namespace {
 
-CFTypeRef makeString(const QString& text) {
-    return CFStringCreateWithQString(text);
-}
-
 CFTypeRef makeURL(const QString& text, CFTypeRef base = 0) {
     const CFTypeRef string = makeString(text);
     const CFTypeRef url = CFURLCreateWithString(string, base);
     CFRelease(string);
     return url;
-}
-
-QString urlText(CFTypeRef url) {
-    return CFStringGetQString(CFURLGetString(url));
 }
 
 // A reference that is certainly dead: the object was created and released.

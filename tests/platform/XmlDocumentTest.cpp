@@ -1,6 +1,7 @@
 #include "platform/XmlDocument.h"
 #include "platform/FolderItem.h"
 #include "platform/RuntimeException.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,6 @@ XmlDocument reloaded(const XmlDocument& document) {
     XmlDocument copy;
     copy.loadBytes(document.toString().toUtf8());
     return copy;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QByteArray fileBytes(const QString& path) {

@@ -4,6 +4,7 @@
 #include "platform/FolderItem.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
+#include "timers/StopwatchProbe.h"
 #include "timers/SystemSounds.h"
 #include "timers/TimerTestSupport.h"
 
@@ -13,21 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Stopwatch : public TimerLabel {
-public:
-    explicit Stopwatch(QWidget* parent = nullptr) : TimerLabel(parent) {}
-    using TimerLabel::SecondsToTime;
-    using TimerLabel::StatusActionDescription;
-    using TimerLabel::StatusTimeDescription;
-};
-
-std::shared_ptr<ActionPlaySystemSnd> soundAction(double time) {
-    auto action = NewObject<ActionPlaySystemSnd>();
-    action->Parameter("URL", Variant(SystemSounds::defaultSoundPath()));
-    action->ActionTime(time);
-    return action;
-}
 
 class AccessoriesTest : public TimerFixture {
 protected:

@@ -1,25 +1,12 @@
 #include "timers/TimerLabel.h"
 
 #include "timers/ActionNone.h"
+#include "timers/StopwatchProbe.h"
 #include "timers/TimerTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The stopwatch with its protected state in view.
-class Stopwatch : public TimerLabel {
-public:
-    explicit Stopwatch(QWidget* parent = nullptr) : TimerLabel(parent) {}
-    using TimerLabel::Display;
-    using TimerLabel::DisplayExecTimeInfo;
-    using TimerLabel::pEndTime;
-    using TimerLabel::pIsPaused;
-    using TimerLabel::pStoredTime;
-    using TimerLabel::pTimerAttributes;
-    using TimerLabel::SecondsToTime;
-    using TimerLabel::SecondsToTimeString;
-};
 
 class StopwatchTest : public TimerFixture {
 protected:

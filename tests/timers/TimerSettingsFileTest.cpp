@@ -27,13 +27,6 @@ public:
     using TimerLabel::pTimerAttributes;
 };
 
-std::shared_ptr<ActionPlaySystemSnd> soundAction(double time) {
-    auto action = NewObject<ActionPlaySystemSnd>();
-    action->Parameter("URL", Variant(SystemSounds::defaultSoundPath()));
-    action->ActionTime(time);
-    return action;
-}
-
 class SettingsFileTest : public TimerFixture {
 protected:
     void SetUp() override {

@@ -11,8 +11,11 @@
 #include "platform/RecordingSystemBeep.h"
 #include "platform/StaticText.h"
 #include "platform/SystemBeep.h"
+#include "platform/Variant.h"
 #include "support/TestEnvironment.h"
 #include "timers/Action.h"
+#include "timers/ActionPlaySystemSnd.h"
+#include "timers/SystemSounds.h"
 #include "timers/TimerDefaultSound.h"
 #include "timers/TimerLabel.h"
 
@@ -120,3 +123,11 @@ protected:
     std::shared_ptr<RecordingAlertSoundPlayer> sounds;
     std::shared_ptr<RecordingSystemBeep> beeps;
 };
+
+// A system-sound action on the default sound, run at time.
+inline std::shared_ptr<ActionPlaySystemSnd> soundAction(double time) {
+    auto action = NewObject<ActionPlaySystemSnd>();
+    action->Parameter("URL", Variant(SystemSounds::defaultSoundPath()));
+    action->ActionTime(time);
+    return action;
+}

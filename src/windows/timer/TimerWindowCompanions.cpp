@@ -6,11 +6,11 @@
 #include "windows/timer/MainWindow.h"
 
 namespace {
-std::shared_ptr<TimerWindowCompanions>& installed() {
+std::shared_ptr<TimerWindowCompanions>& installedCompanions() {
     static std::shared_ptr<TimerWindowCompanions> companions;
     return companions;
 }
-QString localized(const QString& key, const QString& table) {
+QString lookUp(const QString& key, const QString& table) {
     const std::shared_ptr<Bundle> bundle = Bundle::main();
     return bundle ? bundle->localizedString(key, QString(), table) : key;
 }
@@ -26,12 +26,12 @@ void TimerWindowCompanions::AlertQuitDisplay(const DictionaryPtr& editor) {
         return;
     DialogService::Message message;
     message.icon = DialogService::Caution;
-    message.message = localized(QStringLiteral("Quitting Application"), QStringLiteral("localizable"));
-    message.explanation = localized(
+    message.message = lookUp(QStringLiteral("Quitting Application"), QStringLiteral("localizable"));
+    message.explanation = lookUp(
         QStringLiteral("There are one or more timers currently running, are you sure you want to quit?"),
         QStringLiteral("localizable"));
-    message.actionCaption = localized(QStringLiteral("Close"), QStringLiteral("actions"));
-    message.cancelCaption = localized(QStringLiteral("Cancel"), QStringLiteral("actions"));
+    message.actionCaption = lookUp(QStringLiteral("Close"), QStringLiteral("actions"));
+    message.cancelCaption = lookUp(QStringLiteral("Cancel"), QStringLiteral("actions"));
     message.cancelVisible = true;
     if (DialogService::current().showMessage(message) == DialogService::Button::Action)
         editor->setValue(Variant(QStringLiteral("ACTION")), Variant(true));
@@ -39,10 +39,10 @@ void TimerWindowCompanions::AlertQuitDisplay(const DictionaryPtr& editor) {
 
 TimerWindowCompanions& TimerWindowCompanions::current() {
     static TimerWindowCompanions none;
-    const std::shared_ptr<TimerWindowCompanions>& companions = installed();
+    const std::shared_ptr<TimerWindowCompanions>& companions = installedCompanions();
     return companions ? *companions : none;
 }
 
 void TimerWindowCompanions::setCurrent(std::shared_ptr<TimerWindowCompanions> companions) {
-    installed() = std::move(companions);
+    installedCompanions() = std::move(companions);
 }

@@ -1,7 +1,7 @@
 #include "windows/timer/TimerWindowHost.h"
 
 namespace {
-std::shared_ptr<TimerWindowHost>& installed() {
+std::shared_ptr<TimerWindowHost>& installedHost() {
     static std::shared_ptr<TimerWindowHost> host;
     return host;
 }
@@ -9,10 +9,10 @@ std::shared_ptr<TimerWindowHost>& installed() {
 
 TimerWindowHost& TimerWindowHost::current() {
     static TimerWindowHost none;
-    const std::shared_ptr<TimerWindowHost>& host = installed();
+    const std::shared_ptr<TimerWindowHost>& host = installedHost();
     return host ? *host : none;
 }
 
 void TimerWindowHost::setCurrent(std::shared_ptr<TimerWindowHost> host) {
-    installed() = std::move(host);
+    installedHost() = std::move(host);
 }

@@ -1,4 +1,5 @@
 #include "macsys/cf/ZRKBaseCFObject.h"
+#include "macsys/cf/CFReferenceAlive.h"
 #include "macsys/cf/ZRKCFArray.h"
 #include "macsys/cf/ZRKCFDictionary.h"
 #include "platform/CoreFoundation.h"
@@ -33,15 +34,6 @@ CFTypeRef deadReference() {
     const CFTypeRef ref = CFStringCreateWithQString("gone");
     CFRelease(ref);
     return ref;
-}
-
-bool alive(CFTypeRef ref) {
-    try {
-        CFGetRetainCount(ref);
-        return true;
-    } catch (const CFInvalidReferenceException&) {
-        return false;
-    }
 }
 
 } // namespace

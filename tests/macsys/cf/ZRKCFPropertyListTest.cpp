@@ -1,5 +1,6 @@
 #include "macsys/cf/ZRKCFPropertyList.h"
 #include "foundation/ZRK_LibHeader.h"
+#include "macsys/cf/CFReferenceAlive.h"
 #include "macsys/cf/ZRKCFBundle.h"
 #include "macsys/cf/ZRKCFDictionary.h"
 #include "platform/CoreFoundation.h"
@@ -68,15 +69,6 @@ protected:
     QTemporaryDir temporary;
     std::vector<CFTypeRef> strings;
 };
-
-bool alive(CFTypeRef ref) {
-    try {
-        CFGetRetainCount(ref);
-        return true;
-    } catch (const CFInvalidReferenceException&) {
-        return false;
-    }
-}
 
 } // namespace
 
