@@ -4,6 +4,16 @@
 option(TARVEX_UNITY_BUILD "Compile the libraries and test programs in batches of sources" OFF)
 set(TARVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
 
+# A target's sources in batches. A class in an anonymous namespace that a test's fixture or a
+# library class builds on is fine in its own source file; GCC only warns about it when that file is
+# included into a batch (it then looks like a header), so that warning is off for batched targets.
+function(tarvex_unity target)
+    if(TARVEX_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_BATCH_SIZE})
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
 # Warnings for every target of ours.
 function(tarvex_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -22,9 +32,7 @@ function(tarvex_library name folder)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-    if(TARVEX_UNITY_BUILD)
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_BATCH_SIZE})
-    endif()
+    tarvex_unity(${name})
     tarvex_warnings(${name})
     target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
@@ -37,9 +45,7 @@ function(tarvex_tests name folder)
     tarvex_warnings(${name})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE tarvex_test_support ${ARGN})
-    if(TARVEX_UNITY_BUILD)
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_BATCH_SIZE})
-    endif()
+    tarvex_unity(${name})
     add_dependencies(${name} tarvex_bundle)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

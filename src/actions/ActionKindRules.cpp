@@ -9,7 +9,7 @@
 #include <QStringList>
 
 namespace {
-const QString kMessage = QStringLiteral("MESG");
+const QString kSpeechMessage = QStringLiteral("MESG");
 const QString kSound = QStringLiteral("URL");
 } // namespace
 
@@ -37,8 +37,8 @@ bool ActionKindRules::runsPrograms(const ActionPtr& action) {
 void ActionKindRules::putRemembered(const ActionPtr& action, const QString& speechText,
                                     const QString& systemSound) {
     if (std::dynamic_pointer_cast<ActionSpeak>(action)) {
-        if (action->Parameter(kMessage).toString().isEmpty())
-            action->Parameter(kMessage, Variant(speechText));
+        if (action->Parameter(kSpeechMessage).toString().isEmpty())
+            action->Parameter(kSpeechMessage, Variant(speechText));
     } else if (std::dynamic_pointer_cast<ActionPlaySystemSnd>(action)) {
         if (action->Parameter(kSound).toString().isEmpty())
             action->Parameter(kSound, Variant(systemSound));
@@ -48,7 +48,7 @@ void ActionKindRules::putRemembered(const ActionPtr& action, const QString& spee
 void ActionKindRules::remember(const ActionPtr& action, const std::function<void(const QString&)>& speechText,
                                const std::function<void(const QString&)>& systemSound) {
     if (std::dynamic_pointer_cast<ActionSpeak>(action))
-        speechText(action->Parameter(kMessage).toString());
+        speechText(action->Parameter(kSpeechMessage).toString());
     else if (std::dynamic_pointer_cast<ActionPlaySystemSnd>(action))
         systemSound(action->Parameter(kSound).toString());
 }

@@ -7,10 +7,10 @@
 #include "windows/action_setup/PageCaptions.h"
 
 namespace {
-const QString kURL = QStringLiteral("URL");
+const QString kMailURL = QStringLiteral("URL");
 const QString kSubject = QStringLiteral("SUBJ");
 const QString kBody = QStringLiteral("BODY");
-const QString kSend = QStringLiteral("SEND");
+const QString kMailSend = QStringLiteral("SEND");
 const QString kScheme = QStringLiteral("mailto:");
 
 constexpr int kMailPage = 4;
@@ -34,11 +34,11 @@ MailPage::MailPage(ActionSetupWindow& window) : ActionSetupPage(window) {
         onOpen(member, [member, caption] { member->setCaption(localized(caption)); });
     }
     on(send, &RadioGroup::Action,
-       [this, send] { sheet().actionEdited()->Parameter(kSend, send->selectedIndex() == kSendNow); });
+       [this, send] { sheet().actionEdited()->Parameter(kMailSend, send->selectedIndex() == kSendNow); });
 
     EditTimersEvents* address = control<EditTimersEvents>("EditMailAddress");
     on(address, &EditField::TextChange, [this, address] {
-        sheet().actionEdited()->Parameter(kURL, ActionShowURL::withoutScheme(address->text(), kScheme));
+        sheet().actionEdited()->Parameter(kMailURL, ActionShowURL::withoutScheme(address->text(), kScheme));
     });
     const struct {
         const char* control;
@@ -55,12 +55,12 @@ MailPage::MailPage(ActionSetupWindow& window) : ActionSetupPage(window) {
 bool MailPage::SetAction(const ActionPtr& action) {
     if (!std::dynamic_pointer_cast<ActionURLMail>(action))
         return false;
-    control<EditTimersEvents>("EditMailAddress")->setText(action->Parameter(kURL).toString());
+    control<EditTimersEvents>("EditMailAddress")->setText(action->Parameter(kMailURL).toString());
     control<EditTimersEvents>("EditMailSubject")->setText(action->Parameter(kSubject).toString());
     control<EditTimersEvents>("EditMailBody")->setText(action->Parameter(kBody).toString());
     sheet()
         .radioGroup(QStringLiteral("RadioMailSend"))
-        ->setSelectedIndex(action->Parameter(kSend).toBool() ? kSendNow : kComposeOnly);
+        ->setSelectedIndex(action->Parameter(kMailSend).toBool() ? kSendNow : kComposeOnly);
     sheet().showPage(kMailPage);
     return true;
 }

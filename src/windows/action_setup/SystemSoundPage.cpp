@@ -1,9 +1,9 @@
 #include "windows/action_setup/SystemSoundPage.h"
 
 #include "controls/ActionOptionsPane.h"
-#include "foundation/BaseObject.h"
 #include "controls/EditTimersEvents.h"
 #include "controls/ListBoxiTunesLike.h"
+#include "foundation/BaseObject.h"
 #include "gui/CheckBox.h"
 #include "gui/PopupMenu.h"
 #include "macsys/ZRK_LibMacFile.h"
@@ -16,7 +16,7 @@
 #include <system_error>
 
 namespace {
-const QString kURL = QStringLiteral("URL");
+const QString kSoundURL = QStringLiteral("URL");
 
 // The folder's entries, hidden ones included, by name; as many as could be read.
 std::vector<FolderItemPtr> folderItems(const FolderItemPtr& folder) {
@@ -84,9 +84,9 @@ void SystemSoundPage::SoundsSystemCreateList(const FolderItemPtr& target) {
         // What the page shows is what the action holds: an action without a sound takes the first
         // one, silently.
         const ActionPtr& action = sheet().actionEdited();
-        if (action->Parameter(kURL).toString().isEmpty()) {
+        if (action->Parameter(kSoundURL).toString().isEmpty()) {
             if (const FolderItemPtr first = mList->RowTag(0).objectAs<FolderItem>())
-                action->Parameter(kURL, Variant(first->absolutePath()));
+                action->Parameter(kSoundURL, Variant(first->absolutePath()));
         }
     }
     const std::int32_t rings = sheet().actionEdited()->Parameter(QStringLiteral("NTMS")).toInt32();
@@ -118,9 +118,9 @@ void SystemSoundPage::PlaySystemSound(const FolderItemPtr& file) {
     const QString path = file->absolutePath();
     // A preview plays once, straight away: no validity test, beep or alert box.
     const auto preview = NewObject<ActionPlaySystemSnd>();
-    preview->Parameter(kURL, Variant(path));
+    preview->Parameter(kSoundURL, Variant(path));
     preview->Execute();
-    sheet().actionEdited()->Parameter(kURL, Variant(path));
+    sheet().actionEdited()->Parameter(kSoundURL, Variant(path));
 }
 
 void SystemSoundPage::PopupRingsNum_Open() {

@@ -6,6 +6,7 @@
 #include "macsys/RecordingAttentionService.h"
 #include "macsys/ZRK_LibMacProcesses.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "support/DeferredDeletes.h"
 #include "timers/ActionFactory.h"
 #include "timers/ActionNone.h"
 #include "windows/secondary/AlertWindowPresenter.h"
@@ -30,10 +31,6 @@ public:
     }
     QStringList reports;
 };
-
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QList<AlertWindow*> openAlertWindows() {
     QList<AlertWindow*> windows;

@@ -14,6 +14,7 @@
 #include "macsys/RecordingPresentationModeService.h"
 #include "platform/RecordingDialogService.h"
 #include "storage/AppPreferences.h"
+#include "support/DeferredDeletes.h"
 #include "support/TestEnvironment.h"
 #include "timers/ScreenWindows.h"
 #include "windows/secondary/BlankScreenPresenter.h"
@@ -28,10 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The preferences the window reads, and whether the session is ending.
 class BlankScreenHost final : public TimerWindowHost {

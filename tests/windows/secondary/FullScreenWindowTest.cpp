@@ -10,6 +10,7 @@
 #include "gui/MenuItem.h"
 #include "platform/AppleEvent.h"
 #include "platform/StaticText.h"
+#include "support/DeferredDeletes.h"
 #include "support/MouseActions.h"
 #include "timers/ScreenWindows.h"
 #include "timers/TimerLabel.h"
@@ -20,14 +21,6 @@
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
 
 // The application with its real timer windows, companions and screen windows, as the program
 // installs them.

@@ -6,6 +6,7 @@
 #include "platform/AppleEvent.h"
 #include "platform/Date.h"
 #include "storage/TimerWindowStatus.h"
+#include "support/DeferredDeletes.h"
 #include "windows/secondary/IconizedTimerPane.h"
 #include "windows/timer/TimerWindowTestSupport.h"
 
@@ -18,10 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The timer window with the application's real companions, so that its iconize button and menu
 // item open the real iconized window.
