@@ -135,8 +135,9 @@ void IconizeWnd::mousePressEvent(QMouseEvent* event) {
 }
 
 bool IconizeWnd::Event_CancelClose() {
-    // When the session ends the application quits without questions; the window never refuses.
-    isQuitting = TimerWindowHost::current().quittingWithoutQuestions();
+    // Closed by the application's quit (File > Quit, or the end of the session, which quits without
+    // questions) the window does not bring the application to the front; it never refuses.
+    isQuitting = Window::appQuitting() || TimerWindowHost::current().quittingWithoutQuestions();
     return false;
 }
 

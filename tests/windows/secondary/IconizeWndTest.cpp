@@ -1,6 +1,7 @@
 #include "windows/secondary/IconizeWnd.h"
 
 #include "app/App.h"
+#include "actions/OwnProcessSetup.h"
 #include "app/AppTimerWindowCompanions.h"
 #include "macsys/RecordingWindowEffectsService.h"
 #include "platform/AppleEvent.h"
@@ -244,6 +245,26 @@ TEST_F(IconizeWndTest, QuittingClosesItAndTheTimerWindowBehindIt) {
         processDeletes();
         EXPECT_TRUE(iconized.isNull());
     }
+}
+
+// Closing it by a press brings the application to the front; closing it because the application
+// quits (File > Quit) does not.
+TEST_F(IconizeWndTest, APressBringsTheApplicationToTheFrontAndTheApplicationsQuitDoesNot) {
+    const auto processes = kindtest::installOwnProcess();
+    open();
+    IconizeWnd* iconized = iconize();
+    ASSERT_NE(iconized, nullptr);
+    MouseActions::click(iconized, 5, 5);
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{4242});
+
+    processes->broughtToFront.clear();
+    QPointer<IconizeWnd> quitting = iconize();
+    ASSERT_FALSE(quitting.isNull());
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_TRUE(quitting.isNull() || !quitting->isVisible());
+    EXPECT_TRUE(processes->broughtToFront.empty());
+    ProcessService::setCurrent(std::make_shared<RecordingProcessService>());
 }
 
 } // namespace
