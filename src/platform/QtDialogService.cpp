@@ -27,21 +27,30 @@ QMessageBox::Icon toQtIcon(int icon) {
 }
 
 // The dialog's filters for a filter text: a registered file type's name shows the files with its
-// extensions, another name is taken as a MIME type; names known as neither are passed over.
+// extensions, another name is taken as a MIME type; names known as neither are passed over. With
+// more than one type a first filter shows the files of every type at once, as the dialog opens on
+// the first filter and a file of any of the types is a right choice.
 QStringList nameFilters(const QString& filter) {
     QStringList result;
+    QStringList every;
     const QMimeDatabase database;
     for (const QString& entry : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString name = entry.trimmed();
         const QStringList patterns = FileType::patterns(name);
         if (!patterns.isEmpty()) {
             result << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+            every << patterns;
             continue;
         }
         const QMimeType type = database.mimeTypeForName(name);
-        if (type.isValid() && !type.filterString().isEmpty())
+        if (type.isValid() && !type.filterString().isEmpty()) {
             result << type.filterString();
+            every << type.globPatterns();
+        }
     }
+    every.removeDuplicates();
+    if (result.size() > 1)
+        result.prepend(QStringLiteral("Supported files (%1)").arg(every.join(QLatin1Char(' '))));
     if (!result.isEmpty())
         result << QFileDialog::tr("All files (*)");
     return result;

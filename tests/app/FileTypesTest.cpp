@@ -99,10 +99,13 @@ TEST_F(FileTypesTest, TheOpenDialogShowsARegisteredTypeByItsExtensions) {
               QStringList({"Timer/Document (*.tmr)", "All files (*)"}));
     // A type without extensions is passed over.
     EXPECT_EQ(dialogFilters("Text;Timer/Document"), QStringList({"Timer/Document (*.tmr)", "All files (*)"}));
-    EXPECT_EQ(dialogFilters("audio/basic;audio/x-mp3;audio/x-mpeg3;audio/aiff;audiofile"),
-              QStringList({"audio/basic (*.ul *.au *.snd *.ulw)", "audio/x-mp3 (*.mp3 *.swa)",
-                           "audio/x-mpeg3 (*.mp3 *.swa)", "audio/aiff (*.aiff *.aif *.aifc *.cdda)",
-                           "audiofile (*.ogg *.oga *.wav *.flac)", "All files (*)"}));
+    EXPECT_EQ(
+        dialogFilters("audio/basic;audio/x-mp3;audio/x-mpeg3;audio/aiff;audiofile"),
+        QStringList({"Supported files (*.ul *.au *.snd *.ulw *.mp3 *.swa *.aiff *.aif *.aifc *.cdda *.ogg "
+                     "*.oga *.wav *.flac)",
+                     "audio/basic (*.ul *.au *.snd *.ulw)", "audio/x-mp3 (*.mp3 *.swa)",
+                     "audio/x-mpeg3 (*.mp3 *.swa)", "audio/aiff (*.aiff *.aif *.aifc *.cdda)",
+                     "audiofile (*.ogg *.oga *.wav *.flac)", "All files (*)"}));
 }
 
 // The sound dialogs offer every kind of file that the music library lists.
