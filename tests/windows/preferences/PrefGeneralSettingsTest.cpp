@@ -1,17 +1,23 @@
 #include "PreferencesFixture.h"
+#include "app/AppTimerWindowHost.h"
+#include "app/MainWindowFactory.h"
 #include "controls/PopupLogRates.h"
 #include "controls/TimeField.h"
 #include "gui/CheckBox.h"
 #include "gui/LineEditField.h"
 #include "gui/LittleArrows.h"
 #include "gui/PopupMenu.h"
+#include "gui/WindowList.h"
 #include "platform/AlertSoundPlayer.h"
 #include "platform/RecordingAlertSoundPlayer.h"
 #include "platform/StaticText.h"
 #include "timers/SystemSounds.h"
+#include "windows/timer/MainWindow.h"
+#include "windows/timer/TimerWindowHost.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 // The General pane's settings below the action rows, each read when the pane opens and written at
 // once when it changes.
@@ -190,4 +196,57 @@ TEST_F(PrefGeneralSettingsTest, ASoundGoneSinceTheListWasBuiltIsNeitherStoredNor
     choose(popup, popup->ListCount() - 2);
     EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), chime);
     EXPECT_TRUE(sounds->played.isEmpty());
+}
+
+// The chime settings with the program's own timer window: a chime switched on after the pane changed
+// them rings the chosen sound at the chosen interval.
+class PrefChimeInTimerWindowTest : public PrefGeneralSettingsTest {
+protected:
+    void SetUp() override {
+        PrefGeneralSettingsTest::SetUp();
+        beforeOpen = [this] {
+            TimerWindowHost::setCurrent(std::make_shared<AppTimerWindowHost>(*app));
+            app->setTimerWindowFactory(
+                std::make_shared<MainWindowFactory>([this] { return app->am_FolderSupport; }));
+        };
+    }
+    void TearDown() override {
+        delete timerWindow.data();
+        PrefGeneralSettingsTest::TearDown();
+        TimerWindowHost::setCurrent(nullptr);
+    }
+    // One tick of the timer window after seconds on the clock.
+    void tickAfter(double seconds) {
+        clock->advanceTicks(static_cast<std::int64_t>(seconds * 60));
+        timerWindow->timerController()->Event_Action();
+    }
+
+    QPointer<MainWindow> timerWindow;
+};
+
+TEST_F(PrefChimeInTimerWindowTest, AChimeSwitchedOnAfterwardsRingsTheChosenSoundAtTheChosenInterval) {
+    startApp();
+    timerWindow = dynamic_cast<MainWindow*>(WindowList::at(0));
+    ASSERT_FALSE(timerWindow.isNull());
+    const QString chime = userSound("Chime.wav");
+
+    PreferencesWindow& window = openGeneral();
+    auto* popup = control<PopupMenu>(pane(window, "PrefGeneralHandler1"), "PopupTickerSound");
+    const int row = rows(popup).indexOf("Chime");
+    ASSERT_GE(row, 0) << rows(popup).join(", ").toStdString();
+    choose(popup, row);
+    QTest::mouseClick(control<LittleArrows>(pane(window, "PrefGeneralHandler1"), "LittleArrows1")->upButton(),
+                      Qt::LeftButton);
+    ASSERT_EQ(prefs().tickerTimeForStopWatchAndCountDown(), 3610);
+    window.close();
+    sounds->played.clear();
+
+    QApplication::setActiveWindow(timerWindow);
+    QTest::mouseClick(timerWindow->findChild<CheckBox*>("CheckTicker"), Qt::LeftButton, {}, QPoint(8, 10));
+    ASSERT_TRUE(timerWindow->shownTimer()->Ticker());
+    timerWindow->TMCNT_Start();
+    tickAfter(3600);
+    EXPECT_TRUE(sounds->played.isEmpty());
+    tickAfter(20);
+    EXPECT_EQ(sounds->played, QStringList{chime});
 }
