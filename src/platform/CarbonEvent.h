@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/CFBase.h"
+#include "platform/NoErr.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <cstdint>
 
-// Status codes of the event layer.
-inline constexpr std::int32_t noErr = 0;
+// Status codes of the event layer (and noErr).
 inline constexpr std::int32_t paramErr = -50;
 inline constexpr std::int32_t errAECoercionFail = -1700;
 inline constexpr std::int32_t eventParameterNotFoundErr = -9870;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NoErr.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,7 +11,6 @@
 // as hexadecimal digits). This system has no such registry, so every selector is unknown; callers
 // take their fallback path. Tests can make the query answer.
 
-inline constexpr std::int16_t noErr = 0;
 inline constexpr std::int16_t gestaltUndefSelectorErr = -5551;
 
 // The four characters packed into one number, the first in the highest byte ("sysv" → 0x73797376).
