@@ -9,14 +9,8 @@ seconds="${2:-20}"
 program="$build/bench/fullscreen_load"
 [ -x "$program" ] || { echo "build the target fullscreen_load first" >&2; exit 2; }
 
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/.config" "$home/.local/share" "$home/runtime"
-chmod 700 "$home/runtime"
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-export XDG_RUNTIME_DIR="$home/runtime" TARVEX_BUNDLE_DIR="$build/bundle" QT_QPA_PLATFORM=xcb
-export TARVEX_INPUT_DIR="$home/no-input-devices"
-unset WAYLAND_DISPLAY
+. "$(dirname "$0")/../scripts/lib/throwaway-home.sh"
+throwaway_home "$build"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -s "$program" "$seconds" <<'INNER'
 program="$1"; seconds="$2"; settle=3

@@ -8,19 +8,11 @@ cd "$(dirname "$0")/.."
 
 out="$PWD/build/shots"
 rm -rf "$out"
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/.config" "$home/.local/share" "$home/runtime"
-chmod 700 "$home/runtime"
-
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-export XDG_RUNTIME_DIR="$home/runtime" TARVEX_BUNDLE_DIR="$PWD/build/bundle"
-# The timer windows start the remote helper: it reads no input device of this machine.
-export TARVEX_INPUT_DIR="$home/no-input-devices"
+. scripts/lib/throwaway-home.sh
+throwaway_home "$PWD/build"
 # A common desktop locale, so that dates and times read as a user sees them.
-export LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb
+export LANG=en_US.UTF-8
 unset LC_ALL
-unset WAYLAND_DISPLAY
 
 for ratio in 1 2; do
     mkdir -p "$out/x$ratio"
