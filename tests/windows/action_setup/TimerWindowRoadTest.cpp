@@ -7,7 +7,10 @@
 #include "controls/MainBar.h"
 #include "controls/PopUpMenuActions.h"
 #include "gui/BevelButton.h"
+#include "gui/ListBox.h"
 #include "gui/PushButton.h"
+#include "platform/AlertSoundPlayer.h"
+#include "platform/RecordingAlertSoundPlayer.h"
 #include "support/MouseActions.h"
 #include "windows/action_setup/ActionSetupWindow.h"
 #include "windows/preferences/PreferencesWindow.h"
@@ -17,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -107,6 +112,48 @@ TEST_F(TimerWindowRoadTest, EditChangeDoneAndTheTimerAndItsFileHoldTheChange) {
     AppMenu::Menu()->choose(*AppMenu::FileSave());
     ASSERT_TRUE(window->document()->file());
     EXPECT_TRUE(savedCountDown().contains("example.org.net")) << savedCountDown().toStdString();
+}
+
+// The count-down's sound changed on the system-sound page: the timer's action and its saved file hold
+// the sound chosen, over a system-sound folder of the test's own and a player that plays nothing.
+TEST_F(TimerWindowRoadTest, TheSoundChosenOnTheSheetIsTheTimersAndIsSaved) {
+    QTemporaryDir sounds;
+    for (const char* name : {"bell.oga", "complete.oga"}) {
+        QFile file(sounds.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("TARVEX_SYSTEM_SOUNDS_DIR", QFile::encodeName(sounds.path()));
+    const auto played = std::make_shared<RecordingAlertSoundPlayer>();
+    AlertSoundPlayer::setCurrent(played);
+    struct Restore {
+        ~Restore() {
+            qunsetenv("TARVEX_SYSTEM_SOUNDS_DIR");
+            AlertSoundPlayer::setCurrent(nullptr);
+        }
+    } restore;
+
+    MouseActions::click(control<MainBar>("NavBar"), 62 + 124, 20); // the count-down
+    auto* popup = control<PopUpMenuActions>("PopupActions");
+    onSheet([](ActionSetupWindow& sheet) {
+        auto* list = sheet.control<ListBox>("ListSystemSounds");
+        ASSERT_EQ(list->ListCount(), 2);
+        list->verticalScrollBar()->setValue(list->RowHeight());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(1, 0).center());
+        QTest::mouseClick(sheet.control<QWidget>("BtnApply"), Qt::LeftButton);
+    });
+    // A new count-down plays the system sound already: Edit opens its page.
+    ASSERT_EQ(popup->RowTag(popup->ListIndex()).toString(), "PlaySystemSound");
+    QTest::mouseClick(control<BevelButton>("BtnUniEditAction"), Qt::LeftButton);
+    EXPECT_TRUE(sheetSeen);
+    const ActionPtr action = window->shownTimer()->ActionToFire();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->Name(), "PlaySystemSound");
+    EXPECT_EQ(action->Parameter("URL").toString(), sounds.filePath("complete.oga"));
+    EXPECT_EQ(played->played, QStringList{sounds.filePath("complete.oga")}); // the choice, heard once
+
+    QApplication::setActiveWindow(window);
+    AppMenu::Menu()->choose(*AppMenu::FileSave());
+    EXPECT_TRUE(savedCountDown().contains("complete.oga")) << savedCountDown().toStdString();
 }
 
 TEST_F(TimerWindowRoadTest, ALogStatusActionReportsOnItsTimerWindow) {
