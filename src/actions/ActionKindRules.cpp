@@ -13,6 +13,15 @@ const QString kSpeechMessage = QStringLiteral("MESG");
 const QString kSound = QStringLiteral("URL");
 } // namespace
 
+ActionKindRules::Editor ActionKindRules::editorOf(const ActionPtr& action) {
+    if (!action || action->Name().compare(QStringLiteral("ActionNone"), Qt::CaseInsensitive) == 0 ||
+        !action->HasGUI())
+        return Editor::None;
+    if (std::dynamic_pointer_cast<ActionCombo>(action))
+        return Editor::CombinedEditor;
+    return Editor::SetupSheet;
+}
+
 bool ActionKindRules::runsPrograms(const ActionPtr& action) {
     if (!action)
         return false;

@@ -10,6 +10,11 @@
 // the combined-action rows) know about the kinds, in one place.
 class ActionKindRules {
 public:
+    // The editor an action of its kind opens: none for a kind without settings (taken as it is),
+    // the combined-action editor for a combined action, the action setup sheet for the others.
+    enum class Editor { None, SetupSheet, CombinedEditor };
+    static Editor editorOf(const ActionPtr& action);
+
     // Whether running action starts programs, scripts or power commands; a combined action does when
     // one of its steps does.
     static bool runsPrograms(const ActionPtr& action);

@@ -3,6 +3,7 @@
 #include "actions/CommandFailureText.h"
 #include "actions/ShellDoubleQuote.h"
 #include "actions/ShellQuote.h"
+#include "foundation/BaseObject.h"
 #include "platform/TextFunctions.h"
 
 #include <QRegularExpression>
@@ -21,6 +22,16 @@ void ActionURLMail::Constructor() {
     ActionShowURL::Constructor();
     Parameter(kSubject, QString());
     Parameter(kBody, QString());
+}
+
+std::shared_ptr<ActionURLMail> ActionURLMail::messageToSend(const QString& address, const QString& subject,
+                                                            const QString& body) {
+    auto mail = NewObject<ActionURLMail>();
+    mail->Parameter(kMailURL, address);
+    mail->Parameter(kSubject, subject);
+    mail->Parameter(kBody, body);
+    mail->Parameter(kMailSend, true);
+    return mail;
 }
 
 bool ActionURLMail::IsValid() {

@@ -3,6 +3,7 @@
 #include "actions/ActionShowURL.h"
 
 #include <QStringList>
+#include <memory>
 
 // Writes an e-mail when a timer fires: "URL" holds the recipient's address, "SUBJ" the subject and
 // "BODY" the text. Without "SEND" a "mailto:" address (subject and body percent-encoded) goes to the
@@ -20,6 +21,10 @@ public:
     using ActionShowURL::Constructor;
     // The web kind's keys, then "SUBJ" and "BODY" empty.
     void Constructor() override;
+
+    // A message that the mail command sends at once ("SEND") to address, with subject and body.
+    static std::shared_ptr<ActionURLMail> messageToSend(const QString& address, const QString& subject,
+                                                        const QString& body);
 
     // "" when invalid; "open " and the "mailto:" address without "SEND"; the mail command with it.
     QString ShellEquivalent() override;

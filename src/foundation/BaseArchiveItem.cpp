@@ -19,14 +19,6 @@ const QString kUidKey = QStringLiteral("uid");
 // The Finder-style flag that makes a folder show as a single document.
 constexpr std::uint16_t kHasBundle = 0x2000;
 
-// The child of folder named name; a file item that cannot be made at all is a nil object.
-FolderItemPtr requireChild(const FolderItemPtr& folder, const QString& name) {
-    FolderItemPtr child = folder ? folder->child(name) : nullptr;
-    if (!child)
-        throw NilObjectException(QStringLiteral("No file item for \"%1\"").arg(name));
-    return child;
-}
-
 // A new picture of the size and depth of source, with source drawn into it at 0, 0.
 PicturePtr copyOf(const Picture& source) {
     auto result = std::make_shared<Picture>(source.width(), source.height(), source.depth());
@@ -153,7 +145,7 @@ bool BaseArchiveItem::_sourceIsValid(const Variant& source) {
 }
 
 void BaseArchiveItem::_loadFile(const FolderItemPtr& file) {
-    const FolderItemPtr item = requireChild(isBundled() ? file : file->parent(), kPreviewKey);
+    const FolderItemPtr item = FolderItem::requireChild(isBundled() ? file : file->parent(), kPreviewKey);
     if (item->exists())
         preview(Picture::fromFile(item->absolutePath()));
 }
@@ -176,7 +168,7 @@ void BaseArchiveItem::_storeFile(const FolderItemPtr& target) {
     const QString packageName = ZRK_LibHeader::fileExtension(*target).isEmpty()
                                     ? target->displayName() + QLatin1Char('.') + fileExtension()
                                     : target->name();
-    const FolderItemPtr package = requireChild(parent, packageName);
+    const FolderItemPtr package = FolderItem::requireChild(parent, packageName);
     // What a document holds (a web action's password among it) is for its owner's eyes only.
     package->setOwnerOnly(true);
 
@@ -207,7 +199,8 @@ void BaseArchiveItem::_storeData(const FolderItemPtr& package) {
     const PicturePtr picture = preview();
     if (!picture)
         return;
-    const FolderItemPtr item = requireChild(isBundled() ? package : package->parent(), kPreviewKey);
+    const FolderItemPtr item =
+        FolderItem::requireChild(isBundled() ? package : package->parent(), kPreviewKey);
     // Beside an item that is a single file, the preview is kept as that file is.
     item->setOwnerOnly(package->isOwnerOnly());
     // Encoded in memory and written in one atomic replace: a failure leaves the earlier preview.

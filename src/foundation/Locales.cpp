@@ -22,4 +22,12 @@ QString localizedTarvexString(const QString& key) {
     return lookUp(QStringLiteral("tarvex"), key);
 }
 
+QString localizedTimerString(const QString& key) {
+    return lookUp(QStringLiteral("timerframework"), key);
+}
+
+QString localizedActionFrameworkString(const QString& key) {
+    return lookUp(QStringLiteral("actionframework"), key);
+}
+
 } // namespace Locales

@@ -3,8 +3,8 @@
 #include <QString>
 
 // Short forms of the localised-text lookup of the application object, one for each of the tables
-// "localizable", "actions" and "tarvex". Each gives the key itself when its table has no entry, and
-// raises NilObjectException when there is no application object.
+// "localizable", "actions", "tarvex", "timerframework" and "actionframework". Each gives the key itself when
+// its table has no entry, and raises NilObjectException when there is no application object.
 namespace Locales {
 
 // The text of key in the table "localizable".
@@ -13,5 +13,9 @@ QString localizedString(const QString& key);
 QString localizedAction(const QString& key);
 // The text of key in the table "tarvex".
 QString localizedTarvexString(const QString& key);
+// The text of key in the table "timerframework" (the timers' own texts).
+QString localizedTimerString(const QString& key);
+// The text of key in the table "actionframework" (the actions' own texts).
+QString localizedActionFrameworkString(const QString& key);
 
 } // namespace Locales

@@ -1,6 +1,9 @@
 #include "gui/Window.h"
 
 #include "gui/ApplicationQuitting.h"
+#include "gui/EditField.h"
+#include "gui/LineEditField.h"
+#include "gui/MenuBar.h"
 #include "gui/PushButton.h"
 #include "gui/WindowList.h"
 #include "platform/Control.h"
@@ -13,6 +16,30 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <algorithm>
+
+namespace {
+// The Edit menu's commands on either kind of text field; Clear empties the whole text.
+struct WindowEditCommand {
+    const char* item;
+    bool changesText;
+    void (*onEditField)(EditField& field);
+    void (*onLineField)(LineEditField& field);
+};
+
+const WindowEditCommand kWindowEditCommands[] = {
+    {"EditCut", true, [](EditField& field) { field.cut(); }, [](LineEditField& field) { field.cut(); }},
+    {"EditCopy", false, [](EditField& field) { field.copy(); }, [](LineEditField& field) { field.copy(); }},
+    {"EditPaste", true, [](EditField& field) { field.paste(); }, [](LineEditField& field) { field.paste(); }},
+    {"EditClear", true, [](EditField& field) { field.setText(QString()); },
+     [](LineEditField& field) { field.clear(); }},
+    {"EditSelectAll", false,
+     [](EditField& field) {
+         field.setSelStart(0);
+         field.setSelLength(field.textLength());
+     },
+     [](LineEditField& field) { field.selectAll(); }},
+};
+} // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
     WindowList::add(this);
@@ -87,6 +114,14 @@ void Window::setMaxWidth(int width) {
 
 void Window::setMaxHeight(int height) {
     mMaxHeight = height;
+    applySizeLimits();
+}
+
+void Window::setDesignSizeLimits() {
+    mMinWidth = kDesignMinSize;
+    mMinHeight = kDesignMinSize;
+    mMaxWidth = kDesignMaxSize;
+    mMaxHeight = kDesignMaxSize;
     applySizeLimits();
 }
 
@@ -400,4 +435,60 @@ PushButton* Window::roleButton(bool defaultRole) const {
             return button;
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit menu on the focused text field
+
+void Window::followTextFocus(EditField* field) {
+    connect(field, &EditField::GotFocus, this, [this, field] { mEditTarget = field; });
+    connect(field, &EditField::LostFocus, this, [this] { mEditTarget = nullptr; });
+}
+
+void Window::followTextFocus(LineEditField* field) {
+    connect(field, &LineEditField::GotFocus, this, [this, field] { mEditTarget = field; });
+    connect(field, &LineEditField::LostFocus, this, [this] { mEditTarget = nullptr; });
+}
+
+bool Window::editTargetWritable() const {
+    if (const auto* edit = qobject_cast<const EditField*>(mEditTarget.data()))
+        return !edit->isReadOnly();
+    if (const auto* line = qobject_cast<const LineEditField*>(mEditTarget.data()))
+        return !line->isReadOnly();
+    return false;
+}
+
+void Window::runEditCommand(const QString& item) {
+    for (const WindowEditCommand& command : kWindowEditCommands) {
+        if (item != QLatin1String(command.item))
+            continue;
+        if (auto* edit = qobject_cast<EditField*>(mEditTarget.data()))
+            command.onEditField(*edit);
+        else if (auto* line = qobject_cast<LineEditField*>(mEditTarget.data()))
+            command.onLineField(*line);
+        return;
+    }
+}
+
+void Window::addEditMenuHandlers(MenuBar& bar, EditShortcuts shortcuts) {
+    for (const WindowEditCommand& command : kWindowEditCommands) {
+        const QString name = QString::fromLatin1(command.item);
+        bar.addMenuHandler(this, name, MenuBar::Handler([this, name] {
+                               RunGuarded([&] { runEditCommand(name); });
+                               return true;
+                           }));
+        if (shortcuts == EditShortcuts::InWindow) {
+            if (const MenuItemPtr menuItem = bar.Lookup(name))
+                addAction(menuItem->action());
+        }
+    }
+}
+
+void Window::enableEditMenuItems(MenuBar& bar) const {
+    const bool editing = mEditTarget != nullptr;
+    const bool writable = editTargetWritable();
+    for (const WindowEditCommand& command : kWindowEditCommands) {
+        if (const MenuItemPtr menuItem = bar.Lookup(QString::fromLatin1(command.item)))
+            menuItem->setEnabled(command.changesText ? writable : editing);
+    }
 }

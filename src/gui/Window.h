@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <functional>
 
+class EditField;
+class LineEditField;
+class MenuBar;
 class PushButton;
 class QAction;
 class QEventLoop;
@@ -60,6 +63,10 @@ public:
     void setMinHeight(int height);
     void setMaxWidth(int width);
     void setMaxHeight(int height);
+    // The limits the windows' designs give: 64 to 32000 pixels each way.
+    static constexpr int kDesignMinSize = 64;
+    static constexpr int kDesignMaxSize = 32000;
+    void setDesignSizeLimits();
 
     // A window that is not resizable keeps the size it has (code may still set another size); a
     // resizable one can be sized by the user within its limits.
@@ -105,6 +112,24 @@ public:
     static bool appQuitting();
     // Asked for a key the focused control left to the window; true: handled.
     std::function<bool(QKeyEvent* event)> onKeyDown;
+
+    // The Edit menu's commands on the text field that has the focus: Cut, Copy, Paste, Clear (which
+    // empties the whole text) and Select All act on the window's edit target, a followed field
+    // while it has the focus. A window binds them to the items of those names with
+    // addEditMenuHandlers and enables them in its enabling step with enableEditMenuItems.
+    void followTextFocus(EditField* field);
+    void followTextFocus(LineEditField* field);
+    // Makes field (an EditField or a LineEditField; nullptr: none) the edit target.
+    void setEditTarget(QWidget* field) { mEditTarget = field; }
+    QWidget* editTarget() const { return mEditTarget; }
+    // Whether there is an edit target and it takes changes (is not read-only).
+    bool editTargetWritable() const;
+    // Where the items' keyboard shortcuts act: through the menu bar, or in this window itself (a
+    // sheet blocks its parent's menu bar).
+    enum class EditShortcuts { InMenuBar, InWindow };
+    void addEditMenuHandlers(MenuBar& bar, EditShortcuts shortcuts = EditShortcuts::InMenuBar);
+    // Copy and Select All while there is an edit target; Cut, Paste and Clear while it is writable.
+    void enableEditMenuItems(MenuBar& bar) const;
 
     // A contextual click: the secondary button, or the primary one with the Meta key (the key that
     // makes a click contextual where Control is the command key).
@@ -170,6 +195,8 @@ private:
     void applySizeLimits();
     // The visible, enabled push button of this window with the default (or the cancel) role.
     PushButton* roleButton(bool defaultRole) const;
+    // Runs the Edit menu item of that name on the edit target.
+    void runEditCommand(const QString& item);
 
     int mMinWidth = 0;
     int mMinHeight = 0;
@@ -185,4 +212,5 @@ private:
     bool mClosedWhileOpening = false;
     QPointer<QEventLoop> mModalLoop;
     QPointer<QMenu> mContextualMenu;
+    QPointer<QWidget> mEditTarget;
 };

@@ -1,6 +1,7 @@
 #include "platform/FolderItem.h"
 
 #include "platform/FileDescriptor.h"
+#include "platform/RuntimeException.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -86,6 +87,13 @@ FolderItemPtr FolderItem::child(const QString& name) const {
         return nullptr;
     auto item = std::make_shared<FolderItem>(mPath / toFsPath(name));
     item->mOwnerOnly = mOwnerOnly;
+    return item;
+}
+
+FolderItemPtr FolderItem::requireChild(const FolderItemPtr& folder, const QString& name) {
+    FolderItemPtr item = folder ? folder->child(name) : nullptr;
+    if (!item)
+        throw NilObjectException(QStringLiteral("No file item for \"%1\"").arg(name));
     return item;
 }
 

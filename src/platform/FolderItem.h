@@ -35,6 +35,9 @@ public:
 
     // The child of that name; nil for an empty name or one with a "/" in it.
     FolderItemPtr child(const QString& name) const;
+    // The child of folder named name where a nil item is a fault of the caller's (a nil folder, a
+    // name that makes no item): raises NilObjectException instead of answering nil.
+    static FolderItemPtr requireChild(const FolderItemPtr& folder, const QString& name);
     // nil for the root folder.
     FolderItemPtr parent() const;
 

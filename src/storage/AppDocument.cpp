@@ -29,14 +29,6 @@ const QString kOldStatusFile = QStringLiteral("WDInfo.xml");
 const QString kEventsLogFile = QStringLiteral("Info.rtf");
 const QString kOldEventsLogFile = QStringLiteral("Info");
 
-// The child of folder named name; a file item that cannot be made at all is a nil object.
-FolderItemPtr requireChild(const FolderItemPtr& folder, const QString& name) {
-    FolderItemPtr child = folder ? folder->child(name) : nullptr;
-    if (!child)
-        throw NilObjectException(QStringLiteral("No file item for \"%1\"").arg(name));
-    return child;
-}
-
 // RTF is 7-bit text: its bytes are kept one character each, so what was read is written back
 // byte for byte.
 QByteArray rtfBytes(const QString& rtf) {
@@ -174,9 +166,9 @@ bool AppDocument::_sourceIsValid(const Variant& source) {
             return false;
         const FolderItemPtr folder = source.objectAs<FolderItem>();
         if (ZRK_LibHeader::fileExtension(*folder) == fileExtension() &&
-            requireChild(folder, kStatusFile)->exists())
+            FolderItem::requireChild(folder, kStatusFile)->exists())
             return true;
-        return requireChild(folder, kOldStatusFile)->exists();
+        return FolderItem::requireChild(folder, kOldStatusFile)->exists();
     } catch (const RuntimeException&) {
         return false;
     }
@@ -185,13 +177,13 @@ bool AppDocument::_sourceIsValid(const Variant& source) {
 void AppDocument::_loadFile(const FolderItemPtr& package) {
     BaseArchiveItem::_loadFile(package);
 
-    const FolderItemPtr statusFile = requireChild(package, kStatusFile);
+    const FolderItemPtr statusFile = FolderItem::requireChild(package, kStatusFile);
     if (statusFile->exists())
         data(Variant(NewObject<TimerWindowStatus>(statusFile)));
     else
         _convertOldWindowStatusFile(package);
 
-    const FolderItemPtr logFile = requireChild(package, kEventsLogFile);
+    const FolderItemPtr logFile = FolderItem::requireChild(package, kEventsLogFile);
     if (logFile->exists()) {
         QByteArray bytes;
         if (logFile->readAll(bytes, ReadLimit::kEventsLog))
@@ -206,14 +198,14 @@ void AppDocument::_loadFile(const FolderItemPtr& package) {
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names)
         if (ZRK_LibHeader::fileExtension(name) == QStringLiteral("xml") && !name.contains(kStatusName))
-            timers->append(Variant(requireChild(package, name)));
+            timers->append(Variant(FolderItem::requireChild(package, name)));
     timersSettings(timers);
 }
 
 void AppDocument::_convertOldWindowStatusFile(const FolderItemPtr& package) {
     XmlDocument document;
     try {
-        document.loadFile(*requireChild(package, kOldStatusFile), ReadLimit::kWindowStatus);
+        document.loadFile(*FolderItem::requireChild(package, kOldStatusFile), ReadLimit::kWindowStatus);
     } catch (const XmlException&) {
         return; // a status that does not read is no status
     }
@@ -231,7 +223,7 @@ void AppDocument::_convertOldWindowStatusFile(const FolderItemPtr& package) {
 
 void AppDocument::_convertOldEventsLogFile(const FolderItemPtr& package) {
     QByteArray bytes;
-    if (requireChild(package, kOldEventsLogFile)->readAll(bytes, ReadLimit::kEventsLog))
+    if (FolderItem::requireChild(package, kOldEventsLogFile)->readAll(bytes, ReadLimit::kEventsLog))
         eventsLog(plainTextToRtf(plainLogText(bytes)));
 }
 
@@ -245,11 +237,11 @@ QString AppDocument::writeFiles(const FolderItemPtr& folder, std::int32_t& code)
         code = -108;
         return QStringLiteral("The document has no window status to save.");
     }
-    if (!status->store(requireChild(folder, kStatusName))) {
+    if (!status->store(FolderItem::requireChild(folder, kStatusName))) {
         code = status->error() != 0 ? status->error() : -666;
         return QStringLiteral("The window status “%1” could not be written.").arg(kStatusFile);
     }
-    const FolderItemPtr logFile = requireChild(folder, kEventsLogFile);
+    const FolderItemPtr logFile = FolderItem::requireChild(folder, kEventsLogFile);
     if (!logFile->writeAll(rtfBytes(eventsLog()))) {
         code = -666;
         return QStringLiteral("The event log “%1” could not be written: %2")
@@ -262,7 +254,7 @@ QString AppDocument::writeFiles(const FolderItemPtr& folder, std::int32_t& code)
         if (!timer)
             continue;
         const QString name = timer->ServiceID() + QStringLiteral(".xml");
-        if (!timer->Store(requireChild(folder, name), QString(), QString())) {
+        if (!timer->Store(FolderItem::requireChild(folder, name), QString(), QString())) {
             code = -666;
             return QStringLiteral("The timer settings “%1” could not be written.").arg(name);
         }

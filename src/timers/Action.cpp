@@ -1,6 +1,6 @@
 #include "timers/Action.h"
 
-#include "foundation/ZRKAppBundle.h"
+#include "foundation/Locales.h"
 #include "macsys/ZRK_LibMacSystem.h"
 #include "platform/Application.h"
 #include "platform/BootVolume.h"
@@ -280,7 +280,7 @@ QString Action::fileTargetDescription(const std::function<QString(const FolderIt
 }
 
 QString Action::localizedString(const QString& key) const {
-    return ZRKAppBundle::require().getCFBundleLocalizedString(QStringLiteral("actionframework"), key, {});
+    return Locales::localizedActionFrameworkString(key);
 }
 
 void Action::OpenDialogRun(const QString& prompt, const FolderItemPtr& initialFolder, const QString& filter) {

@@ -11,8 +11,6 @@
 #include <cmath>
 
 namespace {
-const QString kClockTable = QStringLiteral("timerframework");
-
 int timeOfDay(const Date& date) {
     return date.hour() * 3600 + date.minute() * 60 + date.second();
 }
@@ -51,7 +49,7 @@ void TimerClock::Constructor(double interval) {
     ActionDefault(interval);
     pDefaultEndTime = interval;
     timerID = QStringLiteral("Alarm Clock");
-    timerIDText = localized(QStringLiteral("localizable"), QStringLiteral("Alarm Clock"));
+    timerIDText = Locales::localizedString(QStringLiteral("Alarm Clock"));
     Repeat(false);
     Display();
 }
@@ -64,7 +62,7 @@ void TimerClock::ActionDefault(double interval) {
 
 void TimerClock::initLocalizedStrings() {
     TimerLabel::initLocalizedStrings();
-    kLocAlarmRepeating = localized(kClockTable, QStringLiteral("Every day at ^0"));
+    kLocAlarmRepeating = Locales::localizedTimerString(QStringLiteral("Every day at ^0"));
 }
 
 void TimerClock::ClockRefresh() {
@@ -210,7 +208,8 @@ void TimerClock::DisplayExecTimeInfo(double secondsLeft) {
 }
 
 QString TimerClock::TimerStatusDescription() {
-    return localized(kClockTable, pIsRunning ? QStringLiteral("Alarm is turned on") : QStringLiteral("Idle"));
+    return Locales::localizedTimerString(pIsRunning ? QStringLiteral("Alarm is turned on")
+                                                    : QStringLiteral("Idle"));
 }
 
 QString TimerClock::alarmLine() const {
@@ -223,17 +222,17 @@ QString TimerClock::StatusShortDescription() {
     if (!pIsRunning || !hasRealAction())
         return TimerStatusDescription();
     const QString moment =
-        pEndTime == 0 ? localized(kClockTable, QStringLiteral("Date not defined")) : alarmLine();
+        pEndTime == 0 ? Locales::localizedTimerString(QStringLiteral("Date not defined")) : alarmLine();
     return TimerStatusDescription() + EndOfLine() + EndOfLine() + moment + EndOfLine() +
            pActionToExecute->ActionDescription();
 }
 
 QString TimerClock::StatusActionDescription() {
     const bool real = hasRealAction();
-    const QString description =
-        real ? pActionToExecute->ActionDescription() : localized(kClockTable, QStringLiteral("No action"));
+    const QString description = real ? pActionToExecute->ActionDescription()
+                                     : Locales::localizedTimerString(QStringLiteral("No action"));
     if (pEndTime == 0)
-        return localized(kClockTable, QStringLiteral("Date not defined")) + EndOfLine() + description +
+        return Locales::localizedTimerString(QStringLiteral("Date not defined")) + EndOfLine() + description +
                EndOfLine() + EndOfLine();
     QString text = alarmLine() + EndOfLine() + description + EndOfLine();
     if (!real)

@@ -9,10 +9,6 @@
 
 #include <cmath>
 
-namespace {
-const QString kCountDownTable = QStringLiteral("timerframework");
-} // namespace
-
 TimerCountDown::TimerCountDown(QWidget* parent) : TimerLabel(parent) {}
 
 void TimerCountDown::Constructor() {
@@ -22,7 +18,7 @@ void TimerCountDown::Constructor() {
 void TimerCountDown::Constructor(double length) {
     ActionDefault(length);
     timerID = QStringLiteral("CountDown");
-    timerIDText = localized(QStringLiteral("localizable"), QStringLiteral("Countdown"));
+    timerIDText = Locales::localizedString(QStringLiteral("Countdown"));
     Display();
 }
 
@@ -34,8 +30,8 @@ void TimerCountDown::ActionDefault(double length) {
 
 void TimerCountDown::initLocalizedStrings() {
     TimerLabel::initLocalizedStrings();
-    kLocTimerCDownActionTime = localized(kCountDownTable, QStringLiteral("Countdown will end at"));
-    kLocTimerCDownShortDesc = localized(kCountDownTable, QStringLiteral("At the end of countdown"));
+    kLocTimerCDownActionTime = Locales::localizedTimerString(QStringLiteral("Countdown will end at"));
+    kLocTimerCDownShortDesc = Locales::localizedTimerString(QStringLiteral("At the end of countdown"));
 }
 
 void TimerCountDown::Update() {
@@ -126,7 +122,7 @@ QString TimerCountDown::StatusShortDescription() {
 
 QString TimerCountDown::StatusActionDescription() {
     if (!pActionToExecute)
-        return localized(kCountDownTable, QStringLiteral("No action")) + EndOfLine();
+        return Locales::localizedTimerString(QStringLiteral("No action")) + EndOfLine();
     const double remaining =
         pIsRunning ? pStoredTime - (static_cast<double>(Ticks()) - pStartTime) / 60.0 : pStoredTime;
     return actionTimeText(Date().totalSeconds() + remaining) + EndOfLine() +

@@ -2,7 +2,6 @@
 
 #include "foundation/BaseObject.h"
 #include "foundation/Locales.h"
-#include "foundation/ZRKAppBundle.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/DialogService.h"
@@ -20,8 +19,6 @@
 #include <QTextCursor>
 
 namespace {
-const QString kTableTimer = QStringLiteral("timerframework");
-const QString kTableLocalizable = QStringLiteral("localizable");
 const QString kNoActionKind = QStringLiteral("ActionNone");
 
 const QString kTimerService = QStringLiteral("TIMERSERVICE");
@@ -91,7 +88,7 @@ void TimerLabel::Constructor(double defaultInterval) {
     ActionDefault(defaultInterval);
     pDefaultEndTime = defaultInterval;
     timerID = QStringLiteral("Chronometer");
-    timerIDText = localized(kTableLocalizable, QStringLiteral("Stopwatch"));
+    timerIDText = Locales::localizedString(QStringLiteral("Stopwatch"));
     Display();
 }
 
@@ -108,17 +105,13 @@ void TimerLabel::Event_Open() {
 }
 
 void TimerLabel::initLocalizedStrings() {
-    kLocFormatDays = localized(kTableTimer, QStringLiteral("kTimeFormatDays"));
-    kLocFormatHours = localized(kTableTimer, QStringLiteral("kTimeFormatHours"));
-    kLocFormatMinutes = localized(kTableTimer, QStringLiteral("kTimeFormatMinutes"));
-    kLocFormatSeconds = localized(kTableTimer, QStringLiteral("kTimeFormatSeconds"));
-    kLocTimeRemaining = localized(kTableTimer, QStringLiteral("Remaining: ^0"));
-    kLocTimeElapsed = localized(kTableTimer, QStringLiteral("Time Elapsed: ^0"));
-    kLocTimerActionTime = localized(kTableTimer, QStringLiteral("^0 at ^1"));
-}
-
-QString TimerLabel::localized(const QString& table, const QString& key) {
-    return ZRKAppBundle::require().getCFBundleLocalizedString(table, key, QString());
+    kLocFormatDays = Locales::localizedTimerString(QStringLiteral("kTimeFormatDays"));
+    kLocFormatHours = Locales::localizedTimerString(QStringLiteral("kTimeFormatHours"));
+    kLocFormatMinutes = Locales::localizedTimerString(QStringLiteral("kTimeFormatMinutes"));
+    kLocFormatSeconds = Locales::localizedTimerString(QStringLiteral("kTimeFormatSeconds"));
+    kLocTimeRemaining = Locales::localizedTimerString(QStringLiteral("Remaining: ^0"));
+    kLocTimeElapsed = Locales::localizedTimerString(QStringLiteral("Time Elapsed: ^0"));
+    kLocTimerActionTime = Locales::localizedTimerString(QStringLiteral("^0 at ^1"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -367,7 +360,7 @@ void TimerLabel::ActionStore() {
 }
 
 void TimerLabel::ActionsList(QStringList& lines) {
-    const QString after = localized(kTableTimer, QStringLiteral("After ^0"));
+    const QString after = Locales::localizedTimerString(QStringLiteral("After ^0"));
     for (const ActionPtr& action : pRecentActions) {
         const QString span = SecondsToTimeString(NumberRange::toInt32OrZero(action->ActionTime()), true);
         lines.append(Replace(after, QStringLiteral("^0"), span) + QLatin1Char(' ') +
@@ -466,7 +459,7 @@ void TimerLabel::PlayTicker() {
 // Status texts
 
 QString TimerLabel::TimerStatusDescription() {
-    return localized(kTableTimer, pIsRunning ? QStringLiteral("Running") : QStringLiteral("Idle"));
+    return Locales::localizedTimerString(pIsRunning ? QStringLiteral("Running") : QStringLiteral("Idle"));
 }
 
 QString TimerLabel::StatusShortDescription() {
@@ -475,10 +468,10 @@ QString TimerLabel::StatusShortDescription() {
         QString line;
         if (Repeat())
             line = Replace(
-                localized(kTableTimer, QStringLiteral("Every ^0")), QStringLiteral("^0"),
+                Locales::localizedTimerString(QStringLiteral("Every ^0")), QStringLiteral("^0"),
                 SecondsToTimeString(NumberRange::toInt32OrZero(pActionToExecute->ActionTime()), true));
         else
-            line = Replace(localized(kTableTimer, QStringLiteral("After ^0")), QStringLiteral("^0"),
+            line = Replace(Locales::localizedTimerString(QStringLiteral("After ^0")), QStringLiteral("^0"),
                            SecondsToTimeString(NumberRange::toInt32OrZero(pEndTime), true));
         text += EndOfLine() + line + EndOfLine() + pActionToExecute->ActionDescription();
     }
@@ -492,7 +485,7 @@ QString TimerLabel::actionTimeText(double moment) const {
 
 QString TimerLabel::StatusActionDescription() {
     if (!hasRealAction())
-        return localized(kTableTimer, QStringLiteral("No action")) + EndOfLine();
+        return Locales::localizedTimerString(QStringLiteral("No action")) + EndOfLine();
     const double count =
         pIsRunning ? pStoredTime + (static_cast<double>(Ticks()) - pStartTime) / 60.0 : pStoredTime;
     const auto left = NumberRange::toInt32OrZero(pEndTime - count);

@@ -118,8 +118,6 @@ protected:
     virtual void initLocalizedStrings();
     virtual void PlayTicker();
 
-    // The text of key in a string table of the application's bundle (the key itself when missing).
-    static QString localized(const QString& table, const QString& key);
     // "Time Elapsed: ^0"-like heading with the last shown time in words, and three line ends.
     QString timeDescription(const QString& heading) const;
     // The action's interval, 0 without an action.

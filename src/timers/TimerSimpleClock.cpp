@@ -6,7 +6,7 @@ TimerSimpleClock::TimerSimpleClock(QWidget* parent) : TimerLabel(parent) {}
 
 void TimerSimpleClock::Constructor() {
     timerID = QStringLiteral("Simple Clock");
-    timerIDText = localized(QStringLiteral("localizable"), QStringLiteral("Clock"));
+    timerIDText = Locales::localizedString(QStringLiteral("Clock"));
 }
 
 void TimerSimpleClock::Update() {

@@ -49,6 +49,19 @@ TEST_F(ActionKindRulesTest, WhichKindsRunPrograms) {
     EXPECT_TRUE(ActionKindRules::runsPrograms(comboOf({make("ActionSpeak"), make("ActionShellExec")})));
 }
 
+TEST_F(ActionKindRulesTest, WhichEditorEachKindOpens) {
+    using Editor = ActionKindRules::Editor;
+    const struct {
+        const char* kind;
+        Editor editor;
+    } cases[] = {{"ActionNone", Editor::None},        {"ActionQuitTimer", Editor::None},
+                 {"ActionSpeak", Editor::SetupSheet}, {"PlaySound", Editor::SetupSheet},
+                 {"ShowUrlMAIL", Editor::SetupSheet}, {"CombinedAction", Editor::CombinedEditor}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ActionKindRules::editorOf(make(c.kind)), c.editor) << c.kind;
+    EXPECT_EQ(ActionKindRules::editorOf(nullptr), Editor::None);
+}
+
 TEST_F(ActionKindRulesTest, NewActionsTakeTheRememberedTextAndSoundOnlyWhenEmpty) {
     const ActionPtr speech = make("ActionSpeak");
     const ActionPtr sound = make("PlaySystemSound");

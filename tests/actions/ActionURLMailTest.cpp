@@ -203,13 +203,13 @@ TEST_F(ActionURLMailTest, LogMailRunOfAFreshActionSendsThroughTheMailProgram) {
     FakeProgramFolder fakes;
     fakes.install("mail");
     useRealRunner();
-    // As the timer window mails its event log: a fresh action, then its values, then Execute.
-    auto action = make<ActionURLMail>();
-    action->Parameter("URL", QString("ann@example.org"));
+    // As the timer window mails its event log: the message made to be sent, then Execute.
+    auto action = ActionURLMail::messageToSend(QString("ann@example.org"), QString("Event log; $(id)"),
+                                               QString("'quoted' line\n`date` $HOME"));
+    action->ActionError = [this](std::int32_t code, const QString& message) {
+        errors.append(QStringLiteral("%1 %2").arg(code).arg(message));
+    };
     ASSERT_TRUE(action->IsValid());
-    action->Parameter("SUBJ", QString("Event log; $(id)"));
-    action->Parameter("BODY", QString("'quoted' line\n`date` $HOME"));
-    action->Parameter("SEND", true);
     action->Execute();
 
     ASSERT_TRUE(fakes.ran("mail"));

@@ -14,6 +14,8 @@ const Form kForms[] = {
     {"localizedString", &Locales::localizedString, "localizable"},
     {"localizedAction", &Locales::localizedAction, "actions"},
     {"localizedTarvexString", &Locales::localizedTarvexString, "tarvex"},
+    {"localizedTimerString", &Locales::localizedTimerString, "timerframework"},
+    {"localizedActionFrameworkString", &Locales::localizedActionFrameworkString, "actionframework"},
 };
 } // namespace
 

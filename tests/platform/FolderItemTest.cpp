@@ -1,4 +1,5 @@
 #include "platform/FolderItem.h"
+#include "platform/RuntimeException.h"
 #include "platform/UserFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/UnreadableFiles.h"
@@ -83,6 +84,18 @@ TEST_F(FolderItemTest, RefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(FolderItem::fromPath(""), nullptr);
     EXPECT_EQ(FolderItem::fromURL("http://example.org/x"), nullptr);
     EXPECT_EQ(*FolderItem::fromPath("/tmp/a/"), *FolderItem::fromPath("/tmp/a"));
+}
+
+TEST_F(FolderItemTest, RequireChildRaisesWhereChildAnswersNil) {
+    const FolderItemPtr owned = root();
+    owned->setOwnerOnly(true);
+    const FolderItemPtr child = FolderItem::requireChild(owned, "Info.rtf");
+    ASSERT_TRUE(child);
+    EXPECT_EQ(*child, *owned->child("Info.rtf"));
+    EXPECT_TRUE(child->isOwnerOnly());
+    for (const char* name : {"", "a/b", ".", ".."})
+        EXPECT_THROW(FolderItem::requireChild(owned, name), NilObjectException) << name;
+    EXPECT_THROW(FolderItem::requireChild(nullptr, "Info.rtf"), NilObjectException);
 }
 
 TEST_F(FolderItemTest, CreateAsFolderKeepsAnExistingFolderAndFailsOnAFile) {

@@ -6,6 +6,7 @@
 #include "storage/TimerServiceHolder.h"
 #include "storage/TimerWindowStatus.h"
 #include "support/UnreadableFiles.h"
+#include "timers/IdleTimer.h"
 #include "timers/TimerCountDown.h"
 
 #include <QDir>
@@ -18,47 +19,15 @@
 namespace {
 
 // A timer that writes a fixed text as its settings file, or fails to.
-class FakeTimer : public Object, public TimerServiceInterface {
+class FakeTimer : public Object, public IdleTimer {
 public:
-    FakeTimer(QString id, bool succeeds) : mId(std::move(id)), mSucceeds(succeeds) {}
+    FakeTimer(QString id, bool succeeds) : IdleTimer(std::move(id)), mSucceeds(succeeds) {}
 
-    void Start() override {}
-    void Update() override {}
-    void Reset() override {}
-    void Pause() override {}
-    void Resume() override {}
-    void Stop() override {}
-    void ActionToFire(const ActionPtr&) override {}
-    ActionPtr ActionToFire() const override { return nullptr; }
-    std::unique_ptr<QTextDocument> StatusDescription() override { return nullptr; }
-    bool IsRunning() const override { return false; }
-    QString StatusShortDescription() override { return {}; }
-    void Repeat(bool) override {}
-    bool Repeat() const override { return false; }
-    void ActionStore() override {}
-    void ActionsList(QStringList&) override {}
-    bool ActionToFire(std::int32_t) override { return false; }
-    std::int32_t ActionsListCount() const override { return 0; }
-    bool ActionsListToFile(const FolderItemPtr&, const QString&, const QString&) override { return false; }
-    void ActionsListFromFile(const FolderItemPtr&) override {}
-    bool Ticker() const override { return false; }
-    void Ticker(const FolderItemPtr&, double, bool) override {}
-    void Constructor() override {}
     bool Store(const FolderItemPtr& file, const QString&, const QString&) override {
         return mSucceeds && file->writeAll(("<TIMERSERVICE>" + mId + "</TIMERSERVICE>").toUtf8());
     }
-    void Load(const FolderItemPtr&) override {}
-    QString ServiceID() const override { return mId; }
-    bool IsValid() const override { return true; }
-    void lock(bool) override {}
-    bool lock() const override { return false; }
-    bool launchAtStartup() const override { return false; }
-    void launchAtStartup(bool) override {}
-    bool isResettable() const override { return false; }
-    QString displayName() const override { return mId; }
 
 private:
-    QString mId;
     bool mSucceeds;
 };
 

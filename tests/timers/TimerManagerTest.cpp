@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 #include "platform/RuntimeException.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "timers/IdleTimer.h"
 #include "timers/MailLogSettings.h"
 #include "timers/TimerSimpleClock.h"
 #include "timers/TimerTestSupport.h"
@@ -13,9 +14,9 @@
 namespace {
 
 // A timer that only records its updates (into a shared log) and can be told to fail or run.
-class FakeTimer : public TimerServiceInterface {
+class FakeTimer : public IdleTimer {
 public:
-    FakeTimer(QString name, QStringList* log) : name(std::move(name)), log(log) {}
+    FakeTimer(QString name, QStringList* log) : IdleTimer(name), name(std::move(name)), log(log) {}
 
     void Update() override {
         if (log)
@@ -25,37 +26,7 @@ public:
             onUpdate();
     }
     bool IsRunning() const override { return running; }
-
-    void Start() override {}
-    void Reset() override {}
-    void Pause() override {}
-    void Resume() override {}
-    void Stop() override {}
-    void ActionToFire(const ActionPtr&) override {}
-    ActionPtr ActionToFire() const override { return nullptr; }
-    std::unique_ptr<QTextDocument> StatusDescription() override { return nullptr; }
-    QString StatusShortDescription() override { return {}; }
-    void Repeat(bool) override {}
-    bool Repeat() const override { return false; }
-    void ActionStore() override {}
-    void ActionsList(QStringList&) override {}
-    bool ActionToFire(std::int32_t) override { return false; }
-    std::int32_t ActionsListCount() const override { return 0; }
-    bool ActionsListToFile(const FolderItemPtr&, const QString&, const QString&) override { return false; }
-    void ActionsListFromFile(const FolderItemPtr&) override {}
-    bool Ticker() const override { return false; }
-    void Ticker(const FolderItemPtr&, double, bool) override {}
-    void Constructor() override {}
-    bool Store(const FolderItemPtr&, const QString&, const QString&) override { return false; }
-    void Load(const FolderItemPtr&) override {}
-    QString ServiceID() const override { return name; }
-    bool IsValid() const override { return true; }
-    void lock(bool) override {}
-    bool lock() const override { return false; }
-    bool launchAtStartup() const override { return false; }
-    void launchAtStartup(bool) override {}
     bool isResettable() const override { return true; }
-    QString displayName() const override { return name; }
 
     QString name;
     QStringList* log;

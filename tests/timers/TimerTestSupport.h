@@ -12,6 +12,7 @@
 #include "platform/StaticText.h"
 #include "platform/SystemBeep.h"
 #include "platform/Variant.h"
+#include "support/ManualClockFixture.h"
 #include "support/TestEnvironment.h"
 #include "timers/Action.h"
 #include "timers/ActionPlaySystemSnd.h"
@@ -79,29 +80,18 @@ public:
 };
 
 // An opened application bundle, a manual clock at a fixed local moment, and silent sound output.
-class TimerFixture : public DialogFixture {
+class TimerFixture : public ManualClockFixture {
 protected:
-    // 2024-03-10 12:00:00 in the tests' time zone (Europe/Berlin, winter time).
-    static constexpr double kStartSeconds = 1710068400.0;
-    static constexpr std::int64_t kStartTicks = 1000000;
-
     void SetUp() override {
-        DialogFixture::SetUp();
+        ManualClockFixture::SetUp();
         app = std::make_unique<ZRKAppBundle>();
         app->open();
-        clock = std::make_shared<ManualClock>(kStartTicks, kStartSeconds);
-        Clock::setCurrent(clock);
-        sounds = std::make_shared<RecordingAlertSoundPlayer>();
-        AlertSoundPlayer::setCurrent(sounds);
-        beeps = std::make_shared<RecordingSystemBeep>();
-        SystemBeep::setCurrent(beeps);
+        installManualClock();
     }
 
     void TearDown() override {
         TimerDefaultSound::setPath(QString());
-        SystemBeep::setCurrent(nullptr);
-        AlertSoundPlayer::setCurrent(nullptr);
-        Clock::setCurrent(nullptr);
+        removeManualClock();
         app.reset();
     }
 
@@ -119,9 +109,6 @@ protected:
     }
 
     std::unique_ptr<ZRKAppBundle> app;
-    std::shared_ptr<ManualClock> clock;
-    std::shared_ptr<RecordingAlertSoundPlayer> sounds;
-    std::shared_ptr<RecordingSystemBeep> beeps;
 };
 
 // A system-sound action on the default sound, run at time.

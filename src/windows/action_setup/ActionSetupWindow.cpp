@@ -1,9 +1,9 @@
 #include "windows/action_setup/ActionSetupWindow.h"
 
+#include "controls/ActionEditorButtons.h"
 #include "controls/ActionOptionsPane.h"
 #include "controls/DraggableWindow.h"
 #include "controls/EditTimersEvents.h"
-#include "foundation/Locales.h"
 #include "gui/DesignFonts.h"
 #include "gui/LineEditField.h"
 #include "gui/MenuBar.h"
@@ -50,8 +50,6 @@ const char* const kTextFields[] = {
     "EditFTPPassword", "EditMailAddress",     "EditMailSubject",  "EditMailBody",   "EditSpeakMessage",
     "EditPingHost",    "EditEmailLogAddress", "EditSHParams"};
 
-const char* const kEditItems[] = {"EditCopy", "EditCut", "EditPaste", "EditSelectAll", "EditClear"};
-
 bool insideOptionsPane(const QObject* object) {
     for (const QObject* up = object->parent(); up; up = up->parent()) {
         if (qobject_cast<const ActionOptionsPane*>(up))
@@ -60,34 +58,6 @@ bool insideOptionsPane(const QObject* object) {
     return false;
 }
 
-// The Edit menu's operations on the field that has the focus: the program's text fields through
-// their interface, the password fields (one-line fields) through their own.
-void editText(QWidget* target, const char* item) {
-    const QString name = QString::fromLatin1(item);
-    if (auto* field = dynamic_cast<EditTimersEvents*>(target)) {
-        if (name == QLatin1String("EditCopy"))
-            field->TE_Copy();
-        else if (name == QLatin1String("EditCut"))
-            field->TE_Cut();
-        else if (name == QLatin1String("EditPaste"))
-            field->TE_Paste();
-        else if (name == QLatin1String("EditSelectAll"))
-            field->TE_SelectAll();
-        else
-            field->TE_Clear();
-    } else if (auto* line = qobject_cast<LineEditField*>(target)) {
-        if (name == QLatin1String("EditCopy"))
-            line->copy();
-        else if (name == QLatin1String("EditCut"))
-            line->cut();
-        else if (name == QLatin1String("EditPaste"))
-            line->paste();
-        else if (name == QLatin1String("EditSelectAll"))
-            line->selectAll();
-        else
-            line->clear();
-    }
-}
 } // namespace
 
 ActionSetupWindow::ActionSetupWindow(QWidget* parent)
@@ -97,10 +67,7 @@ ActionSetupWindow::ActionSetupWindow(QWidget* parent)
     ui->setupUi(content());
     DesignFonts::apply(this);
     setTitle(QStringLiteral("Untitled"));
-    setMinWidth(64);
-    setMinHeight(64);
-    setMaxWidth(32000);
-    setMaxHeight(32000);
+    setDesignSizeLimits();
     setWidth(399);
     setHeight(555);
     ui->PanelAction->setValue(0);
@@ -121,12 +88,7 @@ ActionSetupWindow::ActionSetupWindow(QWidget* parent)
     onButton(ui->BtnApply, &ActionSetupWindow::BtnApply_Action);
     onButton(ui->BtnClose, &ActionSetupWindow::BtnClose_Action);
     onButton(ui->BtnTest, &ActionSetupWindow::BtnTest_Action);
-    connect(ui->BtnApply, &PushButton::Open, this,
-            [this] { ui->BtnApply->setCaption(Locales::localizedAction(QStringLiteral("Done"))); });
-    connect(ui->BtnClose, &PushButton::Open, this,
-            [this] { ui->BtnClose->setCaption(Locales::localizedAction(QStringLiteral("Cancel"))); });
-    connect(ui->BtnTest, &PushButton::Open, this,
-            [this] { ui->BtnTest->setCaption(Locales::localizedAction(QStringLiteral("Test"))); });
+    ActionEditorButtons::captionOnOpen(ui->BtnApply, ui->BtnClose, ui->BtnTest);
 
     // The loader's order: each kind before its base class.
     mPages.push_back(std::make_unique<SoundFilePage>(*this));
@@ -314,7 +276,7 @@ void ActionSetupWindow::BtnTest_Action() {
     const ActionPtr action = pActionEdited;
     if (action->IsRunning()) {
         action->ExecuteCancel();
-        ui->BtnTest->setCaption(Locales::localizedAction(QStringLiteral("Test")));
+        ui->BtnTest->setCaption(ActionEditorButtons::testCaption());
         return;
     }
     const QPointer<ActionSetupWindow> self(this);
@@ -347,21 +309,15 @@ void ActionSetupWindow::Event_Close() {
 void ActionSetupWindow::trackTextFocus() {
     for (const char* name : kTextFields) {
         QWidget* field = control<QWidget>(QString::fromLatin1(name));
-        const QPointer<QWidget> target(field);
-        auto gained = [this, target] { pTETarget = target; };
-        auto lost = [this] { pTETarget = nullptr; };
-        if (auto* edit = qobject_cast<EditField*>(field)) {
-            connect(edit, &EditField::GotFocus, this, gained);
-            connect(edit, &EditField::LostFocus, this, lost);
-        } else if (auto* line = qobject_cast<LineEditField*>(field)) {
-            connect(line, &LineEditField::GotFocus, this, gained);
-            connect(line, &LineEditField::LostFocus, this, lost);
-        }
+        if (auto* edit = qobject_cast<EditField*>(field))
+            followTextFocus(edit);
+        else if (auto* line = qobject_cast<LineEditField*>(field))
+            followTextFocus(line);
     }
     const auto panes = findChildren<ActionOptionsPane*>();
     for (ActionOptionsPane* pane : panes) {
         connect(pane, &ActionOptionsPane::TextEditChanged, this,
-                [this](EditTimersEvents* field) { pTETarget = field; });
+                [this](EditTimersEvents* field) { setEditTarget(field); });
     }
 }
 
@@ -369,27 +325,11 @@ void ActionSetupWindow::AddMenuHandlers() {
     const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar();
     if (!bar)
         return;
-    for (const char* item : kEditItems) {
-        bar->addMenuHandler(this, QString::fromLatin1(item), MenuBar::Handler([this, item] {
-                                RunGuarded([&] {
-                                    if (pTETarget)
-                                        editText(pTETarget, item);
-                                });
-                                return true;
-                            }));
-        // A sheet blocks its parent's menu bar: the items' shortcuts act in the sheet itself.
-        if (const MenuItemPtr menuItem = bar->Lookup(QString::fromLatin1(item)))
-            addAction(menuItem->action());
-    }
+    addEditMenuHandlers(*bar, EditShortcuts::InWindow);
     bar->setEnableMenuItems(this, [this] { RunGuarded([this] { Event_EnableMenuItems(); }); });
 }
 
 void ActionSetupWindow::Event_EnableMenuItems() {
-    const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar();
-    if (!bar)
-        return;
-    for (const char* item : kEditItems) {
-        if (const MenuItemPtr menuItem = bar->Lookup(QString::fromLatin1(item)))
-            menuItem->setEnabled(pTETarget != nullptr);
-    }
+    if (const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar())
+        enableEditMenuItems(*bar);
 }

@@ -88,7 +88,7 @@ public:
     void setSheetHeight(int height);
 
     // The text field the Edit menu acts on; nullptr when none has the focus.
-    QWidget* textTarget() const { return pTETarget; }
+    QWidget* textTarget() const { return editTarget(); }
 
 protected:
     void Event_Open() override;
@@ -116,7 +116,6 @@ private:
     DictionaryPtr pParamsPtr;
     bool pJustOpenFlag = false;
     TimersContainer* pSrc = nullptr;
-    QPointer<QWidget> pTETarget;
     ActionOptionsPane* pOptionsPane = nullptr;
     // Whether the loading showed a page for the action.
     bool mPageChosen = false;

@@ -51,10 +51,7 @@ PreferencesWindow::PreferencesWindow(QWidget* parent)
     ui->setupUi(content());
     DesignFonts::apply(this);
     setTitle(QStringLiteral("Preferences"));
-    setMinWidth(64);
-    setMinHeight(64);
-    setMaxWidth(32000);
-    setMaxHeight(32000);
+    setDesignSizeLimits();
     setWidth(594);
     setHeight(408);
     setResizable(false);

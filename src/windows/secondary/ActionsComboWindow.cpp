@@ -1,6 +1,7 @@
 #include "windows/secondary/ActionsComboWindow.h"
 
 #include "actions/ActionCombo.h"
+#include "controls/ActionEditorButtons.h"
 #include "foundation/Locales.h"
 #include "gui/DesignFonts.h"
 #include "gui/Placement.h"
@@ -28,10 +29,7 @@ ActionsComboWindow::ActionsComboWindow(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     ui->setupUi(content());
     DesignFonts::apply(this);
-    setMinWidth(64);
-    setMinHeight(64);
-    setMaxWidth(32000);
-    setMaxHeight(32000);
+    setDesignSizeLimits();
     setWidth(435);
     setHeight(147);
     setResizable(false);
@@ -45,12 +43,7 @@ ActionsComboWindow::ActionsComboWindow(QWidget* parent)
     connect(ui->StaticText1, &StaticText::Open, this, [this] {
         ui->StaticText1->setText(Locales::localizedString(QStringLiteral("Perform the following actions:")));
     });
-    connect(ui->BtnApply, &PushButton::Open, this,
-            [this] { ui->BtnApply->setCaption(Locales::localizedAction(QStringLiteral("Done"))); });
-    connect(ui->BtnCancel, &PushButton::Open, this,
-            [this] { ui->BtnCancel->setCaption(Locales::localizedAction(QStringLiteral("Cancel"))); });
-    connect(ui->BtnTest, &PushButton::Open, this,
-            [this] { ui->BtnTest->setCaption(Locales::localizedAction(QStringLiteral("Test"))); });
+    ActionEditorButtons::captionOnOpen(ui->BtnApply, ui->BtnCancel, ui->BtnTest);
     openWindow();
 }
 

@@ -60,10 +60,7 @@ FullScreenWindow::FullScreenWindow(QWidget* parent)
     setFrame(PlainBox);
     ui->setupUi(content());
     DesignFonts::apply(this);
-    setMinWidth(64);
-    setMinHeight(64);
-    setMaxWidth(32000);
-    setMaxHeight(32000);
+    setDesignSizeLimits();
     resize(kDesignSize);
     mAnchoredSize = kDesignSize;
 }

@@ -1,6 +1,5 @@
 #include "windows/timer/ActionEditing.h"
 
-#include "actions/ActionCombo.h"
 #include "actions/ActionKindRules.h"
 #include "foundation/Locales.h"
 #include "platform/Dictionary.h"
@@ -19,7 +18,8 @@ ActionEditing::Outcome ActionEditing::setup(const ActionPtr& action, AppPreferen
                                             Window* container) {
     if (!action)
         return Outcome::Nothing;
-    if (action->Name().compare(QStringLiteral("ActionNone"), Qt::CaseInsensitive) == 0 || !action->HasGUI())
+    const ActionKindRules::Editor kind = ActionKindRules::editorOf(action);
+    if (kind == ActionKindRules::Editor::None)
         return Outcome::TakenAtOnce;
 
     if (prefs)
@@ -30,7 +30,7 @@ ActionEditing::Outcome ActionEditing::setup(const ActionPtr& action, AppPreferen
     // Both editors close at once without a timer window as the action's context.
     if (!container)
         return Outcome::Cancelled;
-    if (std::dynamic_pointer_cast<ActionCombo>(action))
+    if (kind == ActionKindRules::Editor::CombinedEditor)
         TimerWindowCompanions::current().ActionsComboEntryPoint(editor, container);
     else
         TimerWindowCompanions::current().ActionSetupEntryPoint(editor, parent, container);

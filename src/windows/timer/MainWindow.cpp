@@ -1,8 +1,6 @@
 #include "windows/timer/MainWindow.h"
 
-#include "actions/ActionCombo.h"
 #include "actions/ActionKindRules.h"
-#include "actions/ActionURLMail.h"
 #include "controls/AppleRemoteShellController.h"
 #include "controls/ClockBar.h"
 #include "controls/DateTimeField.h"
@@ -13,7 +11,6 @@
 #include "controls/ZRKBarButton.h"
 #include "foundation/BaseObject.h"
 #include "foundation/Locales.h"
-#include "foundation/ZRKAppBundle.h"
 #include "gui/BevelButton.h"
 #include "gui/Canvas.h"
 #include "gui/CheckBox.h"
@@ -29,16 +26,12 @@
 #include "gui/Separator.h"
 #include "macsys/ZRK_LibMacProcesses.h"
 #include "platform/Date.h"
-#include "platform/DialogService.h"
-#include "platform/NumberFormat.h"
 #include "platform/StaticText.h"
 #include "platform/SystemBeep.h"
 #include "platform/TextFunctions.h"
 #include "platform/UnhandledExceptionHandler.h"
-#include "platform/UserFolder.h"
 #include "storage/AppDocument.h"
 #include "storage/AppPreferences.h"
-#include "storage/TimerServiceHolder.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/ActionFactory.h"
 #include "timers/SystemSounds.h"
@@ -48,39 +41,26 @@
 #include "timers/TimerSimpleClock.h"
 #include "ui_MainWindow.h"
 #include "windows/timer/ActionEditing.h"
+#include "windows/timer/TimerEventLog.h"
 #include "windows/timer/TimerWindowCompanions.h"
+#include "windows/timer/TimerWindowDesign.h"
+#include "windows/timer/TimerWindowDocument.h"
 #include "windows/timer/TimerWindowHost.h"
+#include "windows/timer/TimerWindowMenus.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <cmath>
 
 namespace {
-
-const QString kLocalizable = QStringLiteral("localizable");
-const QString kActions = QStringLiteral("actions");
-constexpr int kSystemFontPixels = 13;
-
-QString localized(const QString& table, const QString& key) {
-    return ZRKAppBundle::require().getCFBundleLocalizedString(table, key, QString());
-}
 
 // The available area of the main screen.
 QRect availableScreen() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         return screen->availableGeometry();
     return {0, 0, 1024, 768};
-}
-
-PicturePtr bundleImage(const Canvas& canvas, const QString& name, const QString& type) {
-    return canvas.bundlePicture(name, type);
 }
 
 } // namespace
@@ -102,7 +82,7 @@ MainWindow::MainWindow(std::shared_ptr<AppDocument> document, std::int32_t index
     mDocument = std::move(document);
     mIndex = index;
     _init();
-    startLaunchTimers(fromSupportFolder);
+    mDocumentKeeper->startLaunchTimers(fromSupportFolder);
     // The window locks its timers together: the stopwatch stands for them all.
     if (TimerServiceInterface* stopwatch = ui->StaticTimerChrono)
         showLockState(stopwatch->lock());
@@ -126,39 +106,17 @@ void MainWindow::designSetUp() {
         setWindowMenuBar(mMenuBar);
     }
     ui->setupUi(content());
+    mLog = std::make_unique<TimerEventLog>(*ui->EditStored, *this);
+    mMenus = std::make_unique<TimerWindowMenus>(*this, *ui);
+    mDocumentKeeper = std::make_unique<TimerWindowDocument>(*this, *ui);
     setFixedWidth(640);
+    setDesignSizeLimits();
     setMinWidth(640);
     setMaxWidth(640);
-    setMinHeight(64);
-    setMaxHeight(32000);
 
     // Fonts in pixels as the design gives them; the system font at its default size elsewhere.
     DesignFonts::apply(this);
-    // The big timer faces: the design's face is narrower than the desktop's bold sans at the same
-    // size, so the face is narrowed until the design text fits the label, never clipped.
-    for (QLabel* face : std::initializer_list<QLabel*>{ui->StaticTimerChrono, ui->StaticTimerCDown,
-                                                       ui->StaticTimerAlarm, ui->StaticTimerAlarm2}) {
-        QFont font = face->font();
-        const int needed = QFontMetrics(font).horizontalAdvance(face->text());
-        // The stopwatch's tenths digit stands in front of the last 4 points of its face: the time
-        // must end before it. A few pixels spare for the glyphs' side bearings.
-        const int available = face->width() - (face == ui->StaticTimerChrono ? 4 : 0) - 4;
-        if (needed > available) {
-            font.setStretch(std::max(50, available * 100 / needed));
-            face->setFont(font);
-        }
-    }
-    // Buttons and boxes take the focus from the keyboard only, so that Space after a click still
-    // reaches the window.
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             ui->BtnStart, ui->BtnReset, ui->CheckLockTimers, ui->CheckRepeatAction, ui->CheckTicker,
-             ui->CheckStartupLaunch, ui->RadioChrono0, ui->RadioChrono1, ui->PopupActions})
-        widget->setFocusPolicy(Qt::TabFocus);
-
-    // The timers' own construction phase, which the framework runs when it makes a control.
-    for (TimerLabel* timer : std::initializer_list<TimerLabel*>{ui->StaticTimerChrono, ui->StaticTimerCDown,
-                                                                ui->StaticTimerAlarm2, ui->StaticTimerAlarm})
-        timer->Constructor();
+    TimerWindowDesign::prepare(*ui);
 
     mTimerController = new TimerController(this);
     mTimerController->Period(100);
@@ -190,8 +148,7 @@ void MainWindow::connectControls() {
     connect(ui->BtnStart, &PushButton::Action, this, guarded([this] { TimerService_StartStop(); }));
     connect(ui->BtnReset, &PushButton::Action, this, guarded([this] { TimerService_Reset(); }));
     connect(ui->CheckLockTimers, &CheckBox::Action, this, guarded([this] { CheckLockTimers_Action(); }));
-    connect(ui->EditStored, &EditField::GotFocus, this, [this] { pTETarget = ui->EditStored; });
-    connect(ui->EditStored, &EditField::LostFocus, this, [this] { pTETarget = nullptr; });
+    followTextFocus(ui->EditStored);
 
     connect(ui->BtnNewTimer, &ZRKBarButton::Action, this,
             guarded([] { TimerWindowHost::current().App_CreateTimerWindow(); }));
@@ -253,71 +210,7 @@ void MainWindow::connectControls() {
 
 // The controls' Open handlers, which run before the window's own construction goes on.
 void MainWindow::openHandlers() {
-    connect(ui->BtnStart, &PushButton::Open, this,
-            [this] { ui->BtnStart->setCaption(localized(kActions, "Start")); });
-    connect(ui->BtnReset, &PushButton::Open, this,
-            [this] { ui->BtnReset->setCaption(localized(kActions, "Reset")); });
-    connect(ui->CheckLockTimers, &CheckBox::Open, this,
-            [this] { ui->CheckLockTimers->setCaption(localized(kLocalizable, "Prevent changes")); });
-    connect(ui->CheckRepeatAction, &CheckBox::Open, this,
-            [this] { ui->CheckRepeatAction->setCaption(localized(kLocalizable, "Repeat")); });
-    connect(ui->CheckTicker, &CheckBox::Open, this,
-            [this] { ui->CheckTicker->setCaption(Locales::localizedString("Chime")); });
-    connect(ui->CheckStartupLaunch, &CheckBox::Open, this,
-            [this] { ui->CheckStartupLaunch->setCaption(localized(kLocalizable, "Launch at startup")); });
-    connect(ui->BtnUniEditAction, &BevelButton::Open, this,
-            [this] { ui->BtnUniEditAction->setCaption(localized(kActions, "Edit") + "..."); });
-    connect(ui->StaticText11, &StaticText::Open, this,
-            [this] { ui->StaticText11->setText(localized(kLocalizable, "day")); });
-    for (StaticText* info : {ui->StaticTimeChronoInfo, ui->StaticTimeCDownInfo, ui->StaticTimeAlarmInfo})
-        connect(info, &StaticText::Open, this, [info] { info->setText(QString()); });
-    connect(ui->StaticTimerChrono, &TimerLabel::Open, this, [this] {
-        ui->StaticTimerChrono->pTleftReceiver = ui->StaticTimeChronoInfo;
-        ui->StaticTimerChrono->pHSecondsReceiver = ui->StaticChronoDecimal;
-    });
-    connect(ui->StaticTimerCDown, &TimerLabel::Open, this,
-            [this] { ui->StaticTimerCDown->pTleftReceiver = ui->StaticTimeCDownInfo; });
-    connect(ui->StaticTimerAlarm, &TimerLabel::Open, this,
-            [this] { ui->StaticTimerAlarm->pTleftReceiver = ui->StaticTimeAlarmInfo; });
-    connect(ui->StaticTimerAlarm2, &TimerLabel::Open, this, [this] {
-        DisplayClockSetUp();
-        ui->StaticTimerAlarm2->Start();
-    });
-    connect(ui->CanvasAlarmSet, &Canvas::Open, this, [this] {
-        if (PicturePtr picture = bundleImage(*ui->CanvasAlarmSet, "alarmseticon", "tif")) {
-            picture->setTransparent(true);
-            ui->CanvasAlarmSet->setBackdrop(picture);
-        }
-    });
-    connect(ui->BtnCurTime, &BevelButton::Open, this, [this] {
-        if (PicturePtr picture = bundleImage(*ui->CanvasAlarmSet, "nowtime", "pct")) {
-            picture->setTransparent(true);
-            ui->BtnCurTime->setIconImage(picture->drawable());
-        }
-    });
-    connect(ui->PopupActions, &PopupMenu::Open, this, [this] {
-        ui->PopupActions->Load(ZRKAppBundle::require().getCFBundleResource("actions", "xml", QString()));
-    });
-    struct BarButton {
-        ZRKBarButton* button;
-        QString normal;
-        QString pressed;
-        QString type;
-        QString help;
-    };
-    for (const BarButton& b :
-         {BarButton{ui->BtnNewTimer, "newNormal", "newPressed", "tif", "New Timer"},
-          BarButton{ui->BtnFullScreen, "fullscreenNormal", "fullscreenPressed", "tiff", "Full Screen Mode"},
-          BarButton{ui->BtnStored, "infoNormal", "infoPressed", "tiff", QString()},
-          BarButton{ui->BtnIconize, "iconizeNormal", "iconizePressed", "tiff", "Iconize"}}) {
-        ZRKBarButton* button = b.button;
-        connect(button, &ZRKBarButton::Open, this, [button, b] {
-            button->setIcons(button->bundlePicture(b.normal, b.type),
-                             button->bundlePicture(b.pressed, b.type), nullptr);
-            if (!b.help.isEmpty())
-                button->setToolTip(Locales::localizedAction(b.help));
-        });
-    }
+    TimerWindowDesign::connectOpenHandlers(*this, *ui);
 }
 
 void MainWindow::_init() {
@@ -338,58 +231,7 @@ void MainWindow::_init() {
 }
 
 void MainWindow::_documentReadSettings() {
-    std::vector<TimerServiceInterface*> timers;
-    mTimerController->List(timers);
-    if (const FolderItemPtr package = mDocument->file()) {
-        for (TimerServiceInterface* timer : timers)
-            timer->Load(package->child(timer->ServiceID() + ".xml"));
-    }
-    // The actions read from the document report on this window.
-    for (TimerServiceInterface* timer : timers)
-        ActionKindRules::attachContainer(timer->ActionToFire(), this);
-    ui->EditStored->setStyledTextRtf(mDocument->eventsLog());
-    ui->StaticTimerAlarm2->Ticker(nullptr, 0, false);
-
-    const auto status = mDocument->data().objectAs<TimerWindowStatus>();
-    if (status) {
-        setTitle(status->title());
-        if (status->hasValidWindowBounds()) {
-            MAINWD_PositionAtOpen(status->left(), status->top(), status->height());
-            setHeight(status->height());
-        }
-        pLastTimerBtnIndex = status->timerButtonIndex();
-        pShowStoredLog = status->eventsLogVisible();
-        ui->TimerSetterChrono->Selection(status->chronometerFieldSelected());
-        ui->TimerSetter->Selection(status->countDownFieldSelected());
-        ui->EditTime->Selection(status->alarmTimeFieldSelected());
-        ui->EditDate->Selection(status->alarmDateFieldSelected());
-        mTimerController->nextMailLogSendDate = status->nextLogSendDate();
-        // The stored mail moment follows the present preference: dropped when mailing is off, made
-        // when it is on and none is stored.
-        if (const auto pref = prefs()) {
-            if (!pref->eventLogSend())
-                mTimerController->nextMailLogSendDate = 0;
-            else if (mTimerController->nextMailLogSendDate <= 0)
-                mTimerController->nextMailLogSendDate = Date().totalSeconds() + pref->eventLogSendRate();
-        }
-        setHeight(status->height());
-        if (pShowStoredLog) {
-            // The log-shown limits hold for a restored height too.
-            StoredInfoShowHide(true);
-            setHeight(std::clamp(status->height(), pMinHeights[1], std::max(pMinHeights[1], MaxHeight())));
-            ui->EditStored->resize(ui->EditStored->width(), Height() - ui->EditStored->y() - 20);
-            MainWD_ContentThicknessManager();
-        } else {
-            StoredInfoShowHide(false);
-        }
-    } else {
-        pShowStoredLog = false;
-        StoredInfoShowHide(false);
-    }
-
-    ui->NavBar->RgnSelect(pLastTimerBtnIndex);
-    if (ui->NavBar->RgnSelect() == -1)
-        ui->ClockBtn->RgnSelect(0);
+    mDocumentKeeper->read();
 }
 
 void MainWindow::MAINWD_PositionAtOpen(std::int32_t left, std::int32_t top, std::int32_t height) {
@@ -402,36 +244,6 @@ void MainWindow::MAINWD_PositionAtOpen(std::int32_t left, std::int32_t top, std:
     }
 }
 
-void MainWindow::startLaunchTimers(bool fromSupportFolder) {
-    std::vector<TimerServiceInterface*> timers;
-    mTimerController->List(timers);
-    bool asked = false;
-    bool allowed = true;
-    while (!timers.empty()) {
-        TimerServiceInterface* timer = timers.back();
-        timers.pop_back();
-        if (!timer->launchAtStartup())
-            continue;
-        if (!fromSupportFolder && ActionKindRules::runsPrograms(timer->ActionToFire())) {
-            // A document from elsewhere: ask once before its timers run programs on their own.
-            if (!asked) {
-                asked = true;
-                DialogService::Message message;
-                message.icon = DialogService::Caution;
-                message.message = Locales::localizedString(
-                    "This document starts timers whose actions run programs. Start them?");
-                message.actionCaption = localized(kActions, "Start");
-                message.cancelVisible = true;
-                message.cancelCaption = Locales::localizedString("Cancel");
-                allowed = DialogService::current().showMessage(message) == DialogService::Button::Action;
-            }
-            if (!allowed)
-                continue;
-        }
-        timer->Start();
-    }
-}
-
 void MainWindow::MAINWD_IconizedCoord(std::int32_t x, std::int32_t y) {
     if (!mDocument)
         return;
@@ -439,6 +251,10 @@ void MainWindow::MAINWD_IconizedCoord(std::int32_t x, std::int32_t y) {
         status->iconizedWindowX(x);
         status->iconizedWindowY(y);
     }
+}
+
+TextEditInterface* MainWindow::textTarget() const {
+    return dynamic_cast<TextEditInterface*>(editTarget());
 }
 
 TimerSimpleClock* MainWindow::TMCNT_SimpleClockInstance() {
@@ -525,8 +341,8 @@ QString MainWindow::startCaption() const {
     TimerServiceInterface* timer = pTMTarget;
     const bool alarm = isAlarm(timer);
     if (timer && timer->IsRunning())
-        return alarm ? localized(kLocalizable, "Turn Alarm Off") : localized(kActions, "Pause");
-    return alarm ? localized(kLocalizable, "Turn Alarm On") : localized(kActions, "Start");
+        return alarm ? Locales::localizedString("Turn Alarm Off") : Locales::localizedAction("Pause");
+    return alarm ? Locales::localizedString("Turn Alarm On") : Locales::localizedAction("Start");
 }
 
 void MainWindow::TimerService_UpdateStatus() {
@@ -554,8 +370,8 @@ void MainWindow::TimerService_UpdateStatus() {
         mRadioChrono->setSelectedIndex(timer->Repeat() ? 1 : 0);
     }
     const ActionPtr action = timer->ActionToFire();
-    ui->BtnUniEditAction->setCaption(action && action->HasGUI() ? localized(kActions, "Edit") + "..."
-                                                                : localized(kActions, "Test"));
+    ui->BtnUniEditAction->setCaption(action && action->HasGUI() ? Locales::localizedAction("Edit") + "..."
+                                                                : Locales::localizedAction("Test"));
     const QString caption = startCaption();
     ui->BtnStart->setCaption(caption);
     ui->BtnReset->setVisible(!isAlarm(timer) && !isClock(timer));
@@ -565,9 +381,7 @@ void MainWindow::TimerService_UpdateStatus() {
 }
 
 void MainWindow::logTimerEvent(const QString& event, const QString& source) {
-    const QString message =
-        Replace(localized(kLocalizable, "Registered Event: ^0"), "^0", localized(kLocalizable, event));
-    TimerService_LogEvent(message, localized(kLocalizable, source));
+    mLog->logRegisteredEvent(event, source);
 }
 
 void MainWindow::timerStarted(const QString& source) {
@@ -847,53 +661,26 @@ void MainWindow::TimerService_HandleLockedStatus() {
 }
 
 void MainWindow::LogPasswordFailureEvent() {
-    const QString message = Replace(localized(kLocalizable, "Registered Event: ^0"), "^0",
-                                    localized(kLocalizable, "Password validation failed"));
-    TimerService_LogEvent(message, localized(kLocalizable, "Protection"));
+    mLog->logRegisteredEvent(QStringLiteral("Password validation failed"), QStringLiteral("Protection"));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Event log
 
-QString MainWindow::insertOnTop(const QTextDocument& block) {
-    QTextCursor cursor(ui->EditStored->document());
-    cursor.setPosition(0);
-    cursor.insertFragment(QTextDocumentFragment(&block));
-    QTextCursor caret(ui->EditStored->document());
-    caret.setPosition(0);
-    ui->EditStored->setTextCursor(caret);
-    ui->EditStored->verticalScrollBar()->setValue(0);
-    return block.toPlainText();
-}
-
 void MainWindow::TimerService_LogEvent(const QString& message, const QString& source) {
-    const Date now;
-    const QString eol = TimerLabel::EndOfLine();
-    QTextDocument block;
-    QTextCursor cursor(&block);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.insertText(source + "-" + now.longDate() + " " + now.longTime() + eol, bold);
-    cursor.insertText(message + eol + eol + eol, QTextCharFormat());
-    insertOnTop(block);
+    mLog->logEvent(message, source);
 }
 
 void MainWindow::TimerService_StoreInfo() {
-    if (!pTMTarget)
-        return;
-    if (const std::unique_ptr<QTextDocument> block = pTMTarget->StatusDescription())
-        insertOnTop(*block);
+    mLog->logStatus(pTMTarget);
 }
 
 QString MainWindow::TMCNT_LogAndGet() {
-    if (!pTMTarget)
-        return {};
-    const std::unique_ptr<QTextDocument> block = pTMTarget->StatusDescription();
-    return block ? insertOnTop(*block) : QString();
+    return mLog->logStatus(pTMTarget);
 }
 
 QString MainWindow::TMCNT_LogAndGetAll() {
-    return ui->EditStored->TE_Content(QStringConverter::Utf8);
+    return mLog->content();
 }
 
 void MainWindow::StoredInfoShowHide(bool show) {
@@ -902,11 +689,11 @@ void MainWindow::StoredInfoShowHide(bool show) {
         setMaxHeight(area.top() + area.height() - Top());
         setMinHeight(pMinHeights[1]);
         setHeight(ui->EditStored->y() + ui->EditStored->height() + 20);
-        ui->BtnStored->setToolTip(localized(kLocalizable, "Hide log"));
+        ui->BtnStored->setToolTip(Locales::localizedString("Hide log"));
         ui->BtnStored->setIcons(ui->BtnStored->bundlePicture("infoSelected", "tiff"),
                                 ui->BtnStored->bundlePicture("infoSelectedPressed", "tiff"), nullptr);
     } else {
-        ui->BtnStored->setToolTip(localized(kLocalizable, "Show log"));
+        ui->BtnStored->setToolTip(Locales::localizedString("Show log"));
         ui->BtnStored->setIcons(ui->BtnStored->bundlePicture("infoNormal", "tiff"),
                                 ui->BtnStored->bundlePicture("infoPressed", "tiff"), nullptr);
         const int height = ui->BtnStart->y() + ui->BtnStart->height() + 20;
@@ -922,38 +709,7 @@ void MainWindow::StoredInfoShowHide(bool show) {
 }
 
 void MainWindow::TimerController_MailLog() {
-    const auto pref = prefs();
-    const double rate = pref ? pref->eventLogSendRate() : 0;
-    const Date now;
-    if (rate <= 0) {
-        // No valid rate (a previous-format import can carry one): nothing is sent, and the moment
-        // waits until the preferences change.
-        mTimerController->nextMailLogSendDate = 0;
-        return;
-    }
-    auto mail = NewObject<ActionURLMail>();
-    const QString address = pref->eventLogSendToMailAddress();
-    mail->Parameter("URL", address);
-    // The next moment moves one rate on whatever happens: no retry on every tick.
-    mTimerController->nextMailLogSendDate = now.totalSeconds() + rate;
-    if (!mail->IsValid())
-        return;
-    mail->Parameter("SUBJ", QStringLiteral("Tarvex Timer - Log"));
-    mail->Parameter("BODY", ui->EditStored->text());
-    mail->Parameter("SEND", true);
-    QString failure;
-    mail->ActionError = [&failure](std::int32_t, const QString& message) { failure = message; };
-    mail->Execute();
-    if (failure.isEmpty()) {
-        TimerService_LogEvent(Replace(localized(kLocalizable, "Event log emailed to: ^0"), "^0", address),
-                              QStringLiteral("Tarvex Timer"));
-    } else {
-        TimerService_LogEvent(
-            Replace(
-                Replace(localized(kLocalizable, "Event log could not be emailed to ^0: ^1"), "^0", address),
-                "^1", failure),
-            QStringLiteral("Tarvex Timer"));
-    }
+    mLog->mail(prefs().get(), mTimerController->nextMailLogSendDate);
 }
 
 void MainWindow::LogMailSendStatusChanged() {
@@ -961,37 +717,17 @@ void MainWindow::LogMailSendStatusChanged() {
 }
 
 bool MainWindow::_FileExportLog_Action() {
-    const Date now;
-    const QString name =
-        "Tarvex Timer Log " + now.shortDate().replace('/', '-') + " " + now.longTime().replace(':', '-');
-    const QString rtf = ui->EditStored->styledTextRtf();
-    DialogService::FileRequest request;
-    request.suggestedName = name;
-    request.parent = this;
-    const FolderItemPtr file = DialogService::current().chooseFileToSave(request);
-    if (!file)
-        return true;
-    QSaveFile out(file->absolutePath());
-    if (!out.open(QIODevice::WriteOnly) || out.write(rtf.toUtf8()) < 0 || !out.commit()) {
-        DialogService::Message message;
-        message.icon = DialogService::Stop;
-        message.message = Replace(Locales::localizedString("The event log could not be exported to ^0."),
-                                  "^0", file->absolutePath());
-        message.explanation = out.errorString();
-        message.parent = this;
-        DialogService::current().showMessage(message);
-    }
+    mLog->exportLog();
     return true;
 }
 
 bool MainWindow::_FilePageSetup_Action() {
-    ui->EditStored->TE_PrintSetup(
-        TimerWindowHost::current().App_PrintSetup(this, ui->EditStored->TE_PrintSetup()));
+    mLog->pageSetup();
     return true;
 }
 
 bool MainWindow::_FilePrint_Action() {
-    ui->EditStored->TE_Print(true);
+    mLog->print();
     return true;
 }
 
@@ -1086,8 +822,8 @@ void MainWindow::SettingsShowHide() {
     ui->StaticTimerStatus->setVisible(!clock);
     ui->PageTimersTimeInfo->setVisible(!clock);
     if (!clock)
-        ui->CheckRepeatAction->setCaption(localized(
-            kLocalizable, isAlarm(pTMTarget) ? QStringLiteral("Repeat daily") : QStringLiteral("Repeat")));
+        ui->CheckRepeatAction->setCaption(Locales::localizedString(
+            isAlarm(pTMTarget) ? QStringLiteral("Repeat daily") : QStringLiteral("Repeat")));
     ui->CheckRepeatAction->setVisible(!clock && (isCountDown(pTMTarget) || isAlarm(pTMTarget)));
     ui->PageTimeEdit->setVisible(!clock);
     ui->PopupActions->setVisible(!clock);
@@ -1108,32 +844,7 @@ void MainWindow::SettingsShowClockMode(bool clockShown) {
 }
 
 void MainWindow::DisplayClockSetUp() {
-    // Window coordinates, placed on the clock's page.
-    QWidget* page = ui->StaticClockDate->parentWidget();
-    const QPoint panel = ui->PageTimers->mapTo(content(), QPoint(0, 0));
-    const QPoint origin = page->mapTo(content(), QPoint(0, 0));
-    QFont dateFont = ui->StaticTimerAlarm2->font();
-    dateFont.setPixelSize(30);
-    ui->StaticClockDate->setFont(dateFont);
-    ui->StaticClockDate->setAlignment(Qt::AlignCenter);
-    ui->StaticClockDate->setGeometry(panel.x() + 12 - origin.x(), panel.y() + 10 - origin.y(),
-                                     ui->BoxTimers->width() - 20, 40);
-    // The clock's label lives on its page of the panel; it takes the date label's place below it,
-    // moved onto the timer box so that it can be as wide.
-    TimerSimpleClock* clock = ui->StaticTimerAlarm2;
-    clock->setParent(ui->BoxTimers);
-    QFont clockFont = clock->font();
-    clockFont.setPixelSize(80);
-    clock->setFont(clockFont);
-    clock->setAlignment(Qt::AlignCenter);
-    const QFontMetrics metrics(clockFont);
-    const int height =
-        metrics.boundingRect(QRect(0, 0, width(), 10000), Qt::TextWordWrap, clock->text()).height();
-    const QPoint box = ui->BoxTimers->mapTo(content(), QPoint(0, 0));
-    const QPoint date = ui->StaticClockDate->mapTo(content(), QPoint(0, 0));
-    clock->setGeometry(date.x() - box.x(), date.y() + ui->StaticClockDate->height() + 5 - box.y(),
-                       ui->StaticClockDate->width(), height);
-    clock->setVisible(false);
+    TimerWindowDesign::placeClock(*this, *ui);
 }
 
 void MainWindow::TMCNT_SelectTimer(std::int32_t page) {
@@ -1183,270 +894,44 @@ void MainWindow::IRController_PreviousButtonPressed() {
 // Menus and keys
 
 MenuItemPtr MainWindow::menuItem(const QString& name, std::int32_t index) const {
-    const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar();
-    if (!bar)
-        return nullptr;
-    return index < 0 ? bar->Lookup(name) : bar->Lookup(name, index);
+    return mMenus->menuItem(name, index);
 }
 
 void MainWindow::AddMenuHandlers() {
-    const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar();
-    if (!bar)
-        return;
-    auto on = [&](const QString& name, std::function<bool()> handler) {
-        bar->addMenuHandler(this, name, MenuBar::Handler([handler] {
-                                bool result = true;
-                                RunGuarded([&] { result = handler(); });
-                                return result;
-                            }));
-    };
-    auto onSet = [&](const QString& name, std::function<bool(std::int32_t)> handler) {
-        bar->addMenuHandler(this, name, MenuBar::SetHandler([handler](std::int32_t index) {
-                                bool result = true;
-                                RunGuarded([&] { result = handler(index); });
-                                return result;
-                            }));
-    };
-    onSet("MenuFontItem", [this](std::int32_t index) {
-        try {
-            const MenuItemPtr item = menuItem("MenuFontItem", index);
-            if (pTETarget && item)
-                pTETarget->TE_Font(item->Text());
-        } catch (const std::exception&) {
-        }
-        return true;
-    });
-    on("FormatTextColor", [this] {
-        if (pTETarget)
-            pTETarget->TE_Color();
-        return true;
-    });
-    onSet("MENUStyle", [this](std::int32_t index) {
-        if (!pTETarget)
-            return true;
-        switch (index) {
-        case 0:
-            pTETarget->TE_StylePlain();
-            break;
-        case 1:
-            pTETarget->TE_StyleBold();
-            break;
-        case 2:
-            pTETarget->TE_StyleUnderline();
-            break;
-        case 3:
-            pTETarget->TE_StyleItalic();
-            break;
-        default:
-            break;
-        }
-        return true;
-    });
-    on("EditClear", [this] {
-        if (pTETarget)
-            pTETarget->TE_Clear();
-        return true;
-    });
-    on("EditSelectAll", [this] {
-        if (pTETarget)
-            pTETarget->TE_SelectAll();
-        return true;
-    });
-    on("EditCut", [this] {
-        if (pTETarget)
-            pTETarget->TE_Cut();
-        return true;
-    });
-    onSet("MenuSizeArr", [this](std::int32_t index) {
-        const MenuItemPtr item = menuItem("MenuSizeArr", index);
-        if (pTETarget && item)
-            pTETarget->TE_Size(static_cast<std::int32_t>(item->Text().toDouble()));
-        return true;
-    });
-    on("ControlsStart", [this] {
-        TimerService_StartStop();
-        return true;
-    });
-    on("ControlsReset", [this] {
-        TimerService_Reset();
-        return true;
-    });
-    on("FileSave", [this] { return _FileSave_Action(); });
-    on("FilePageSetup", [this] { return _FilePageSetup_Action(); });
-    on("FilePrint", [this] { return _FilePrint_Action(); });
-    on("EditPaste", [this] {
-        if (pTETarget)
-            pTETarget->TE_Paste();
-        return true;
-    });
-    on("EditCopy", [this] {
-        if (pTETarget)
-            pTETarget->TE_Copy();
-        return true;
-    });
-    on("ControlsLog", [this] { return _ControlsLog_Action(); });
-    on("FileExportLog", [this] { return _FileExportLog_Action(); });
-    on("WindowMenuIconize", [this] {
-        MainWD_Iconize();
-        return true;
-    });
-    on("WindowMenuMinimize", [this] {
-        Minimize();
-        return true;
-    });
-    on("WindowMenuKioskMode", [this] {
-        TMCNT_FullScreenMode();
-        return true;
-    });
-    on("FileSaveAs", [this] { return _FileSaveAs_Action(); });
-    bar->setEnableMenuItems(this, [this] { RunGuarded([this] { Event_EnableMenuItems(); }); });
+    mMenus->addHandlers();
 }
 
 void MainWindow::Event_EnableMenuItems() {
-    const bool editing = pTETarget != nullptr;
-    // While the log is read-only (the timer on show is locked) only what leaves it unchanged.
-    const bool writable = editing && !ui->EditStored->isReadOnly();
-    for (const char* name : {"EditCopy", "EditSelectAll"}) {
-        if (const MenuItemPtr item = menuItem(name))
-            item->setEnabled(editing);
-    }
-    for (const char* name : {"EditCut", "EditPaste", "EditClear", "FormatFont", "FormatStyle",
-                             "FormatTextSize", "FormatTextColor"}) {
-        if (const MenuItemPtr item = menuItem(name))
-            item->setEnabled(writable);
-    }
-    const bool running = pTMTarget && pLastTimerBtnIndex != 3;
-    for (const char* name : {"ControlsStart", "ControlsReset"}) {
-        if (const MenuItemPtr item = menuItem(name))
-            item->setEnabled(running);
-    }
-    if (const MenuItemPtr item = menuItem("ControlsLog"))
-        item->setEnabled(pTMTarget != nullptr);
+    mMenus->enableItems();
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {
-    // Tab (and Shift-Tab) goes into the log when the alarm's date field is not in the way.
-    if (!ui->EditDate->isVisible() && ui->EditStored->isVisible()) {
-        ui->EditStored->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    return DraggableWindow::focusNextPrevChild(next);
+    return mMenus->tabIntoLog() || DraggableWindow::focusNextPrevChild(next);
 }
 
 bool MainWindow::Event_KeyDown(QKeyEvent* event) {
-    // Tab or Shift-Tab that the focused field left to the window.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !ui->EditDate->isVisible() &&
-        ui->EditStored->isVisible()) {
-        ui->EditStored->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (event->key() == Qt::Key_Space && pTMTarget) {
-        TimerService_StartStop();
-        return true;
-    }
-    return false;
+    return mMenus->keyDown(event);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Saving, closing and quitting
 
-FolderItemPtr MainWindow::saveDialogFolder() const {
-    const auto pref = prefs();
-    return pref && pref->isFirstLaunch() ? UserFolder::documents() : nullptr;
-}
-
 bool MainWindow::_FileSave_Action() {
-    if (!mDocument)
-        return true;
-    if (const FolderItemPtr file = mDocument->file()) {
-        _documentSave(file);
-        return true;
-    }
-    const FolderItemPtr support = TimerWindowHost::current().am_FolderSupport();
-    if (mIndex == 0 && support) {
-        _documentSave(support->child("TimerInfo"));
-        return true;
-    }
-    DialogService::FileRequest request;
-    request.initialFolder = saveDialogFolder();
-    request.suggestedName = "TimerInfo" + Format(mIndex, "\\_000");
-    request.parent = this;
-    _documentSave(DialogService::current().chooseFileToSave(request));
+    mDocumentKeeper->save();
     return true;
 }
 
 bool MainWindow::_FileSaveAs_Action() {
-    DialogService::FileRequest request;
-    request.initialFolder = saveDialogFolder();
-    request.suggestedName = QStringLiteral("Untitled");
-    request.parent = this;
-    FolderItemPtr destination = DialogService::current().chooseFileToSave(request);
-    // A name without the document extension gets it: a package named "v1.2" could never be opened.
-    if (destination && !destination->name().endsWith(".tmr", Qt::CaseInsensitive)) {
-        if (const FolderItemPtr parent = destination->parent())
-            destination = parent->child(destination->name() + ".tmr");
-    }
-    _documentSave(destination);
+    mDocumentKeeper->saveAs();
     return true;
 }
 
 void MainWindow::_documentSave(const FolderItemPtr& destination) {
-    if (!destination || !mDocument)
-        return;
-    if (const auto status = mDocument->data().objectAs<TimerWindowStatus>()) {
-        status->title(Title());
-        status->left(Left());
-        status->top(Top());
-        status->height(Height());
-        status->width(Width());
-        status->eventsLogVisible(pShowStoredLog);
-        status->timerButtonIndex(pLastTimerBtnIndex);
-        status->chronometerFieldSelected(ui->TimerSetterChrono->Selection());
-        status->countDownFieldSelected(ui->TimerSetter->Selection());
-        status->alarmDateFieldSelected(ui->EditDate->Selection());
-        status->alarmTimeFieldSelected(ui->EditTime->Selection());
-        status->nextLogSendDate(mTimerController->nextMailLogSendDate);
-    }
-    auto timers = std::make_shared<VariantArray>();
-    for (TimerServiceInterface* timer : mTimerController->List()) {
-        if (auto* object = dynamic_cast<TimerLabel*>(timer))
-            timers->append(Variant(std::make_shared<TimerServiceHolder>(object)));
-    }
-    mDocument->timersSettings(timers);
-    mDocument->eventsLog(ui->EditStored->styledTextRtf());
-    // The document's store shows its own error dialog with the reason when it fails.
-    mDocument->store(Variant(destination));
-}
-
-bool MainWindow::askForQuit() {
-    const auto pref = prefs();
-    // Option as the events being handled carry it; the keyboard is never polled.
-    const bool option = QGuiApplication::keyboardModifiers() & Qt::AltModifier;
-    const bool needed = mTimerController->hasTimerActive() && !TimerWindowHost::current().gQuitSilently() &&
-                        (!(pref && pref->quitSilently()) || option);
-    if (!needed)
-        return true;
-    auto editor = std::make_shared<Dictionary>();
-    TimerWindowCompanions::current().AlertQuitDisplay(editor);
-    return editor->hasKey(QStringLiteral("ACTION"));
+    mDocumentKeeper->saveTo(destination);
 }
 
 bool MainWindow::MainWD_CancelClose() {
-    // When the session ends nobody can answer the quit alert or the authentication, and a window
-    // that stayed would stop the quit and lose the user's work. It can end while one of them is up.
-    const auto sessionEnds = [] { return TimerWindowHost::current().quittingWithoutQuestions(); };
-    if (sessionEnds())
-        return false;
-    if (!askForQuit())
-        return !sessionEnds();
-    const auto pref = prefs();
-    if (!(pref && pref->quitOnIdle()) || !mTimerController->hasTimerActive())
-        return false;
-    if (TimerWindowHost::current().App_ValidateWithPassword() || sessionEnds())
-        return false;
-    if (!isVisible())
-        show();
-    return true;
+    return mDocumentKeeper->cancelClose();
 }
 
 bool MainWindow::Event_CancelClose() {
@@ -1464,15 +949,5 @@ void MainWindow::Event_Close() {
 }
 
 void MainWindow::MainWD_Quit() {
-    const QString uid = mDocument ? mDocument->uid() : QString();
-    if (mDocument && mIndex == 0) {
-        // The default document goes back to its own package; the support folder's "TimerInfo"
-        // only takes one that has none, never a document opened from elsewhere.
-        if (const FolderItemPtr file = mDocument->file())
-            _documentSave(file);
-        else if (const FolderItemPtr support = TimerWindowHost::current().am_FolderSupport())
-            _documentSave(support->child("TimerInfo"));
-    }
-    mTimerController->Mode(TimerManager::kModeOff);
-    TimerWindowHost::current().documentClosedNotification(uid);
+    mDocumentKeeper->quit();
 }

@@ -19,17 +19,22 @@ class AppPreferences;
 class AppleRemoteShellController;
 class MenuItem;
 class QMenuBar;
-class QTextDocument;
 class RadioGroup;
 class TextEditInterface;
 class TimerLabel;
 class TimerServiceInterface;
+class TimerEventLog;
 class TimerSimpleClock;
+class TimerWindowDocument;
+class TimerWindowMenus;
 using MenuItemPtr = std::shared_ptr<MenuItem>;
 
 // The timer window: the four timers of one timer document (stopwatch, count-down, alarm clock and
 // clock, pages 0 to 3), one of them on show, with its setters, action, options, lock and the
-// document's event log. The design is MainWindow.ui; this class holds the behaviour.
+// document's event log. The design is MainWindow.ui; this class holds the behaviour. Its parts of
+// their own: TimerWindowDesign (what the design becomes as the controls open), TimerEventLog (the
+// log, its mailing, export and printing), TimerWindowMenus (menus and keys) and TimerWindowDocument
+// (reading, saving and closing); the window's operations forward to them.
 //
 // The application creates one per open document with the document's position in its list as the
 // window's index (0 marks the default document, saved to the support folder's "TimerInfo" when its
@@ -82,7 +87,8 @@ public:
     std::int32_t shownPage() const { return pLastTimerBtnIndex; }
     TimerServiceInterface* shownTimer() const { return pTMTarget; }
     bool isLogShown() const { return pShowStoredLog; }
-    TextEditInterface* textTarget() const { return pTETarget; }
+    // The log while it has the focus: the text the Format menu acts on.
+    TextEditInterface* textTarget() const;
     const std::shared_ptr<AppDocument>& document() const { return mDocument; }
     std::int32_t index() const { return mIndex; }
     TimerController* timerController() const { return mTimerController; }
@@ -111,7 +117,6 @@ private:
     void _init();
     void _documentReadSettings();
     void MAINWD_PositionAtOpen(std::int32_t left, std::int32_t top, std::int32_t height);
-    void startLaunchTimers(bool fromSupportFolder);
 
     // Running and status.
     void TimerService_StartStop();
@@ -153,8 +158,6 @@ private:
     // Event log.
     void TimerService_LogEvent(const QString& message, const QString& source);
     void TimerService_StoreInfo();
-    // Puts the styled block on top of the log and returns its plain text.
-    QString insertOnTop(const QTextDocument& block);
     void StoredInfoShowHide(bool show);
     void TimerController_MailLog();
     bool _FileExportLog_Action();
@@ -186,9 +189,7 @@ private:
     bool _FileSaveAs_Action();
     void _documentSave(const FolderItemPtr& destination);
     bool MainWD_CancelClose();
-    bool askForQuit();
     void MainWD_Quit();
-    FolderItemPtr saveDialogFolder() const;
 
     std::shared_ptr<AppPreferences> prefs() const;
     TimerServiceInterface* timerOfPage(std::int32_t page) const;
@@ -196,8 +197,14 @@ private:
     bool isAlarm(TimerServiceInterface* timer) const;
     bool isCountDown(TimerServiceInterface* timer) const;
 
+    // The menus run the window's own operations; the document sets up the window it reads.
+    friend class TimerWindowMenus;
+    friend class TimerWindowDocument;
+
     std::unique_ptr<Ui::MainWindow> ui;
-    TextEditInterface* pTETarget = nullptr;
+    std::unique_ptr<TimerEventLog> mLog;
+    std::unique_ptr<TimerWindowMenus> mMenus;
+    std::unique_ptr<TimerWindowDocument> mDocumentKeeper;
     std::int32_t pLastTimerBtnIndex = 0;
     TimerServiceInterface* pTMTarget = nullptr;
     std::array<std::int32_t, 2> pMinHeights{0, 0};

@@ -30,6 +30,7 @@
 #include "platform/UserFolder.h"
 #include "storage/AppDocument.h"
 #include "storage/AppPreferences.h"
+#include "support/ManualClockFixture.h"
 #include "support/MouseActions.h"
 #include "support/TestEnvironment.h"
 #include "timers/TimerClock.h"
@@ -144,22 +145,14 @@ public:
 
 // A bundle, a manual clock on 2024-03-10 12:00:00 (Europe/Berlin), silent sounds and beeps, the
 // action kinds, the host and companions, and a temporary support folder.
-class TimerWindowFixture : public DialogFixture {
+class TimerWindowFixture : public ManualClockFixture {
 protected:
-    static constexpr double kStartSeconds = 1710068400.0;
-    static constexpr std::int64_t kStartTicks = 1000000;
-
     void SetUp() override {
-        DialogFixture::SetUp();
+        ManualClockFixture::SetUp();
         bundle = std::make_unique<TestAppBundle>();
         bundle->open();
         registerActionKinds();
-        clock = std::make_shared<ManualClock>(kStartTicks, kStartSeconds);
-        Clock::setCurrent(clock);
-        sounds = std::make_shared<RecordingAlertSoundPlayer>();
-        AlertSoundPlayer::setCurrent(sounds);
-        beeps = std::make_shared<RecordingSystemBeep>();
-        SystemBeep::setCurrent(beeps);
+        installManualClock();
         attention = std::make_shared<RecordingAttentionService>();
         AttentionService::setCurrent(attention);
         host = std::make_shared<TestHost>();
@@ -175,9 +168,7 @@ protected:
         TimerWindowCompanions::setCurrent(nullptr);
         TimerWindowHost::setCurrent(nullptr);
         AttentionService::setCurrent(nullptr);
-        SystemBeep::setCurrent(nullptr);
-        AlertSoundPlayer::setCurrent(nullptr);
-        Clock::setCurrent(nullptr);
+        removeManualClock();
         bundle.reset();
     }
 
@@ -220,9 +211,6 @@ protected:
 
     QTemporaryDir supportDir;
     std::unique_ptr<TestAppBundle> bundle;
-    std::shared_ptr<ManualClock> clock;
-    std::shared_ptr<RecordingAlertSoundPlayer> sounds;
-    std::shared_ptr<RecordingSystemBeep> beeps;
     std::shared_ptr<RecordingAttentionService> attention;
     std::shared_ptr<TestHost> host;
     std::shared_ptr<TestCompanions> companions;
