@@ -441,13 +441,13 @@ PushButton* Window::roleButton(bool defaultRole) const {
 // Edit menu on the focused text field
 
 void Window::followTextFocus(EditField* field) {
-    connect(field, &EditField::GotFocus, this, [this, field] { mEditTarget = field; });
-    connect(field, &EditField::LostFocus, this, [this] { mEditTarget = nullptr; });
+    connect(field, &EditField::GotFocus, &mEditFocusContext, [this, field] { mEditTarget = field; });
+    connect(field, &EditField::LostFocus, &mEditFocusContext, [this] { mEditTarget = nullptr; });
 }
 
 void Window::followTextFocus(LineEditField* field) {
-    connect(field, &LineEditField::GotFocus, this, [this, field] { mEditTarget = field; });
-    connect(field, &LineEditField::LostFocus, this, [this] { mEditTarget = nullptr; });
+    connect(field, &LineEditField::GotFocus, &mEditFocusContext, [this, field] { mEditTarget = field; });
+    connect(field, &LineEditField::LostFocus, &mEditFocusContext, [this] { mEditTarget = nullptr; });
 }
 
 bool Window::editTargetWritable() const {

@@ -213,4 +213,7 @@ private:
     QPointer<QEventLoop> mModalLoop;
     QPointer<QMenu> mContextualMenu;
     QPointer<QWidget> mEditTarget;
+    // The context of the focus connections: it goes before mEditTarget, so that a field losing
+    // its focus while the window is destroyed no longer reaches it.
+    QObject mEditFocusContext;
 };

@@ -119,4 +119,7 @@ TEST_F(WindowEditMenuTest, CommandsActOnTheFocusedFieldOfEitherKind) {
     ASSERT_TRUE(choose("EditClear"));
     EXPECT_EQ(window.password->text(), "");
     EXPECT_EQ(window.styled->text(), "first line\nsecond");
+    // The window goes while one of its fields has the focus: the field's last focus change no
+    // longer reaches it.
+    focus(window.styled);
 }
