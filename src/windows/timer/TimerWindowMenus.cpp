@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <functional>
+#include <iterator>
 
 TimerWindowMenus::TimerWindowMenus(MainWindow& window, Ui::MainWindow& ui) : mWindow(window), ui(ui) {}
 
@@ -61,25 +62,13 @@ void TimerWindowMenus::addHandlers() {
             text->TE_Color();
     });
     onSet("MENUStyle", [window](std::int32_t index) {
+        // The Style menu's members in order: Plain, Bold, Underline, Italic.
+        static constexpr void (TextEditInterface::*kStyles[])() = {
+            &TextEditInterface::TE_StylePlain, &TextEditInterface::TE_StyleBold,
+            &TextEditInterface::TE_StyleUnderline, &TextEditInterface::TE_StyleItalic};
         TextEditInterface* text = window->textTarget();
-        if (!text)
-            return true;
-        switch (index) {
-        case 0:
-            text->TE_StylePlain();
-            break;
-        case 1:
-            text->TE_StyleBold();
-            break;
-        case 2:
-            text->TE_StyleUnderline();
-            break;
-        case 3:
-            text->TE_StyleItalic();
-            break;
-        default:
-            break;
-        }
+        if (text && index >= 0 && index < static_cast<std::int32_t>(std::size(kStyles)))
+            (text->*kStyles[index])();
         return true;
     });
     window->addEditMenuHandlers(*bar);
