@@ -37,7 +37,8 @@ TEST(UpdateResultWindowTest, TheWindowGrowsToShowEveryLineOfTheOutcome) {
     const std::vector<std::pair<const char*, CheckOutcome>> outcomes = {
         {"failed", {false, QStringLiteral("Host www.tarvex.org not found"), {}, {}, false}},
         {"failed at length", {false, longReason, {}, {}, false}},
-        {"newer", {true, {}, QStringLiteral("6.5.1"), QUrl(QStringLiteral("https://www.tarvex.org/timer")), true}},
+        {"newer",
+         {true, {}, QStringLiteral("6.5.1"), QUrl(QStringLiteral("https://www.tarvex.org/timer")), true}},
         {"up to date", {true, {}, QStringLiteral("6.4.0"), {}, false}},
     };
     for (const auto& [name, outcome] : outcomes) {
