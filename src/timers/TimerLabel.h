@@ -117,6 +117,8 @@ protected:
     virtual void attribute(std::int32_t mask, bool value);
     virtual void initLocalizedStrings();
     virtual void PlayTicker();
+    // Start with the running span counted from startTick (ticks, may be fractional) instead of now.
+    void startAt(double startTick);
 
     // The text of key in a string table of the application's bundle (the key itself when missing).
     static QString localized(const QString& table, const QString& key);

@@ -143,7 +143,7 @@ TEST_F(AccessoriesTest, RecentActionsFileReading) {
 
 // Chime ------------------------------------------------------------------------------------------
 
-TEST_F(AccessoriesTest, ChimeSoundsEveryIntervalWhileRunning) {
+TEST_F(AccessoriesTest, ChimeSoundsOnItsRhythmFromTheStartWithoutDrift) {
     const FolderItemPtr sound = FolderItem::fromPath(SystemSounds::defaultSoundPath());
     watch->Ticker(sound, 15, true);
     ASSERT_TRUE(watch->Ticker());
@@ -152,18 +152,34 @@ TEST_F(AccessoriesTest, ChimeSoundsEveryIntervalWhileRunning) {
     std::vector<std::int64_t> chimes;
     sounds->onPlay = [&] { chimes.push_back(clock->ticks()); };
 
+    // Ticks that never meet the chime moments: every chime is noticed late, which must not add up.
     const std::int64_t step = 7;
-    for (std::int64_t t = 0; t < 2800; t += step)
+    for (std::int64_t t = 0; t < 200 * 900; t += step)
         tickAfter(*watch, step);
 
-    ASSERT_EQ(chimes.size(), 3u);
-    std::int64_t previous = started;
-    for (const std::int64_t at : chimes) {
-        EXPECT_GE(at - previous, 900);
-        EXPECT_LT(at - previous - step, 900);
-        previous = at;
+    ASSERT_EQ(chimes.size(), 200u);
+    for (std::size_t k = 0; k < chimes.size(); ++k) {
+        const std::int64_t due = started + static_cast<std::int64_t>(k + 1) * 900;
+        EXPECT_GE(chimes[k], due) << "chime " << k;
+        EXPECT_LT(chimes[k], due + step) << "chime " << k;
     }
     EXPECT_EQ(sounds->played.front(), SystemSounds::defaultSoundPath());
+}
+
+TEST_F(AccessoriesTest, ChimeAfterASleepSoundsOnceAndKeepsItsRhythm) {
+    watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), 15, true);
+    watch->Start();
+    const std::int64_t started = clock->ticks();
+    std::vector<std::int64_t> chimes;
+    sounds->onPlay = [&] { chimes.push_back(clock->ticks()); };
+
+    tickAfter(*watch, 1000);          // one chime due, noticed 100 ticks late
+    tickAfter(*watch, 10 * 900 + 50); // asleep over ten chime moments
+    ASSERT_EQ(chimes.size(), 2u);
+    for (int i = 0; i < 150; ++i) // 900 ticks more: exactly one chime, on the rhythm
+        tickAfter(*watch, 6);
+    ASSERT_EQ(chimes.size(), 3u);
+    EXPECT_EQ((chimes[2] - started) % 900, 0);
 }
 
 TEST_F(AccessoriesTest, ChimeOfIntervalZeroSoundsAtEveryTickAndNeverWhenStopped) {

@@ -96,7 +96,7 @@ ActionSetupWindow::ActionSetupWindow(QWidget* parent)
     setFrame(Sheet);
     ui->setupUi(content());
     DesignFonts::apply(this);
-    setTitle(QStringLiteral("Untitled"));
+    setTitle(Locales::localizedString(QStringLiteral("Action Setting")));
     setMinWidth(64);
     setMinHeight(64);
     setMaxWidth(32000);
