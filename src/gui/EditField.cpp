@@ -2,6 +2,7 @@
 
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "platform/TextFontFamily.h"
 #include "platform/UnhandledExceptionHandler.h"
 
 #include <QKeyEvent>
@@ -288,12 +289,12 @@ void EditField::changeSelectionFormat(const std::function<void(QTextCharFormat&)
 }
 
 QString EditField::selTextFont() const {
-    const QStringList families = selectionFormat().fontFamilies().toStringList();
-    return families.isEmpty() ? document()->defaultFont().family() : families.constFirst();
+    const QString family = TextFontFamily::named(selectionFormat());
+    return family.isEmpty() ? document()->defaultFont().family() : family;
 }
 
 void EditField::setSelTextFont(const QString& family) {
-    changeSelectionFormat([&](QTextCharFormat& format) { format.setFontFamilies({family}); });
+    changeSelectionFormat([&](QTextCharFormat& format) { TextFontFamily::set(format, family, family); });
 }
 
 int EditField::selTextSize() const {

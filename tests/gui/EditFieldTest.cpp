@@ -277,6 +277,26 @@ TEST_F(EditFieldTest, StyledTextAsRtfReadsBackAndRefusesOtherText) {
     EXPECT_EQ(copy.text(), "");
 }
 
+TEST_F(EditFieldTest, FontNamedByTheTextIsReadWrittenAndReplacedByTheChosenOne) {
+    // Text naming a font installed nowhere reads back as naming it; a font chosen for part of it
+    // replaces that name there, and only there.
+    ASSERT_TRUE(field().setStyledTextRtf("{\\rtf1{\\fonttbl{\\f0 Nowhere Sans;}}\\f0 missing chosen}"));
+    field().setSelLength(7);
+    EXPECT_EQ(field().selTextFont(), "Nowhere Sans");
+    field().setSelStart(8);
+    field().setSelLength(6);
+    field().setSelTextFont("Courier New");
+    EXPECT_EQ(field().selTextFont(), "Courier New");
+
+    EditField copy;
+    ASSERT_TRUE(copy.setStyledTextRtf(field().styledTextRtf()));
+    copy.setSelLength(7);
+    EXPECT_EQ(copy.selTextFont(), "Nowhere Sans");
+    copy.setSelStart(8);
+    copy.setSelLength(6);
+    EXPECT_EQ(copy.selTextFont(), "Courier New");
+}
+
 // A paragraph of count runs of text in three styles that take turns.
 QString styledParagraph(int count, const QString& separator) {
     static const QString kStyles[] = {"\\b ", "\\b0\\i ", "\\i0\\cf1 "};
