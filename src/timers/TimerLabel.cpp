@@ -13,6 +13,7 @@
 #include "timers/ActionFactory.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
+#include "timers/ChimeInterval.h"
 #include "timers/TimerDefaultSound.h"
 
 #include <QFont>
@@ -454,7 +455,7 @@ void TimerLabel::PlayTicker() {
     if (!chime)
         return;
     const std::int64_t now = Ticks();
-    if (static_cast<double>(now - pTimeTicker) / 60.0 < chime->ActionTime())
+    if (static_cast<double>(now - pTimeTicker) / 60.0 < ChimeInterval::playable(chime->ActionTime()))
         return;
     // Noted before the sound plays: a chime that lets the event loop run (and so other ticks reach
     // this timer) must not start again inside itself.

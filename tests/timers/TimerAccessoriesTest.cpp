@@ -12,6 +12,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -166,16 +169,28 @@ TEST_F(AccessoriesTest, ChimeSoundsEveryIntervalWhileRunning) {
     EXPECT_EQ(sounds->played.front(), SystemSounds::defaultSoundPath());
 }
 
-TEST_F(AccessoriesTest, ChimeOfIntervalZeroSoundsAtEveryTickAndNeverWhenStopped) {
-    watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), 0, true);
-    watch->Start();
-    for (int i = 0; i < 4; ++i)
-        tickAfter(*watch, 6);
-    EXPECT_EQ(sounds->played.size(), 4);
-    watch->Stop();
-    for (int i = 0; i < 4; ++i)
-        tickAfter(*watch, 6);
-    EXPECT_EQ(sounds->played.size(), 4);
+TEST_F(AccessoriesTest, ChimeRingsAtMostOnceASecondWhateverItsIntervalAndNeverWhenStopped) {
+    // Intervals a hand-made file or preference can hold: none of them rings on every tick.
+    for (const double interval : {0.0, -5.0, 0.001, std::nan(""), -std::numeric_limits<double>::infinity(), 1.0}) {
+        sounds->played.clear();
+        watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), interval, true);
+        watch->Start();
+        std::vector<std::int64_t> chimes;
+        sounds->onPlay = [&] { chimes.push_back(clock->ticks()); };
+        // Five seconds of ticks of a tenth of a second.
+        for (int i = 0; i < 50; ++i)
+            tickAfter(*watch, 6);
+        EXPECT_GE(chimes.size(), 4u) << interval;
+        EXPECT_LE(chimes.size(), 5u) << interval;
+        for (std::size_t i = 1; i < chimes.size(); ++i)
+            EXPECT_GE(chimes[i] - chimes[i - 1], 60) << interval;
+        watch->Stop();
+        const qsizetype whileRunning = sounds->played.size();
+        for (int i = 0; i < 20; ++i)
+            tickAfter(*watch, 6);
+        EXPECT_EQ(sounds->played.size(), whileRunning) << interval;
+        sounds->onPlay = nullptr;
+    }
 }
 
 TEST_F(AccessoriesTest, ChimeThatRunsTheEventLoopDoesNotStartAgainInsideItself) {
