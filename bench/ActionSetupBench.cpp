@@ -92,7 +92,10 @@ void OpenActionSetupSheetWithOneHugeWord(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenActionSetupSheetWithOneHugeWord)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenActionSetupSheetWithOneHugeWord)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

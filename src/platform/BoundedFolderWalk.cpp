@@ -61,7 +61,8 @@ private:
 };
 } // namespace
 
-std::vector<FolderItemPtr> BoundedFolderWalk::run(const fs::path& top, const Bounds& bounds, const Keep& keep) {
+std::vector<FolderItemPtr> BoundedFolderWalk::run(const fs::path& top, const Bounds& bounds,
+                                                  const Keep& keep) {
     std::error_code error;
     if (!fs::is_directory(top, error) || bounds.files == 0)
         return {};

@@ -29,5 +29,6 @@ public:
     using Keep = std::function<bool(const std::filesystem::directory_entry&)>;
 
     // The kept entries below top, in the order walked; none when top is no folder.
-    static std::vector<FolderItemPtr> run(const std::filesystem::path& top, const Bounds& bounds, const Keep& keep);
+    static std::vector<FolderItemPtr> run(const std::filesystem::path& top, const Bounds& bounds,
+                                          const Keep& keep);
 };

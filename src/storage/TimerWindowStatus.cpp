@@ -116,10 +116,11 @@ void TimerWindowStatus::keepBoundsInRange() {
         std::int64_t lowest;
         std::int64_t highest;
     };
-    for (const Bound& bound : {Bound{kLeft, kLowestPosition, kHighestPosition},
-                               Bound{kTop, kLowestPosition, kHighestPosition}, Bound{kWidth, 0, kLargestSize},
-                               Bound{kHeight, 0, kLargestSize}, Bound{kIconizedX, kLowestPosition, kHighestPosition},
-                               Bound{kIconizedY, kLowestPosition, kHighestPosition}}) {
+    for (const Bound& bound :
+         {Bound{kLeft, kLowestPosition, kHighestPosition}, Bound{kTop, kLowestPosition, kHighestPosition},
+          Bound{kWidth, 0, kLargestSize}, Bound{kHeight, 0, kLargestSize},
+          Bound{kIconizedX, kLowestPosition, kHighestPosition},
+          Bound{kIconizedY, kLowestPosition, kHighestPosition}}) {
         const Variant value = stored(bound.key);
         const std::int64_t number = value.toInt64();
         if (number >= bound.lowest && number <= bound.highest)

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -27,8 +27,8 @@ TEST(PlayingSoundsLimitTest, AFloodStopsTheOldestSoundsFirstAndNeverExceedsTheLi
         int plays;
         std::size_t stops;
     };
-    for (const Case& c : {Case{8, 3, 0}, Case{8, 8, 0}, Case{8, 9, 1}, Case{8, 600, 592}, Case{1, 5, 4},
-                          Case{0, 3, 2}}) {
+    for (const Case& c :
+         {Case{8, 3, 0}, Case{8, 8, 0}, Case{8, 9, 1}, Case{8, 600, 592}, Case{1, 5, 4}, Case{0, 3, 2}}) {
         PlayingSoundsRun run(c.limit);
         for (int i = 0; i < c.plays; ++i) {
             run.play();

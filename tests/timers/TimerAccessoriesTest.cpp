@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -171,7 +171,8 @@ TEST_F(AccessoriesTest, ChimeSoundsEveryIntervalWhileRunning) {
 
 TEST_F(AccessoriesTest, ChimeRingsAtMostOnceASecondWhateverItsIntervalAndNeverWhenStopped) {
     // Intervals a hand-made file or preference can hold: none of them rings on every tick.
-    for (const double interval : {0.0, -5.0, 0.001, std::nan(""), -std::numeric_limits<double>::infinity(), 1.0}) {
+    for (const double interval :
+         {0.0, -5.0, 0.001, std::nan(""), -std::numeric_limits<double>::infinity(), 1.0}) {
         sounds->played.clear();
         watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), interval, true);
         watch->Start();

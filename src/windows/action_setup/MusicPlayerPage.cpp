@@ -26,7 +26,8 @@ MusicPlayerPage::MusicPlayerPage(ActionSetupWindow& sheet)
     : ActionSetupPage(sheet), mPlay(sheet.radioGroup(QStringLiteral("RadioiTunesPlay"))),
       mSelectFile(control<BevelButton>("BtnSelectiTunesFile")) {
     PageCaptions::labels(sheet, this,
-                         {{"StaticText33", "Choose a song file to play"}, {"StaticText34", "Options"},
+                         {{"StaticText33", "Choose a song file to play"},
+                          {"StaticText34", "Options"},
                           {"StaticText28", "Options"}});
     auto* quit = control<CheckBox>("CheckQuitiTunes");
     onOpen(quit, [quit] { quit->setCaption(localized("Quit iTunes after stop it")); });

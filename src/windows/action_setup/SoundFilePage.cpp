@@ -13,8 +13,8 @@
 #include "macsys/ZRK_LibMacFile.h"
 #include "platform/MusicLibrary.h"
 #include "platform/SoundLibraryFolder.h"
-#include "windows/action_setup/PageCaptions.h"
 #include "platform/TextFunctions.h"
+#include "windows/action_setup/PageCaptions.h"
 
 #include <QFontMetricsF>
 
@@ -22,7 +22,8 @@ SoundFilePage::SoundFilePage(ActionSetupWindow& sheet)
     : ActionSetupPage(sheet), mList(control<ListBoxiTunesLike>("ListSounds")),
       mAdd(control<ZRKBarButton>("ZRKBtnAdd")), mRemove(control<ZRKBarButton>("ZRKBtnRemove")),
       mSource(sheet.radioGroup(QStringLiteral("RadioSoundList"))) {
-    PageCaptions::labels(sheet, this, {{"StaticText1", "Choose a song file to play"}, {"StaticText32", "Options"}});
+    PageCaptions::labels(sheet, this,
+                         {{"StaticText1", "Choose a song file to play"}, {"StaticText32", "Options"}});
     for (int index : {kOwnLibrary, kMusicLibrary})
         onOpen(mSource->member(index), [this, index] { RadioSoundList_Open(index); });
     on(mSource, &RadioGroup::Action, [this] { RadioSoundList_Action(mSource->selectedIndex()); });

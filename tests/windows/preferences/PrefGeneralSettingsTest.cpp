@@ -183,8 +183,10 @@ TEST_F(PrefGeneralSettingsTest, StoredValuesThePaneCannotSetOpenAsWhatIsUsed) {
         auto* rates = control<PopupLogRates>(pane(window, "PrefGeneralHandler1"), "PopupMailLog");
         ASSERT_GE(rates->ListIndex(), 0);
         EXPECT_EQ(rates->RowTag(rates->ListIndex()).toString().toDouble(), c.shownRate) << c.rate;
-        EXPECT_EQ(control<TimeField>(pane(window, "PrefGeneralHandler1"), "TickerTime1")->Data(), c.shownChime1);
-        EXPECT_EQ(control<TimeField>(pane(window, "PrefGeneralHandler1"), "TickerTime2")->Data(), c.shownChime2);
+        EXPECT_EQ(control<TimeField>(pane(window, "PrefGeneralHandler1"), "TickerTime1")->Data(),
+                  c.shownChime1);
+        EXPECT_EQ(control<TimeField>(pane(window, "PrefGeneralHandler1"), "TickerTime2")->Data(),
+                  c.shownChime2);
         EXPECT_EQ(prefs().eventLogSendRate(), c.shownRate);
         window.close();
         QApplication::processEvents();
