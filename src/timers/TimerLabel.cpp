@@ -13,6 +13,7 @@
 #include "timers/ActionFactory.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
+#include "timers/ChimeInterval.h"
 #include "timers/RepeatGrid.h"
 #include "timers/TimerDefaultSound.h"
 
@@ -465,12 +466,13 @@ void TimerLabel::PlayTicker() {
     if (!chime)
         return;
     const std::int64_t now = Ticks();
-    if (static_cast<double>(now - pTimeTicker) / 60.0 < chime->ActionTime())
+    const double seconds = ChimeInterval::playable(chime->ActionTime());
+    if (static_cast<double>(now - pTimeTicker) / 60.0 < seconds)
         return;
     // Noted before the sound plays: a chime that lets the event loop run (and so other ticks reach
     // this timer) must not start again inside itself. The chimes keep their rhythm from the start
     // whatever tick noticed them; after a long gap the missed ones are skipped, not played in a row.
-    const auto interval = static_cast<std::int64_t>(std::llround(chime->ActionTime() * 60.0));
+    const auto interval = static_cast<std::int64_t>(std::llround(seconds * 60.0));
     pTimeTicker = static_cast<std::int64_t>(
         RepeatGrid::lastAtOrBefore(static_cast<double>(pTimeTicker + interval), static_cast<double>(interval),
                                    static_cast<double>(now)));

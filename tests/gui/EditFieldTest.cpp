@@ -346,4 +346,32 @@ TEST_F(EditFieldTest, StyledTextWithAWordLongerThanAnyRealOneWrapsAnywhere) {
     }
 }
 
+TEST_F(EditFieldTest, PlainTextWithAWordLongerThanAnyRealOneWrapsAnywhereAndComesInAsOneChange) {
+    // The same rule as for styled text: the sheets' message, body and argument fields are given
+    // their texts plain.
+    field().setMultiline(true);
+    const QString address = "see http://example.org/" + QString(900, QLatin1Char('a')) + " now";
+    struct Case {
+        QString text;
+        QTextOption::WrapMode wrap;
+    };
+    const Case cases[] = {
+        {QString(5000, QLatin1Char('x')), QTextOption::WrapAnywhere},
+        {"short words", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {address, QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"first line\n" + QString(5000, QLatin1Char('y')), QTextOption::WrapAnywhere},
+        {QString(600, QLatin1Char('z')) + "\n" + QString(600, QLatin1Char('z')),
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {QString(3000, QLatin1Char('w')), QTextOption::WrapAnywhere},
+        {"", QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy changes(&field(), &EditField::TextChange);
+        field().setText(c.text);
+        EXPECT_EQ(field().wordWrapMode(), c.wrap) << c.text.left(60).toStdString();
+        EXPECT_EQ(field().toPlainText(), c.text) << c.text.left(60).toStdString();
+        EXPECT_EQ(changes.count(), 1) << c.text.left(60).toStdString();
+    }
+}
+
 } // namespace

@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -182,16 +185,29 @@ TEST_F(AccessoriesTest, ChimeAfterASleepSoundsOnceAndKeepsItsRhythm) {
     EXPECT_EQ((chimes[2] - started) % 900, 0);
 }
 
-TEST_F(AccessoriesTest, ChimeOfIntervalZeroSoundsAtEveryTickAndNeverWhenStopped) {
-    watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), 0, true);
-    watch->Start();
-    for (int i = 0; i < 4; ++i)
-        tickAfter(*watch, 6);
-    EXPECT_EQ(sounds->played.size(), 4);
-    watch->Stop();
-    for (int i = 0; i < 4; ++i)
-        tickAfter(*watch, 6);
-    EXPECT_EQ(sounds->played.size(), 4);
+TEST_F(AccessoriesTest, ChimeRingsAtMostOnceASecondWhateverItsIntervalAndNeverWhenStopped) {
+    // Intervals a hand-made file or preference can hold: none of them rings on every tick.
+    for (const double interval :
+         {0.0, -5.0, 0.001, std::nan(""), -std::numeric_limits<double>::infinity(), 1.0}) {
+        sounds->played.clear();
+        watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), interval, true);
+        watch->Start();
+        std::vector<std::int64_t> chimes;
+        sounds->onPlay = [&] { chimes.push_back(clock->ticks()); };
+        // Five seconds of ticks of a tenth of a second.
+        for (int i = 0; i < 50; ++i)
+            tickAfter(*watch, 6);
+        EXPECT_GE(chimes.size(), 4u) << interval;
+        EXPECT_LE(chimes.size(), 5u) << interval;
+        for (std::size_t i = 1; i < chimes.size(); ++i)
+            EXPECT_GE(chimes[i] - chimes[i - 1], 60) << interval;
+        watch->Stop();
+        const qsizetype whileRunning = sounds->played.size();
+        for (int i = 0; i < 20; ++i)
+            tickAfter(*watch, 6);
+        EXPECT_EQ(sounds->played.size(), whileRunning) << interval;
+        sounds->onPlay = nullptr;
+    }
 }
 
 TEST_F(AccessoriesTest, ChimeThatRunsTheEventLoopDoesNotStartAgainInsideItself) {
