@@ -1,6 +1,7 @@
 // Benchmark of opening the action setup sheet on each of its 18 pages: building the sheet with all
 // its controls and captions, loading a new action of the page's kind and showing it (target: under
-// 100 ms). The user's Music folder holds 5 000 audio files, as a large music library would.
+// 100 ms), also with one huge word in a text field. The user's Music folder holds 5 000 audio
+// files, as a large music library would.
 #include "HeadlessBench.h"
 #include "RunBenchmarks.h"
 #include "actions/ActionKinds.h"
@@ -55,6 +56,46 @@ void OpenActionSetupSheet(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenActionSetupSheet)->DenseRange(0, 17)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Edit… on an action from a received file whose text is one word of 1 MB: the alert message of
+// any kind, a mail body, a text to speak, a shell script's arguments (target: as fast as any other
+// opening of the sheet, not seconds).
+struct HugeWordField {
+    const char* kind;
+    const char* key; // nullptr: the alert message
+    const char* label;
+};
+const HugeWordField kHugeWordFields[] = {{"ActionSpeak", nullptr, "alert message"},
+                                         {"ShowUrlMAIL", "BODY", "mail body"},
+                                         {"ActionSpeak", "MESG", "speech text"},
+                                         {"ActionShellExec", "SHPM", "shell arguments"}};
+
+void OpenActionSetupSheetWithOneHugeWord(benchmark::State& state) {
+    const HugeWordField& field = kHugeWordFields[state.range(0)];
+    state.SetLabel(field.label);
+    const QString word(1024 * 1024, QLatin1Char('x'));
+    for (auto _ : state) {
+        const ActionPtr action = ActionFactory::NewAction(QString::fromLatin1(field.kind));
+        if (field.key)
+            action->Parameter(QString::fromLatin1(field.key), Variant(word));
+        else
+            action->displayAlertMessage(word);
+        auto editor = std::make_shared<Dictionary>();
+        editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
+        auto* sheet = new ActionSetupWindow();
+        if (!sheet->LoadAction(editor, gOwner, gOwner))
+            state.SkipWithError("the sheet did not load");
+        sheet->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete sheet;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenActionSetupSheetWithOneHugeWord)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

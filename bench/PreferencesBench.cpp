@@ -12,8 +12,13 @@
 #include "windows/preferences/PreferencesWindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,36 @@ void OpenPreferencesWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenPreferencesWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with 100 000 sound files in the user's own "Sounds" folder, as a received or careless
+// folder may hold: the chime list is walked with the music library's bounds (target: as above,
+// plus the rows of at most 10 000 files).
+void OpenPreferencesWindowWithAHugeSoundsFolder(benchmark::State& state) {
+    App& app = *App::current();
+    static QTemporaryDir support;
+    const QString sounds = support.filePath(QStringLiteral("Sounds"));
+    if (!QDir(sounds).exists()) {
+        QDir().mkpath(sounds);
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray name = QFile::encodeName(sounds + QStringLiteral("/tone %1.oga").arg(i));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    const FolderItemPtr previous = app.am_FolderSupport;
+    app.am_FolderSupport = FolderItem::fromPath(support.path());
+    for (auto _ : state) {
+        app.showPreferencesWindow(0);
+        QApplication::processEvents();
+        state.PauseTiming();
+        PreferencesWindow::instance()->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    app.am_FolderSupport = previous;
+}
+BENCHMARK(OpenPreferencesWindowWithAHugeSoundsFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

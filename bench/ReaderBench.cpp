@@ -2,7 +2,8 @@
 // shape them: nesting far past the limit, tens of thousands of children, steps, keys and items.
 // Every reader must finish each in well under a second, in time linear in the file's size. A
 // timer's event log is measured from its RTF file to the shown log field, at a few sizes, so that
-// growth faster than the size shows.
+// growth faster than the size shows. Offscreen unless QT_QPA_PLATFORM says otherwise: bench/many-fonts.sh
+// runs the logs under Xvfb with xcb, where fonts are matched as on a desktop.
 //   <build>/bench/reader_bench
 #include "HeadlessBench.h"
 #include "RunBenchmarks.h"
@@ -168,6 +169,19 @@ QByteArray manyFonts(qsizetype size) {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl" + table + "}\n" + body + "}";
 }
 
+// A log of one paragraph of one-letter words, each naming its own font: the whole paragraph, and
+// so every font, is laid out before the field can be drawn.
+QByteArray manyFontsInOneParagraph(qsizetype size) {
+    QByteArray table;
+    QByteArray body;
+    for (int i = 0; table.size() + body.size() < size; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        table += "{\\f" + number + " F" + number + ";}";
+        body += "\\f" + number + " x ";
+    }
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl" + table + "}\n" + body + "}";
+}
+
 // A log of one paragraph whose style changes every few characters: between words, or within one
 // word that has no place to break a line.
 QByteArray styleRuns(qsizetype size, const QByteArray& runs) {
@@ -226,6 +240,11 @@ BENCHMARK_CAPTURE(TimerSettingsLoad, nested_combined_actions_refused,
 BENCHMARK(StringsTableParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviousPreferencesRead)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RtfToShownLog, many_fonts, manyFonts)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RtfToShownLog, many_fonts_in_one_paragraph, manyFontsInOneParagraph)
     ->Arg(64)
     ->Arg(256)
     ->Arg(1024)

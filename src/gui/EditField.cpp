@@ -2,6 +2,7 @@
 
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "platform/TextFontFamily.h"
 #include "platform/UnhandledExceptionHandler.h"
 
 #include <QKeyEvent>
@@ -30,20 +31,40 @@ QString withoutLineEnds(QString text) {
 // than this (no real word is; a hostile file's is) wraps anywhere, which costs one pass.
 constexpr qsizetype kLongestWordWrappedAtBoundaries = 1000;
 
+bool lineHasWordLongerThan(const QString& line, qsizetype length) {
+    if (line.size() <= length)
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+    qsizetype previous = 0;
+    for (qsizetype next = breaks.toNextBoundary(); next >= 0; next = breaks.toNextBoundary()) {
+        if (next - previous > length)
+            return true;
+        previous = next;
+    }
+    return line.size() - previous > length;
+}
+
 bool hasWordLongerThan(const QTextDocument& document, qsizetype length) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.length() <= length)
-            continue;
-        const QString text = block.text();
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-        qsizetype previous = 0;
-        for (qsizetype next = breaks.toNextBoundary(); next >= 0; next = breaks.toNextBoundary()) {
-            if (next - previous > length)
-                return true;
-            previous = next;
-        }
-        if (text.size() - previous > length)
+        if (block.length() > length && lineHasWordLongerThan(block.text(), length))
             return true;
+    }
+    return false;
+}
+
+// The same for plain text before it enters the field: a line break ends a word too.
+bool plainTextHasWordLongerThan(const QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return false;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r' &&
+               text[end] != QChar::ParagraphSeparator && text[end] != QChar::LineSeparator)
+            ++end;
+        if (end - start > length && lineHasWordLongerThan(text.mid(start, end - start), length))
+            return true;
+        start = end + 1;
     }
     return false;
 }
@@ -143,7 +164,25 @@ void EditField::setText(const QString& text) {
     cursor.clearSelection();
     cursor.setCharFormat(QTextCharFormat());
     setTextCursor(cursor);
-    setPlainText(mMultiline ? text : withoutLineEnds(text));
+    if (!mMultiline) {
+        setPlainText(withoutLineEnds(text));
+        return;
+    }
+    // The wrapping is chosen before the text comes in, so that the text is laid out once, as it
+    // will be shown; an old text that would need laying out again under the new wrapping leaves
+    // first (unheard by the holder: the new text's change follows).
+    const QTextOption::WrapMode wrap = plainTextHasWordLongerThan(text, kLongestWordWrappedAtBoundaries)
+                                           ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wrap != wordWrapMode()) {
+        if (!document()->isEmpty()) {
+            mLoading = true;
+            clear();
+            mLoading = false;
+        }
+        setWordWrapMode(wrap);
+    }
+    setPlainText(text);
 }
 
 int EditField::textLength() const {
@@ -288,12 +327,12 @@ void EditField::changeSelectionFormat(const std::function<void(QTextCharFormat&)
 }
 
 QString EditField::selTextFont() const {
-    const QStringList families = selectionFormat().fontFamilies().toStringList();
-    return families.isEmpty() ? document()->defaultFont().family() : families.constFirst();
+    const QString family = TextFontFamily::named(selectionFormat());
+    return family.isEmpty() ? document()->defaultFont().family() : family;
 }
 
 void EditField::setSelTextFont(const QString& family) {
-    changeSelectionFormat([&](QTextCharFormat& format) { format.setFontFamilies({family}); });
+    changeSelectionFormat([&](QTextCharFormat& format) { TextFontFamily::set(format, family, family); });
 }
 
 int EditField::selTextSize() const {

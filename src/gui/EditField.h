@@ -51,7 +51,9 @@ public:
 
     // --- text ---
     QString text() const { return toPlainText(); }
-    // Replaces the whole text with plain text (styles go with the old text).
+    // Replaces the whole text with plain text (styles go with the old text). In a multi-line field a
+    // text holding a word far longer than a line (a thousand characters without a place to break)
+    // wraps anywhere, as a styled text does.
     void setText(const QString& text);
     // The number of characters of the text.
     int textLength() const;

@@ -25,4 +25,24 @@ void activeWindowScreen(QWidget& window) {
     centreOn(window, active ? active->screen() : QGuiApplication::primaryScreen());
 }
 
+QRect keptWithin(const QRect& rect, const QRect& area) {
+    if (area.isEmpty())
+        return rect;
+    QRect kept = rect;
+    if (kept.right() > area.right())
+        kept.moveRight(area.right());
+    if (kept.bottom() > area.bottom())
+        kept.moveBottom(area.bottom());
+    if (kept.left() < area.left())
+        kept.moveLeft(area.left());
+    if (kept.top() < area.top())
+        kept.moveTop(area.top());
+    return kept;
+}
+
+QRect mainScreenArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 } // namespace Placement

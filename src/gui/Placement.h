@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class QWidget;
 
 // Where a window first comes up, as its design's placement says; call it once the window has its
@@ -9,4 +11,11 @@ namespace Placement {
 void mainScreen(QWidget& window);
 // Centred on the screen of the window the user works in (the main screen when there is none).
 void activeWindowScreen(QWidget& window);
+
+// rect moved (never resized) the least distance that puts it wholly inside area; a rect larger than
+// area keeps its top-left corner inside it, so that a title bar and a close box stay reachable.
+QRect keptWithin(const QRect& rect, const QRect& area);
+// The part of the main screen that windows may take (without panels and docks); empty without a
+// screen.
+QRect mainScreenArea();
 } // namespace Placement

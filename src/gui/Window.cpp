@@ -39,6 +39,12 @@ const WindowEditCommand kWindowEditCommands[] = {
      },
      [](LineEditField& field) { field.selectAll(); }},
 };
+
+// Qt's widgets are at most QWIDGETSIZE_MAX wide and high; held within it, a place plus a size (a
+// rectangle's far edge, a size plus the menu bar) cannot overflow an int.
+int withinWidgetRange(int value, int lowest = -QWIDGETSIZE_MAX) {
+    return std::clamp(value, lowest, QWIDGETSIZE_MAX);
+}
 } // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -57,14 +63,15 @@ Window::~Window() {
 }
 
 void Window::setLeft(int left) {
-    setGeometry(QRect(QPoint(left, Top()), geometry().size()));
+    setGeometry(QRect(QPoint(withinWidgetRange(left), Top()), geometry().size()));
 }
 
 void Window::setTop(int top) {
-    setGeometry(QRect(QPoint(Left(), top), geometry().size()));
+    setGeometry(QRect(QPoint(Left(), withinWidgetRange(top)), geometry().size()));
 }
 
 void Window::setWidth(int width) {
+    width = withinWidgetRange(width, 0);
     if (mResizable)
         resize(width, Height() + mMenuBarHeight);
     else
@@ -72,6 +79,7 @@ void Window::setWidth(int width) {
 }
 
 void Window::setHeight(int height) {
+    height = withinWidgetRange(height, 0);
     if (mResizable)
         resize(Width(), height + mMenuBarHeight);
     else

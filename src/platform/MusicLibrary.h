@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BoundedFolderWalk.h"
 #include "platform/FolderItem.h"
 
 #include <QString>
@@ -7,20 +8,13 @@
 #include <cstddef>
 #include <vector>
 
-// The music player's library on this desktop: the audio files of the user's Music folder. The walk
-// is bounded in depth and in the number of entries it looks at and files it keeps, so that a huge
-// or looping folder tree costs no more than a listing of a few thousand files. Hidden entries and
-// symbolic links are never followed or listed; what cannot be read is passed over quietly.
+// The music player's library on this desktop: the audio files of the user's Music folder, walked
+// with BoundedFolderWalk's bounds (so that a huge or looping folder tree costs no more than a
+// listing of a few thousand files). Hidden entries and symbolic links are never followed or listed;
+// what cannot be read is passed over quietly.
 class MusicLibrary {
 public:
-    struct Bounds {
-        // Folder levels below the Music folder that are entered (0: the Music folder only).
-        int depth = 8;
-        // Audio files kept; the walk ends when it has this many.
-        std::size_t files = 10000;
-        // Entries looked at, of any kind; the walk ends after this many.
-        std::size_t entries = 100000;
-    };
+    using Bounds = BoundedFolderWalk::Bounds;
 
     // The file-name extensions (lower case, without ".") of what the sound player plays here.
     static const QStringList& audioExtensions();

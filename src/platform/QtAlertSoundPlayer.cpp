@@ -1,5 +1,6 @@
 #include "platform/QtAlertSoundPlayer.h"
 
+#include "platform/PlayingSoundsLimit.h"
 #include "platform/Sound.h"
 #include "platform/SoundOutputCheck.h"
 
@@ -30,6 +31,15 @@ bool QtAlertSoundPlayer::play(const FolderItem& file) {
         player->stop();
         player->deleteLater();
     };
+    // A flood of plays (a chime on every tick, an alert in a loop) stops the oldest sounds rather
+    // than piling up players, each with its media pipeline and threads.
+    static PlayingSoundsLimit playing(maxSoundsAtOnce);
+    playing.admit(player, [](QObject* oldest) {
+        if (auto* earlier = qobject_cast<QMediaPlayer*>(oldest)) {
+            earlier->stop();
+            earlier->deleteLater();
+        }
+    });
     QObject::connect(player, &QMediaPlayer::errorOccurred, player, finish);
     QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
                      [finish](QMediaPlayer::MediaStatus status) {

@@ -1,6 +1,8 @@
 #include "platform/RtfReader.h"
 
+#include "platform/FontFamilyResolver.h"
 #include "platform/RtfCodePage.h"
+#include "platform/TextFontFamily.h"
 
 #include <QColor>
 #include <QHash>
@@ -23,10 +25,6 @@ constexpr std::int64_t kMaxParameter = 2'000'000'000;
 constexpr int kDefaultHalfPoints = 24;
 // The font of the text when no \f is in effect: the document's \deff.
 constexpr int kDocumentDefaultFont = -1;
-// The family once more, as one string. A document files its formats by a hash of their properties,
-// and it hashes a list of families by its type alone: formats that differ only in their family
-// would all share one hash, and each new one would be compared with every earlier one.
-constexpr int kFamilyKeyProperty = QTextFormat::UserProperty + 1;
 
 // What the text of a group is read into.
 enum class Destination : std::uint8_t { Text, FontTable, ColorTable, Skip };
@@ -598,10 +596,8 @@ private:
         QTextCharFormat result;
         const int fontNumber = format.font == kDocumentDefaultFont ? mDefaultFont : format.font;
         const auto font = mFonts.constFind(fontNumber);
-        if (font != mFonts.constEnd()) {
-            result.setFontFamilies({font->name});
-            result.setProperty(kFamilyKeyProperty, font->name);
-        }
+        if (font != mFonts.constEnd())
+            TextFontFamily::set(result, font->name, mFamilies.shown(font->name));
         // n points are n pixels in this application.
         result.setProperty(QTextFormat::FontPixelSize, (format.halfPoints + 1) / 2);
         result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
@@ -628,6 +624,7 @@ private:
     int mBytesCodePage = RtfCodePage::kWindows1252;
 
     QHash<int, FontEntry> mFonts;
+    FontFamilyResolver mFamilies;
     int mFontNumber = 0;
     int mFontCodePage = 0;
     QString mFontName;

@@ -1,6 +1,7 @@
 #include "platform/RtfWriter.h"
 
 #include "platform/RtfCodePage.h"
+#include "platform/TextFontFamily.h"
 
 #include <QColor>
 #include <QHash>
@@ -104,10 +105,8 @@ private:
 
     RunState stateOf(const QTextCharFormat& format) {
         RunState state;
-        QString family;
-        const QStringList families = format.fontFamilies().toStringList();
-        if (!families.isEmpty())
-            family = families.constFirst();
+        // The name the text gives, which a family installed nowhere keeps though shown in another.
+        const QString family = TextFontFamily::named(format);
         state.font = fontIndex(family.isEmpty() ? mDefaultFamily : family);
         if (format.hasProperty(QTextFormat::FontPixelSize) &&
             format.intProperty(QTextFormat::FontPixelSize) > 0)

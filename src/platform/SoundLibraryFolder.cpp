@@ -1,5 +1,6 @@
 #include "platform/SoundLibraryFolder.h"
 
+#include "platform/BoundedFolderWalk.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameOrder.h"
 
@@ -61,16 +62,13 @@ bool copyContent(int from, int to) {
 SoundLibraryFolder::SoundLibraryFolder(FolderItemPtr folder) : mFolder(std::move(folder)) {}
 
 std::vector<FolderItemPtr> SoundLibraryFolder::items() const {
-    std::vector<FolderItemPtr> result;
     if (!mFolder)
-        return result;
-    std::error_code error;
-    fs::directory_iterator entries(mFolder->path(), error);
-    for (const fs::directory_iterator end; !error && entries != end; entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
-        if (!name.empty() && name.front() != '.')
-            result.push_back(std::make_shared<FolderItem>(entries->path()));
-    }
+        return {};
+    // The folder's own entries only, with the music library's bounds on what is looked at and kept.
+    BoundedFolderWalk::Bounds bounds;
+    bounds.depth = 0;
+    std::vector<FolderItemPtr> result =
+        BoundedFolderWalk::run(mFolder->path(), bounds, [](const fs::directory_entry&) { return true; });
     FileNameOrder::sort(result);
     return result;
 }

@@ -14,7 +14,8 @@ public:
     explicit SoundLibraryFolder(FolderItemPtr folder);
 
     // The visible entries (names not beginning with "."), folders included, sorted by name; none
-    // when the folder is nil or cannot be listed.
+    // when the folder is nil or cannot be listed. Bounded as BoundedFolderWalk's defaults: at most
+    // the first 10 000 entries the listing gives, of the first 100 000 looked at.
     std::vector<FolderItemPtr> items() const;
 
     // Copies the regular file into the folder under its own name and answers the copy, owner-only.

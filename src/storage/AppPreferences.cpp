@@ -4,12 +4,15 @@
 #include "platform/ApplicationId.h"
 #include "platform/Dictionary.h"
 #include "platform/RuntimeException.h"
+#include "platform/SystemLog.h"
 #include "platform/TextFunctions.h"
 #include "storage/PreferencesImport.h"
 #include "timers/ActionFactory.h"
 #include "timers/ActionNone.h"
+#include "timers/ChimeInterval.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -40,6 +43,11 @@ const QString kLastSpeakMsg = QStringLiteral("lastspeakmsg");
 const QString kStartupAction = QStringLiteral("startupAction");
 const QString kExitAction = QStringLiteral("exitAction");
 const QString kActionName = QStringLiteral("NAME");
+
+constexpr std::int32_t kDefaultChimeSecondsForStopWatchAndCountDown = 10;
+constexpr std::int32_t kDefaultChimeSecondsForAlarm = 900;
+// A refused value goes to the system log no longer than this: a file can hold anything.
+constexpr qsizetype kLoggedValueLength = 40;
 
 // The page a web-page action offers when it has no address of its own, on the maker's web server.
 QString testPageAddress() {
@@ -96,8 +104,8 @@ void AppPreferences::defaultValues() {
     // An integer from the defaults; a set stores a real.
     value(kSendEvtLogRate, std::int32_t(86400));
     value(kSendEvtLogMail, QString());
-    value(kTickerTm1, std::int32_t(10));
-    value(kTickerTm2, std::int32_t(900));
+    value(kTickerTm1, kDefaultChimeSecondsForStopWatchAndCountDown);
+    value(kTickerTm2, kDefaultChimeSecondsForAlarm);
     value(kTickerSounds, QString());
     value(kQuitSilently, false);
     value(kQuitOnIdle, false);
@@ -110,6 +118,20 @@ void AppPreferences::defaultValues() {
 }
 
 // --- stored forms ---
+
+std::int32_t AppPreferences::chimeSeconds(const QString& key, std::int32_t fallback) const {
+    const Variant stored = value(key);
+    const double seconds = stored.toDouble();
+    if (ChimeInterval::isSettable(seconds))
+        return static_cast<std::int32_t>(seconds);
+    SystemLog::write(QStringLiteral("Preferences: the chime interval \"%1\" of \"%2\" is outside %3 to %4 "
+                                    "seconds; %5 seconds instead")
+                         .arg(stored.toString().left(kLoggedValueLength), key)
+                         .arg(ChimeInterval::kShortestSeconds)
+                         .arg(ChimeInterval::kLongestSeconds)
+                         .arg(fallback));
+    return fallback;
+}
 
 std::int32_t AppPreferences::intValue(const QString& key) const {
     return value(key).toInt32();
@@ -207,14 +229,14 @@ void AppPreferences::tickerSoundFile(const FolderItemPtr& file) {
 }
 
 std::int32_t AppPreferences::tickerTimeForStopWatchAndCountDown() const {
-    return intValue(kTickerTm1);
+    return chimeSeconds(kTickerTm1, kDefaultChimeSecondsForStopWatchAndCountDown);
 }
 void AppPreferences::tickerTimeForStopWatchAndCountDown(std::int32_t seconds) {
     value(kTickerTm1, seconds);
 }
 
 std::int32_t AppPreferences::tickerTimeForAlarm() const {
-    return intValue(kTickerTm2);
+    return chimeSeconds(kTickerTm2, kDefaultChimeSecondsForAlarm);
 }
 void AppPreferences::tickerTimeForAlarm(std::int32_t seconds) {
     value(kTickerTm2, seconds);
@@ -260,7 +282,23 @@ void AppPreferences::eventLogSend(bool send) {
 }
 
 double AppPreferences::eventLogSendRate() const {
-    return value(kSendEvtLogRate).toDouble();
+    const Variant stored = value(kSendEvtLogRate);
+    const double seconds = stored.toDouble();
+    const std::vector<double>& offered = eventLogSendRates();
+    if (std::find(offered.begin(), offered.end(), seconds) != offered.end())
+        return seconds;
+    // As the General pane shows it: on its first row.
+    SystemLog::write(QStringLiteral("Preferences: the log-mail rate \"%1\" is not one the preferences offer; "
+                                    "every %2 seconds instead")
+                         .arg(stored.toString().left(kLoggedValueLength))
+                         .arg(offered.front()));
+    return offered.front();
+}
+
+const std::vector<double>& AppPreferences::eventLogSendRates() {
+    // An hour, 6 hours, 12 hours, a day, a week: the rows of the bundle's catalogue "maillogrates".
+    static const std::vector<double> rates{3600, 21600, 43200, 86400, 604800};
+    return rates;
 }
 void AppPreferences::eventLogSendRate(double seconds) {
     value(kSendEvtLogRate, seconds);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // Every setting of the application, each a typed property over one key of the preference store
 // (org.tarvex.Timer.plist in the user's Preferences folder, format version "640"). A get reads its
@@ -48,7 +49,9 @@ public:
     // "tickerSounds": the chime sound; nullptr for none.
     FolderItemPtr tickerSoundFile() const;
     void tickerSoundFile(const FolderItemPtr& file);
-    // "tickerTm1": chime interval of the stopwatch and the count-down, seconds.
+    // "tickerTm1": chime interval of the stopwatch and the count-down, seconds. A stored interval
+    // the preferences' fields cannot set (below 1 s, beyond 24:59:59, not whole) is never used: the
+    // default (10 s; 15 minutes for "tickerTm2") is, and the refusal goes to the system log.
     std::int32_t tickerTimeForStopWatchAndCountDown() const;
     void tickerTimeForStopWatchAndCountDown(std::int32_t seconds);
     // "tickerTm2": chime interval of the alarm clock, seconds.
@@ -70,8 +73,12 @@ public:
     bool eventLogSend() const;
     void eventLogSend(bool send);
     // "sendEvtLogRate": seconds between two log mails (an integer from the defaults, a real once set).
+    // A stored rate that is not one of eventLogSendRates() is never used: the first of them is, as
+    // the General pane shows it, and the refusal goes to the system log.
     double eventLogSendRate() const;
     void eventLogSendRate(double seconds);
+    // The rates the preferences offer, in seconds, shortest first.
+    static const std::vector<double>& eventLogSendRates();
     // "adminPassword": kept for the file's form only; nothing reads it.
     QString adminPassword() const;
     void adminPassword(const QString& password);
@@ -122,6 +129,8 @@ protected:
 
 private:
     std::int32_t intValue(const QString& key) const;
+    // A chime interval as stored, or fallback (logged) when the fields could not have set it.
+    std::int32_t chimeSeconds(const QString& key, std::int32_t fallback) const;
     bool boolValue(const QString& key) const;
     QString stringValue(const QString& key) const;
     FolderItemPtr fileValue(const QString& key) const;

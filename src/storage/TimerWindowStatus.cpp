@@ -2,11 +2,13 @@
 
 #include "foundation/BaseXmlPlistParser.h"
 #include "foundation/Locales.h"
+#include "platform/SystemLog.h"
 
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 const QString kTitle = QStringLiteral("TITLE");
@@ -23,6 +25,9 @@ const QString kAlarmDateSelection = QStringLiteral("CLOCKDATE");
 const QString kNextLogSendDate = QStringLiteral("SNDLOGDATE");
 const QString kIconizedX = QStringLiteral("wndIconX");
 const QString kIconizedY = QStringLiteral("wndIconY");
+
+// A refused bound goes to the system log no longer than this: a file can hold any text there.
+constexpr qsizetype kLoggedBoundLength = 40;
 
 // The iconized window sits near the main screen's right edge; its width is 64 pixels.
 constexpr int kIconizedWidth = 64;
@@ -101,6 +106,32 @@ void TimerWindowStatus::load(const FolderItemPtr& file) {
             continue;
         if (objectProperties->hasKey(key))
             objectProperties->setValue(key, value);
+    }
+    keepBoundsInRange();
+}
+
+void TimerWindowStatus::keepBoundsInRange() {
+    struct Bound {
+        const QString& key;
+        std::int64_t lowest;
+        std::int64_t highest;
+    };
+    for (const Bound& bound :
+         {Bound{kLeft, kLowestPosition, kHighestPosition}, Bound{kTop, kLowestPosition, kHighestPosition},
+          Bound{kWidth, 0, kLargestSize}, Bound{kHeight, 0, kLargestSize},
+          Bound{kIconizedX, kLowestPosition, kHighestPosition},
+          Bound{kIconizedY, kLowestPosition, kHighestPosition}}) {
+        const Variant value = stored(bound.key);
+        const std::int64_t number = value.toInt64();
+        if (number >= bound.lowest && number <= bound.highest)
+            continue;
+        const auto kept = static_cast<std::int32_t>(std::clamp(number, bound.lowest, bound.highest));
+        SystemLog::write(QStringLiteral("Window status: \"%1\" %2 is outside %3 to %4; %5 instead")
+                             .arg(bound.key, value.toString().left(kLoggedBoundLength))
+                             .arg(bound.lowest)
+                             .arg(bound.highest)
+                             .arg(kept));
+        objectProperties->setValue(bound.key, Variant(kept));
     }
 }
 

@@ -35,6 +35,9 @@ public:
     // (whatever their type); an array or dictionary in a key's place, and other keys of the file,
     // are ignored. A missing file, or a root that is not a
     // dictionary, changes nothing; a file that is not well-formed XML shows the reader's error.
+    // Positions and sizes outside what an X11 window can have (positions kLowestPosition to
+    // kHighestPosition, sizes 0 to kLargestSize) are held at the nearest end, with a line in the
+    // system log: the file's value itself is never used.
     virtual void load(const FolderItemPtr& file);
     // True when width and height are both positive.
     virtual bool hasValidWindowBounds() const;
@@ -70,6 +73,13 @@ public:
     std::int32_t iconizedWindowY() const;
     void iconizedWindowY(std::int32_t value);
 
+    // The X11 protocol's coordinates are 16-bit: signed for positions, unsigned but kept below the
+    // signed end for sizes, so that a position plus a size stays far from overflowing.
+    static constexpr std::int32_t kLowestPosition = -32768;
+    static constexpr std::int32_t kHighestPosition = 32767;
+    static constexpr std::int32_t kLargestSize = 32767;
+
 private:
     Variant stored(const QString& key) const;
+    void keepBoundsInRange();
 };

@@ -6,6 +6,7 @@
 #include "platform/Date.h"
 #include "platform/NumberRange.h"
 #include "timers/ActionFactory.h"
+#include "timers/RepeatGrid.h"
 
 #include <cmath>
 
@@ -49,12 +50,22 @@ void TimerCountDown::Update() {
             PlayTicker();
         return;
     }
+    // The moment this cycle ended, which the tick that noticed it may have passed.
+    const double endedAt = pStartTime + 60.0 * std::ceil(pStoredTime);
     // The holder hears TimeOver, and the action runs, with the count-down already full and idle.
     Stop();
     Reset();
     Notify_TimeOver();
     ActionFactory::ActionExecute(pActionToExecute);
-    if (Repeat())
+    if (!Repeat())
+        return;
+    // The next cycle begins where this one ended, not at the tick that noticed the end, so the
+    // cycles keep their length. Cycles that ended unnoticed (the machine slept, the action held the
+    // event loop) are not made up for: the count-down takes up the cycle that runs now.
+    const double length = 60.0 * std::ceil(pStoredTime);
+    if (length > 0)
+        startAt(RepeatGrid::lastAtOrBefore(endedAt, length, static_cast<double>(Ticks())));
+    else
         Start();
 }
 

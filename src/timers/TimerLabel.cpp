@@ -12,11 +12,14 @@
 #include "timers/ActionFactory.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
+#include "timers/ChimeInterval.h"
+#include "timers/RepeatGrid.h"
 #include "timers/TimerDefaultSound.h"
 
 #include <QFont>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <cmath>
 
 namespace {
 const QString kNoActionKind = QStringLiteral("ActionNone");
@@ -118,10 +121,13 @@ void TimerLabel::initLocalizedStrings() {
 // Counting
 
 void TimerLabel::Start() {
-    const std::int64_t now = Ticks();
     // Rounded up, so that the span measured from here never runs ahead of real time.
-    pStartTime = static_cast<double>(TicksRoundedUp());
-    pTimeTicker = now;
+    startAt(static_cast<double>(TicksRoundedUp()));
+}
+
+void TimerLabel::startAt(double startTick) {
+    pStartTime = startTick;
+    pTimeTicker = Ticks();
     pIsRunning = true;
     Notify_Start();
 }
@@ -134,8 +140,14 @@ void TimerLabel::Update() {
     pHundSeconds = pHundSeconds + 1 >= 10 ? 0 : pHundSeconds + 1;
 
     if (pEndTime != 0 && elapsed >= pEndTime) {
-        // The next end moment counts from this tick, not from the previous end moment.
-        pEndTime = Repeat() && pActionToExecute ? elapsed + pActionToExecute->ActionTime() : 0;
+        // The next end moment is one interval after this one, however late this tick noticed it;
+        // ends missed while the machine slept or the timer was held fire once, here.
+        if (Repeat() && pActionToExecute) {
+            const double interval = pActionToExecute->ActionTime();
+            pEndTime = RepeatGrid::lastAtOrBefore(pEndTime, interval, elapsed) + interval;
+        } else {
+            pEndTime = 0;
+        }
         Notify_TimeOver();
         ActionFactory::ActionExecute(pActionToExecute);
     }
@@ -447,11 +459,16 @@ void TimerLabel::PlayTicker() {
     if (!chime)
         return;
     const std::int64_t now = Ticks();
-    if (static_cast<double>(now - pTimeTicker) / 60.0 < chime->ActionTime())
+    const double seconds = ChimeInterval::playable(chime->ActionTime());
+    if (static_cast<double>(now - pTimeTicker) / 60.0 < seconds)
         return;
     // Noted before the sound plays: a chime that lets the event loop run (and so other ticks reach
-    // this timer) must not start again inside itself.
-    pTimeTicker = now;
+    // this timer) must not start again inside itself. The chimes keep their rhythm from the start
+    // whatever tick noticed them; after a long gap the missed ones are skipped, not played in a row.
+    const auto interval = static_cast<std::int64_t>(std::llround(seconds * 60.0));
+    pTimeTicker = static_cast<std::int64_t>(
+        RepeatGrid::lastAtOrBefore(static_cast<double>(pTimeTicker + interval), static_cast<double>(interval),
+                                   static_cast<double>(now)));
     chime->Execute();
 }
 

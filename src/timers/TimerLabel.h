@@ -117,6 +117,8 @@ protected:
     virtual void attribute(std::int32_t mask, bool value);
     virtual void initLocalizedStrings();
     virtual void PlayTicker();
+    // Start with the running span counted from startTick (ticks, may be fractional) instead of now.
+    void startAt(double startTick);
 
     // "Time Elapsed: ^0"-like heading with the last shown time in words, and three line ends.
     QString timeDescription(const QString& heading) const;

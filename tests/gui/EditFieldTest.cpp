@@ -277,6 +277,26 @@ TEST_F(EditFieldTest, StyledTextAsRtfReadsBackAndRefusesOtherText) {
     EXPECT_EQ(copy.text(), "");
 }
 
+TEST_F(EditFieldTest, FontNamedByTheTextIsReadWrittenAndReplacedByTheChosenOne) {
+    // Text naming a font installed nowhere reads back as naming it; a font chosen for part of it
+    // replaces that name there, and only there.
+    ASSERT_TRUE(field().setStyledTextRtf("{\\rtf1{\\fonttbl{\\f0 Nowhere Sans;}}\\f0 missing chosen}"));
+    field().setSelLength(7);
+    EXPECT_EQ(field().selTextFont(), "Nowhere Sans");
+    field().setSelStart(8);
+    field().setSelLength(6);
+    field().setSelTextFont("Courier New");
+    EXPECT_EQ(field().selTextFont(), "Courier New");
+
+    EditField copy;
+    ASSERT_TRUE(copy.setStyledTextRtf(field().styledTextRtf()));
+    copy.setSelLength(7);
+    EXPECT_EQ(copy.selTextFont(), "Nowhere Sans");
+    copy.setSelStart(8);
+    copy.setSelLength(6);
+    EXPECT_EQ(copy.selTextFont(), "Courier New");
+}
+
 // A paragraph of count runs of text in three styles that take turns.
 QString styledParagraph(int count, const QString& separator) {
     static const QString kStyles[] = {"\\b ", "\\b0\\i ", "\\i0\\cf1 "};
@@ -323,6 +343,34 @@ TEST_F(EditFieldTest, StyledTextWithAWordLongerThanAnyRealOneWrapsAnywhere) {
     for (const Case& c : cases) {
         ASSERT_TRUE(field().setStyledTextRtf(c.rtf));
         EXPECT_EQ(field().wordWrapMode(), c.wrap) << c.rtf.left(60).toStdString();
+    }
+}
+
+TEST_F(EditFieldTest, PlainTextWithAWordLongerThanAnyRealOneWrapsAnywhereAndComesInAsOneChange) {
+    // The same rule as for styled text: the sheets' message, body and argument fields are given
+    // their texts plain.
+    field().setMultiline(true);
+    const QString address = "see http://example.org/" + QString(900, QLatin1Char('a')) + " now";
+    struct Case {
+        QString text;
+        QTextOption::WrapMode wrap;
+    };
+    const Case cases[] = {
+        {QString(5000, QLatin1Char('x')), QTextOption::WrapAnywhere},
+        {"short words", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {address, QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"first line\n" + QString(5000, QLatin1Char('y')), QTextOption::WrapAnywhere},
+        {QString(600, QLatin1Char('z')) + "\n" + QString(600, QLatin1Char('z')),
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {QString(3000, QLatin1Char('w')), QTextOption::WrapAnywhere},
+        {"", QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy changes(&field(), &EditField::TextChange);
+        field().setText(c.text);
+        EXPECT_EQ(field().wordWrapMode(), c.wrap) << c.text.left(60).toStdString();
+        EXPECT_EQ(field().toPlainText(), c.text) << c.text.left(60).toStdString();
+        EXPECT_EQ(changes.count(), 1) << c.text.left(60).toStdString();
     }
 }
 

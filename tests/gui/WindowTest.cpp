@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <climits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -346,6 +347,36 @@ TEST(WindowTest, AMenuBarInTheWindowStandsAboveAContentAreaThatKeepsTheDesignsCo
     QObject::connect(button, &PushButton::Action, [&] { ++clicks; });
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(WindowTest, PlacesAndSizesAtTheEndsOfAnIntStayWithinWhatAWidgetCanHave) {
+    // Values from a hand-made file reach these setters: none may overflow on its way to Qt.
+    Window window;
+    auto* bar = new QMenuBar;
+    bar->addMenu(QStringLiteral("File"));
+    window.setWindowMenuBar(bar);
+    window.setGeometry(40, 50, 300, 200);
+    struct Case {
+        int value;
+        int place;
+        int size;
+    };
+    for (const Case& c : {Case{INT_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}, Case{INT_MIN, -QWIDGETSIZE_MAX, 0},
+                          Case{150, 150, 150}}) {
+        window.setLeft(c.value);
+        window.setTop(c.value);
+        EXPECT_EQ(window.Left(), c.place) << c.value;
+        EXPECT_EQ(window.Top(), c.place) << c.value;
+        window.setWidth(c.value);
+        window.setHeight(c.value);
+        EXPECT_LE(window.width(), QWIDGETSIZE_MAX) << c.value;
+        EXPECT_LE(window.height(), QWIDGETSIZE_MAX) << c.value;
+        EXPECT_GE(window.Height(), 0) << c.value;
+        if (c.size == 150) {
+            EXPECT_EQ(window.Width(), 150);
+            EXPECT_EQ(window.Height(), 150);
+        }
+    }
 }
 
 TEST(WindowTest, WithoutAMenuBarTheWindowIsItsOwnContent) {

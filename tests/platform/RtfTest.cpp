@@ -1,7 +1,10 @@
+#include "platform/FontFamilyResolver.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "platform/TextFontFamily.h"
 
 #include <QColor>
+#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -51,7 +54,8 @@ struct Paragraph {
     }
 };
 
-// What a reader of the document sees: paragraphs, their alignment and the runs' effective look.
+// What a reader of the document sees: paragraphs, their alignment and the runs' effective look, with
+// the font family each run names.
 std::vector<Paragraph> looks(const QTextDocument& document) {
     std::vector<Paragraph> result;
     const QFont standard = document.defaultFont();
@@ -61,8 +65,8 @@ std::vector<Paragraph> looks(const QTextDocument& document) {
             const QTextCharFormat format = it.fragment().charFormat();
             TextRun run;
             run.text = it.fragment().text();
-            const QStringList families = format.fontFamilies().toStringList();
-            run.family = families.isEmpty() ? standard.family() : families.constFirst();
+            const QString family = TextFontFamily::named(format);
+            run.family = family.isEmpty() ? standard.family() : family;
             run.pixels = format.intProperty(QTextFormat::FontPixelSize) > 0
                              ? format.intProperty(QTextFormat::FontPixelSize)
                              : standard.pixelSize();
@@ -260,25 +264,51 @@ INSTANTIATE_TEST_SUITE_P(
         FontTableCase{"EntriesWithoutGroups", "\\f1 First;\\f2 Second;", QStringLiteral("First")}),
     [](const ::testing::TestParamInfo<FontTableCase>& info) { return std::string(info.param.name); });
 
-TEST(RtfReaderTest, EveryOneOfManyFontsKeepsItsOwnFamily) {
+// The family each run is shown in: its own, or none (the document's default font).
+QStringList shownFamilies(const QTextFragment& fragment) {
+    return fragment.charFormat().fontFamilies().toStringList();
+}
+
+TEST(RtfReaderTest, EveryOneOfManyFontsKeepsItsNameAndOnlyAFewMissingOnesAreMatched) {
+    // Thousands of fonts installed nowhere, then one installed font in another spelling.
     constexpr int kFonts = 5000;
+    const QStringList installed = QFontDatabase::families();
+    ASSERT_FALSE(installed.isEmpty()) << "the tests need one installed font";
     QString table;
     QString body;
     for (int i = 0; i < kFonts; ++i) {
         table += QStringLiteral("{\\f%1 Font %1;}").arg(i);
         body += QStringLiteral("\\f%1 %1 ").arg(i);
     }
+    table += QStringLiteral("{\\f%1 %2;}").arg(kFonts).arg(installed.constFirst().toUpper());
+    body += QStringLiteral("\\f%1 last").arg(kFonts);
     const auto document = newDocument();
     RtfReader reader;
     ASSERT_TRUE(reader.read("{\\rtf1{\\fonttbl" + table + "}" + body + "}", *document));
+
     int checked = 0;
-    for (auto it = document->begin().begin(); !it.atEnd(); ++it) {
+    for (auto it = document->begin().begin(); !it.atEnd(); ++it, ++checked) {
         const QTextFragment fragment = it.fragment();
-        EXPECT_EQ(fragment.charFormat().fontFamilies().toStringList(),
-                  QStringList{"Font " + fragment.text().trimmed()});
-        ++checked;
+        if (checked == kFonts) {
+            EXPECT_EQ(TextFontFamily::named(fragment.charFormat()), installed.constFirst().toUpper());
+            EXPECT_EQ(shownFamilies(fragment), QStringList{installed.constFirst()});
+            continue;
+        }
+        const QString name = "Font " + fragment.text().trimmed();
+        EXPECT_EQ(TextFontFamily::named(fragment.charFormat()), name);
+        // The first few are left to the platform to substitute; the others show the default font.
+        EXPECT_EQ(shownFamilies(fragment),
+                  checked < FontFamilyResolver::kMaxSubstitutedNames ? QStringList{name} : QStringList{});
     }
-    EXPECT_EQ(checked, kFonts);
+    EXPECT_EQ(checked, kFonts + 1);
+
+    // Written and read again, every run names its font as before, and the RTF does not drift.
+    const QString rtf = RtfWriter::write(*document);
+    const auto copy = newDocument();
+    ASSERT_TRUE(reader.read(rtf, *copy));
+    EXPECT_EQ(looks(*copy), looks(*document));
+    EXPECT_EQ(RtfWriter::write(*copy), rtf);
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" Font %1;}").arg(kFonts - 1)));
 }
 
 TEST(RtfWriterTest, WritesTablesAndSizesInPoints) {

@@ -1,12 +1,15 @@
 #include "platform/SoundLibraryFolder.h"
+#include "platform/BoundedFolderWalk.h"
 #include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 class SoundLibraryFolderTest : public ::testing::Test {
@@ -48,6 +51,18 @@ TEST_F(SoundLibraryFolderTest, ListsTheVisibleEntriesByNameFoldersIncluded) {
 
     EXPECT_TRUE(SoundLibraryFolder(nullptr).items().empty());
     EXPECT_TRUE(SoundLibraryFolder(item("missing")).items().empty());
+}
+
+TEST_F(SoundLibraryFolderTest, AHugeFolderIsListedWithinTheMusicLibrarysBounds) {
+    const BoundedFolderWalk::Bounds bounds;
+    const std::size_t present = bounds.files + 50;
+    for (std::size_t i = 0; i < present; ++i) {
+        const QByteArray name = QFile::encodeName(soundsPath() + QStringLiteral("/tone %1.oga").arg(i));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(library().items().size(), bounds.files);
 }
 
 TEST_F(SoundLibraryFolderTest, AddCopiesTheFileOwnerOnlyUnderItsOwnName) {

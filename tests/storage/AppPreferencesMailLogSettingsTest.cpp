@@ -24,13 +24,13 @@ TEST_F(AppPreferencesMailLogSettingsTest, TimerManagerSeesThePreferencesLiveAndD
     EXPECT_EQ(MailLogSettings::current().eventLogSendRate(), 86400.0);
 
     preferences->eventLogSend(true);
-    preferences->eventLogSendRate(1800.0);
+    preferences->eventLogSendRate(21600.0);
     EXPECT_TRUE(MailLogSettings::current().eventLogSend());
-    EXPECT_EQ(MailLogSettings::current().eventLogSendRate(), 1800.0);
+    EXPECT_EQ(MailLogSettings::current().eventLogSendRate(), 21600.0);
 
     // Both sides name the same keys.
     EXPECT_TRUE(preferences->value(MailLogSettings::kSendKey).toBool());
-    EXPECT_EQ(preferences->value(MailLogSettings::kRateKey).toDouble(), 1800.0);
+    EXPECT_EQ(preferences->value(MailLogSettings::kRateKey).toDouble(), 21600.0);
 
     preferences.reset();
     EXPECT_EQ(MailLogSettings::current().eventLogSend(), MailLogSettings::kDefaultSend);

@@ -1,6 +1,7 @@
 #include "storage/AppPreferences.h"
 
 #include "platform/ApplicationId.h"
+#include "platform/SystemLog.h"
 #include "platform/UserFolder.h"
 #include "platform/VariantArray.h"
 #include "storage/PreferencesImport.h"
@@ -188,7 +189,7 @@ TEST_F(AppPreferencesTest, EverySettingSurvivesWriteAndReadBack) {
         preferences->checkVersionDate(Date(1700000000.25));
         preferences->eventLogUpdate(false);
         preferences->eventLogSend(true);
-        preferences->eventLogSendRate(3600.5);
+        preferences->eventLogSendRate(21600.0);
         preferences->adminPassword(QStringLiteral("pässword"));
         preferences->adminMode(false);
         preferences->forceQuitDisabled(true);
@@ -243,7 +244,7 @@ TEST_F(AppPreferencesTest, EverySettingSurvivesWriteAndReadBack) {
     EXPECT_EQ(preferences->checkVersionDate()->totalSeconds(), 1700000000.25);
     EXPECT_FALSE(preferences->eventLogUpdate());
     EXPECT_TRUE(preferences->eventLogSend());
-    EXPECT_EQ(preferences->eventLogSendRate(), 3600.5);
+    EXPECT_EQ(preferences->eventLogSendRate(), 21600.0);
     EXPECT_EQ(preferences->adminPassword(), QStringLiteral("pässword"));
     EXPECT_FALSE(preferences->adminMode());
     EXPECT_TRUE(preferences->forceQuitDisabled());
@@ -572,5 +573,96 @@ TEST_F(AppPreferencesTest, NothingToImportByDefault) {
     PreviousPreferencesImport::setCurrent(nullptr);
     EXPECT_NE(&PreviousPreferencesImport::current(), import.get());
 }
+
+// A chime interval or a log-mail rate as a hand-made preference file may hold it, and what the
+// application uses: a value the preferences could not have set is never used.
+enum class RangedSetting { ChimeOfStopwatch, ChimeOfAlarm, MailRate };
+
+struct RangedValueCase {
+    const char* name;
+    RangedSetting setting;
+    QByteArray entry; // the key and its value in the file
+    double used;
+    bool refused;
+};
+
+void PrintTo(const RangedValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AppPreferencesRangedValueTest : public AppPreferencesTest,
+                                      public ::testing::WithParamInterface<RangedValueCase> {
+protected:
+    void SetUp() override {
+        AppPreferencesTest::SetUp();
+        SystemLog::setWriter([this](const QString& line) { logged << line; });
+    }
+    void TearDown() override {
+        SystemLog::setWriter(nullptr);
+        AppPreferencesTest::TearDown();
+    }
+    QStringList logged;
+};
+
+TEST_P(AppPreferencesRangedValueTest, ValuesThePreferencesCannotSetAreReplacedAndLogged) {
+    const RangedValueCase& c = GetParam();
+    writePrefFile(plistText("<key>PreferenceVersion</key><string>640</string>" + c.entry));
+    const auto preferences = NewObject<AppPreferences>();
+    double used = 0;
+    switch (c.setting) {
+    case RangedSetting::ChimeOfStopwatch:
+        used = preferences->tickerTimeForStopWatchAndCountDown();
+        break;
+    case RangedSetting::ChimeOfAlarm:
+        used = preferences->tickerTimeForAlarm();
+        break;
+    case RangedSetting::MailRate:
+        used = preferences->eventLogSendRate();
+        break;
+    }
+    EXPECT_EQ(used, c.used);
+    if (c.refused) {
+        ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
+        EXPECT_TRUE(logged[0].startsWith("Preferences: ")) << logged[0].toStdString();
+        EXPECT_LE(logged[0].size(), 200) << "a refused value is logged shortened";
+    } else {
+        EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, AppPreferencesRangedValueTest,
+    ::testing::Values(RangedValueCase{"ChimeZero", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><integer>0</integer>", 10, true},
+                      RangedValueCase{"ChimeNegative", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><integer>-5</integer>", 10, true},
+                      RangedValueCase{"ChimeFraction", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><real>0.1</real>", 10, true},
+                      RangedValueCase{"ChimeOneSecond", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><integer>1</integer>", 1, false},
+                      RangedValueCase{"ChimeLongestTheFieldsSet", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><integer>89999</integer>", 89999, false},
+                      RangedValueCase{"ChimeBeyondTheFields", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><integer>90000</integer>", 10, true},
+                      RangedValueCase{"ChimeHuge", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><real>1e300</real>", 10, true},
+                      RangedValueCase{"ChimeText", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><string>" + QByteArray(5000, 'x') + "</string>",
+                                      10, true},
+                      RangedValueCase{"AlarmChimeZero", RangedSetting::ChimeOfAlarm,
+                                      "<key>tickerTm2</key><integer>0</integer>", 900, true},
+                      RangedValueCase{"AlarmChimeAsSet", RangedSetting::ChimeOfAlarm,
+                                      "<key>tickerTm2</key><integer>4500</integer>", 4500, false},
+                      RangedValueCase{"RateTiny", RangedSetting::MailRate,
+                                      "<key>sendEvtLogRate</key><real>0.001</real>", 3600, true},
+                      RangedValueCase{"RateZero", RangedSetting::MailRate,
+                                      "<key>sendEvtLogRate</key><integer>0</integer>", 3600, true},
+                      RangedValueCase{"RateNotOffered", RangedSetting::MailRate,
+                                      "<key>sendEvtLogRate</key><real>7200</real>", 3600, true},
+                      RangedValueCase{"RateOfferedAsInteger", RangedSetting::MailRate,
+                                      "<key>sendEvtLogRate</key><integer>86400</integer>", 86400, false},
+                      RangedValueCase{"RateOfferedAsReal", RangedSetting::MailRate,
+                                      "<key>sendEvtLogRate</key><real>604800</real>", 604800, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -153,8 +153,11 @@ TEST_F(TarvexPrefsImportTest, KeysTheSectionLacksAreImportedAsZeros) {
     EXPECT_EQ(prefs->value(QStringLiteral("httpURL")).toString(), QString());
     EXPECT_FALSE(prefs->checkVersion());
     EXPECT_EQ(prefs->value(QStringLiteral("checkvrsdate")).kind(), VariantKind::Double);
-    EXPECT_EQ(prefs->tickerTimeForStopWatchAndCountDown(), 0);
-    EXPECT_EQ(prefs->tickerTimeForAlarm(), 0);
+    EXPECT_EQ(prefs->value(QStringLiteral("tickerTm1")).toInt32(), 0);
+    EXPECT_EQ(prefs->value(QStringLiteral("tickerTm2")).toInt32(), 0);
+    // Zero is no interval the preferences can set: the chimes use the defaults.
+    EXPECT_EQ(prefs->tickerTimeForStopWatchAndCountDown(), 10);
+    EXPECT_EQ(prefs->tickerTimeForAlarm(), 900);
     EXPECT_EQ(prefs->value(QStringLiteral("sendEvtLogRate")).toInt32(), 0);
     EXPECT_FALSE(prefs->adminMode());
     EXPECT_TRUE(prefs->value(QStringLiteral("app_iTunes")).isNil());

@@ -1,6 +1,7 @@
 #include "storage/TimerWindowStatus.h"
 
 #include "foundation/Locales.h"
+#include "platform/SystemLog.h"
 #include "platform/XmlDocument.h"
 #include "support/FileSizeLimit.h"
 
@@ -309,5 +310,83 @@ TEST_F(TimerWindowStatusTest, StructuresInPlaceOfSettingsAreIgnored) {
     EXPECT_EQ(status->top(), 0);
     EXPECT_EQ(status->propertiesList()->value(QStringLiteral("TITLE")).kind(), VariantKind::String);
 }
+
+// A window position or size as a hand-made status file may hold it, and what the window gets.
+struct WindowBoundCase {
+    const char* name;
+    QByteArray entry; // the key and its value in the file
+    const char* key;
+    std::int32_t kept;
+    bool refused;
+};
+
+void PrintTo(const WindowBoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimerWindowStatusBoundTest : public TimerWindowStatusTest,
+                                   public ::testing::WithParamInterface<WindowBoundCase> {
+protected:
+    void SetUp() override {
+        TimerWindowStatusTest::SetUp();
+        SystemLog::setWriter([this](const QString& line) { logged << line; });
+    }
+    void TearDown() override {
+        SystemLog::setWriter(nullptr);
+        TimerWindowStatusTest::TearDown();
+    }
+    QStringList logged;
+};
+
+TEST_P(TimerWindowStatusBoundTest, PositionsAndSizesStayWithinWhatAWindowCanHave) {
+    const WindowBoundCase& c = GetParam();
+    const FolderItemPtr file = temporaryFile(QStringLiteral("WDInfo.plist"));
+    ASSERT_TRUE(file->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + c.entry +
+                               "<key>SELTMR</key><integer>2</integer></dict></plist>"));
+    auto status = NewObject<TimerWindowStatus>(file);
+
+    EXPECT_EQ(status->propertiesList()->value(QString::fromLatin1(c.key)).toInt32(), c.kept);
+    EXPECT_EQ(status->timerButtonIndex(), 2); // the rest of the file is read as it is
+    // Whatever the file held, a place plus a size stays within an int.
+    for (const std::int32_t position : {status->left(), status->top()}) {
+        EXPECT_GE(position, TimerWindowStatus::kLowestPosition);
+        EXPECT_LE(position, TimerWindowStatus::kHighestPosition);
+    }
+    for (const std::int32_t size : {status->width(), status->height()}) {
+        EXPECT_GE(size, 0);
+        EXPECT_LE(size, TimerWindowStatus::kLargestSize);
+    }
+    if (c.refused) {
+        ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
+        EXPECT_TRUE(logged[0].contains(QString::fromLatin1(c.key))) << logged[0].toStdString();
+    } else {
+        EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TimerWindowStatusBoundTest,
+    ::testing::Values(
+        WindowBoundCase{"LeftHuge", "<key>LEFT</key><integer>2147483647</integer>", "LEFT", 32767, true},
+        WindowBoundCase{"TopHuge", "<key>TOP</key><integer>2147483647</integer>", "TOP", 32767, true},
+        WindowBoundCase{"HeightHuge", "<key>HEIGHT</key><integer>2147483647</integer>", "HEIGHT", 32767,
+                        true},
+        WindowBoundCase{"WidthHuge", "<key>WIDTH</key><integer>2147483647</integer>", "WIDTH", 32767, true},
+        WindowBoundCase{"LeftMostNegative", "<key>LEFT</key><integer>-2147483648</integer>", "LEFT", -32768,
+                        true},
+        WindowBoundCase{"HeightNegative", "<key>HEIGHT</key><integer>-1</integer>", "HEIGHT", 0, true},
+        // Beyond 32 bits: not wrapped into a plausible place.
+        WindowBoundCase{"LeftBeyond32Bits", "<key>LEFT</key><integer>4294967396</integer>", "LEFT", 32767,
+                        true},
+        WindowBoundCase{"TopAsHugeReal", "<key>TOP</key><real>1e300</real>", "TOP", 32767, true},
+        WindowBoundCase{"TopAsHugeText", "<key>TOP</key><string>99999999999</string>", "TOP", 32767, true},
+        WindowBoundCase{"IconizedXHuge", "<key>wndIconX</key><integer>2147483647</integer>", "wndIconX",
+                        32767, true},
+        WindowBoundCase{"IconizedYNegativeHuge", "<key>wndIconY</key><integer>-99999</integer>", "wndIconY",
+                        -32768, true},
+        WindowBoundCase{"LeftAtTheEnd", "<key>LEFT</key><integer>-32768</integer>", "LEFT", -32768, false},
+        WindowBoundCase{"HeightLargest", "<key>HEIGHT</key><integer>32767</integer>", "HEIGHT", 32767, false},
+        WindowBoundCase{"OrdinaryPlace", "<key>TOP</key><integer>44</integer>", "TOP", 44, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

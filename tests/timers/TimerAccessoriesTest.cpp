@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -143,7 +146,7 @@ TEST_F(AccessoriesTest, RecentActionsFileReading) {
 
 // Chime ------------------------------------------------------------------------------------------
 
-TEST_F(AccessoriesTest, ChimeSoundsEveryIntervalWhileRunning) {
+TEST_F(AccessoriesTest, ChimeSoundsOnItsRhythmFromTheStartWithoutDrift) {
     const FolderItemPtr sound = FolderItem::fromPath(SystemSounds::defaultSoundPath());
     watch->Ticker(sound, 15, true);
     ASSERT_TRUE(watch->Ticker());
@@ -152,30 +155,59 @@ TEST_F(AccessoriesTest, ChimeSoundsEveryIntervalWhileRunning) {
     std::vector<std::int64_t> chimes;
     sounds->onPlay = [&] { chimes.push_back(clock->ticks()); };
 
+    // Ticks that never meet the chime moments: every chime is noticed late, which must not add up.
     const std::int64_t step = 7;
-    for (std::int64_t t = 0; t < 2800; t += step)
+    for (std::int64_t t = 0; t < 200 * 900; t += step)
         tickAfter(*watch, step);
 
-    ASSERT_EQ(chimes.size(), 3u);
-    std::int64_t previous = started;
-    for (const std::int64_t at : chimes) {
-        EXPECT_GE(at - previous, 900);
-        EXPECT_LT(at - previous - step, 900);
-        previous = at;
+    ASSERT_EQ(chimes.size(), 200u);
+    for (std::size_t k = 0; k < chimes.size(); ++k) {
+        const std::int64_t due = started + static_cast<std::int64_t>(k + 1) * 900;
+        EXPECT_GE(chimes[k], due) << "chime " << k;
+        EXPECT_LT(chimes[k], due + step) << "chime " << k;
     }
     EXPECT_EQ(sounds->played.front(), SystemSounds::defaultSoundPath());
 }
 
-TEST_F(AccessoriesTest, ChimeOfIntervalZeroSoundsAtEveryTickAndNeverWhenStopped) {
-    watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), 0, true);
+TEST_F(AccessoriesTest, ChimeAfterASleepSoundsOnceAndKeepsItsRhythm) {
+    watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), 15, true);
     watch->Start();
-    for (int i = 0; i < 4; ++i)
+    const std::int64_t started = clock->ticks();
+    std::vector<std::int64_t> chimes;
+    sounds->onPlay = [&] { chimes.push_back(clock->ticks()); };
+
+    tickAfter(*watch, 1000);          // one chime due, noticed 100 ticks late
+    tickAfter(*watch, 10 * 900 + 50); // asleep over ten chime moments
+    ASSERT_EQ(chimes.size(), 2u);
+    for (int i = 0; i < 150; ++i) // 900 ticks more: exactly one chime, on the rhythm
         tickAfter(*watch, 6);
-    EXPECT_EQ(sounds->played.size(), 4);
-    watch->Stop();
-    for (int i = 0; i < 4; ++i)
-        tickAfter(*watch, 6);
-    EXPECT_EQ(sounds->played.size(), 4);
+    ASSERT_EQ(chimes.size(), 3u);
+    EXPECT_EQ((chimes[2] - started) % 900, 0);
+}
+
+TEST_F(AccessoriesTest, ChimeRingsAtMostOnceASecondWhateverItsIntervalAndNeverWhenStopped) {
+    // Intervals a hand-made file or preference can hold: none of them rings on every tick.
+    for (const double interval :
+         {0.0, -5.0, 0.001, std::nan(""), -std::numeric_limits<double>::infinity(), 1.0}) {
+        sounds->played.clear();
+        watch->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), interval, true);
+        watch->Start();
+        std::vector<std::int64_t> chimes;
+        sounds->onPlay = [&] { chimes.push_back(clock->ticks()); };
+        // Five seconds of ticks of a tenth of a second.
+        for (int i = 0; i < 50; ++i)
+            tickAfter(*watch, 6);
+        EXPECT_GE(chimes.size(), 4u) << interval;
+        EXPECT_LE(chimes.size(), 5u) << interval;
+        for (std::size_t i = 1; i < chimes.size(); ++i)
+            EXPECT_GE(chimes[i] - chimes[i - 1], 60) << interval;
+        watch->Stop();
+        const qsizetype whileRunning = sounds->played.size();
+        for (int i = 0; i < 20; ++i)
+            tickAfter(*watch, 6);
+        EXPECT_EQ(sounds->played.size(), whileRunning) << interval;
+        sounds->onPlay = nullptr;
+    }
 }
 
 TEST_F(AccessoriesTest, ChimeThatRunsTheEventLoopDoesNotStartAgainInsideItself) {

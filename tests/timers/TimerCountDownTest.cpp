@@ -4,6 +4,7 @@
 #include "timers/SystemSounds.h"
 #include "timers/TimerTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +147,99 @@ TEST_F(CountDownTest, EndWithRepeatStartsAgainAfterTheAction) {
     EXPECT_EQ(countDown->text(), "00:00:59");
     tickAfter(*countDown, 3540);
     EXPECT_EQ(action->runs, 2);
+}
+
+TEST_F(CountDownTest, RepeatingCyclesKeepTheirLengthWhateverTickNoticesTheirEnd) {
+    // Ticks of a nominal period with a jitter of up to ± jitter ticks, from a fixed seed.
+    struct Case {
+        double length;       // seconds
+        std::int64_t period; // ticks
+        std::int64_t jitter; // ticks
+        int cycles;
+    };
+    const Case cases[] = {
+        {1, 6, 2, 600},   // 1 s cycles, a tick every 100 ms ± 33 ms
+        {1, 1, 0, 600},   // a tick at every tick: no lateness at all
+        {60, 7, 3, 60},   // one-minute cycles for an hour, ticks off their grid
+        {5, 60, 20, 120}, // ticks as slow as a second ± a third
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " s, ticks " << c.period << "±" << c.jitter);
+        if (countDown->IsRunning())
+            countDown->Stop();
+        const auto action = useLength(c.length);
+        std::vector<std::int64_t> fired;
+        action->onExecute = [&] { fired.push_back(clock->ticks()); };
+        countDown->Repeat(true);
+        countDown->Start();
+        const std::int64_t started = clock->ticks();
+        const auto cycleTicks = static_cast<std::int64_t>(c.length * 60);
+        const std::int64_t until = started + c.cycles * cycleTicks;
+        std::uint32_t seed = 12345;
+        std::int64_t longestStep = 0;
+        while (clock->ticks() < until) {
+            seed = seed * 1664525u + 1013904223u;
+            const std::int64_t wobble =
+                c.jitter == 0 ? 0 : static_cast<std::int64_t>(seed >> 16) % (2 * c.jitter + 1) - c.jitter;
+            const std::int64_t step = std::max<std::int64_t>(1, c.period + wobble);
+            longestStep = std::max(longestStep, step);
+            tickAfter(*countDown, step);
+        }
+
+        // Every cycle ended on the grid of the start, noticed less than one tick late.
+        ASSERT_EQ(fired.size(), static_cast<std::size_t>(c.cycles));
+        for (std::size_t k = 0; k < fired.size(); ++k) {
+            const std::int64_t due = started + static_cast<std::int64_t>(k + 1) * cycleTicks;
+            ASSERT_GE(fired[k], due) << "cycle " << k;
+            ASSERT_LT(fired[k], due + longestStep) << "cycle " << k;
+        }
+        EXPECT_TRUE(countDown->IsRunning());
+    }
+}
+
+TEST_F(CountDownTest, RepeatingAfterASleepEndsOnceAndTakesUpTheRunningCycle) {
+    const auto action = useLength(10);
+    std::vector<std::int64_t> fired;
+    action->onExecute = [&] { fired.push_back(clock->ticks()); };
+    countDown->Repeat(true);
+    countDown->Start();
+    const std::int64_t started = clock->ticks();
+    for (int i = 0; i < 250; ++i) // 25 s: two cycles
+        tickAfter(*countDown, 6);
+    ASSERT_EQ(fired.size(), 2u);
+
+    // Asleep from 25 s to 125.05 s: the cycles that ended at 30 … 120 s give one end, at waking.
+    tickAfter(*countDown, 6003);
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[2], started + 7503);
+    EXPECT_TRUE(countDown->IsRunning());
+    tickAfter(*countDown, 3);
+    EXPECT_EQ(countDown->text(), "00:00:05"); // the cycle of 120 … 130 s runs
+    while (clock->ticks() < started + 130 * 60 + 30)
+        tickAfter(*countDown, 3);
+    ASSERT_EQ(fired.size(), 4u);
+    EXPECT_EQ(fired[3], started + 130 * 60);
+}
+
+TEST_F(CountDownTest, RepeatingAfterAHoldEndsLaterByTheHoldOnlyAndKeepsTheLength) {
+    const auto action = useLength(10);
+    std::vector<std::int64_t> fired;
+    action->onExecute = [&] { fired.push_back(clock->ticks()); };
+    countDown->Repeat(true);
+    countDown->Start();
+    const std::int64_t started = clock->ticks();
+    tickAfter(*countDown, 240); // 4 s into the first cycle
+    countDown->Pause();
+    for (int i = 0; i < 300; ++i) // held for 30 s: three lengths, nothing ends
+        tickAfter(*countDown, 6);
+    EXPECT_TRUE(fired.empty());
+    countDown->Resume();
+    for (int i = 0; i < 200; ++i) // 20 s
+        tickAfter(*countDown, 6);
+    // The held cycle ends 6 s after the resume, the next one a length later.
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_EQ(fired[0], started + (4 + 30 + 6) * 60);
+    EXPECT_EQ(fired[1], started + (4 + 30 + 16) * 60);
 }
 
 TEST_F(CountDownTest, LengthZeroEndsAtEveryTickWhileRepeating) {

@@ -4,6 +4,7 @@
 #include "timers/StopwatchProbe.h"
 #include "timers/TimerTestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,8 +95,8 @@ TEST_F(StopwatchTest, FiresOnceWithoutRepeatAndCountsOn) {
     EXPECT_EQ(action->runs, 1);
 }
 
-TEST_F(StopwatchTest, RepeatFiresEveryIntervalCountedFromTheFiringTick) {
-    const auto action = events->recordingAction(600);
+TEST_F(StopwatchTest, RepeatFiresOnEveryIntervalFromTheStartWithoutDrift) {
+    const auto action = events->recordingAction(60);
     std::vector<std::int64_t> fired;
     action->onExecute = [&] { fired.push_back(clock->ticks()); };
     watch->ActionToFire(action);
@@ -104,17 +105,49 @@ TEST_F(StopwatchTest, RepeatFiresEveryIntervalCountedFromTheFiringTick) {
     const std::int64_t started = clock->ticks();
 
     const std::int64_t step = 7; // ticks that do not meet the end moments exactly
-    run(36000 * 3 + 100, step);
+    run(3600 * 100 + 3, step);   // 100 intervals of a minute
 
-    ASSERT_EQ(fired.size(), 3u);
-    std::int64_t previous = started;
-    for (const std::int64_t at : fired) {
-        // The first tick at or after one interval past the previous firing (or the start).
-        EXPECT_GE(at - previous, 36000);
-        EXPECT_LT(at - previous - step, 36000);
-        previous = at;
+    ASSERT_EQ(fired.size(), 100u);
+    for (std::size_t k = 0; k < fired.size(); ++k) {
+        // The first tick at or after k + 1 intervals from the start: lateness never adds up.
+        const std::int64_t due = started + static_cast<std::int64_t>(k + 1) * 3600;
+        EXPECT_GE(fired[k], due) << "firing " << k;
+        EXPECT_LT(fired[k], due + step) << "firing " << k;
     }
     EXPECT_FALSE(events->log.contains("timeover"));
+}
+
+TEST_F(StopwatchTest, RepeatAfterAHoldOrASleepFiresOnceThenKeepsItsRhythm) {
+    // A hold does not stop the count (the held span counts on resume), and a sleep moves the clock
+    // in one step: either way, the interval ends passed meanwhile give one firing, not a burst.
+    const std::vector<std::function<void()>> gaps = {
+        [&] { clock->advanceTicks(5 * 3600 + 96); },
+        [&] {
+            watch->Pause();
+            run(5 * 3600 + 96);
+            watch->Resume();
+        },
+    };
+    for (std::size_t g = 0; g < gaps.size(); ++g) {
+        SCOPED_TRACE(g);
+        watch->Reset();
+        const auto action = events->recordingAction(60);
+        std::vector<std::int64_t> fired;
+        action->onExecute = [&] { fired.push_back(clock->ticks()); };
+        watch->ActionToFire(action);
+        watch->Repeat(true);
+        watch->Start();
+        const std::int64_t started = clock->ticks();
+
+        run(3600 + 1200); // one firing on time
+        gaps[g]();
+        tickAfter(*watch, 6);
+        EXPECT_EQ(fired.size(), 2u); // the missed ends, once
+        run(3600);
+        ASSERT_EQ(fired.size(), 3u);
+        EXPECT_EQ((fired[2] - started) % 3600, 0); // on the grid of the start again
+        watch->Stop();
+    }
 }
 
 TEST_F(StopwatchTest, ActionWithoutIntervalNeverFires) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace UpdateCheck {
 
@@ -39,6 +40,7 @@ void UpdateResultWindow::showChecking() {
     mMessage->setText(tr("Checking for a newer version of %1…").arg(mApplicationName));
     mOpenWebPage->hide();
     mClose->setDefault(true);
+    fitToText();
 }
 
 void UpdateResultWindow::showOutcome(const CheckOutcome& outcome) {
@@ -53,6 +55,20 @@ void UpdateResultWindow::showOutcome(const CheckOutcome& outcome) {
         mMessage->setText(tr("%1 %2 is up to date.").arg(mApplicationName, mRunningVersion));
     mOpenWebPage->setVisible(!mWebPage.isEmpty());
     (mWebPage.isEmpty() ? mClose : mOpenWebPage)->setDefault(true);
+    fitToText();
+}
+
+void UpdateResultWindow::fitToText() {
+    // The window was sized for the text it first showed; a longer text wraps into more lines, which
+    // a window's layout does not grow it for by itself. The size it has is kept as the least.
+    ensurePolished();
+    layout()->activate();
+    QSize wanted = sizeHint();
+    if (testAttribute(Qt::WA_Resized))
+        wanted = wanted.expandedTo(size());
+    if (layout()->hasHeightForWidth())
+        wanted.setHeight(std::max(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
+    resize(wanted);
 }
 
 void UpdateResultWindow::openWebPage() {

@@ -25,6 +25,8 @@ public:
 
 private:
     void openWebPage();
+    // Makes the window as large as its message needs, wrapped at the window's width.
+    void fitToText();
 
     QString mApplicationName;
     QString mRunningVersion;

@@ -4,6 +4,7 @@
 #include "controls/ActionOptionsPane.h"
 #include "controls/DraggableWindow.h"
 #include "controls/EditTimersEvents.h"
+#include "foundation/Locales.h"
 #include "gui/DesignFonts.h"
 #include "gui/LineEditField.h"
 #include "gui/MenuBar.h"
@@ -66,7 +67,7 @@ ActionSetupWindow::ActionSetupWindow(QWidget* parent)
     setFrame(Sheet);
     ui->setupUi(content());
     DesignFonts::apply(this);
-    setTitle(QStringLiteral("Untitled"));
+    setTitle(Locales::localizedString(QStringLiteral("Action Setting")));
     setDesignSizeLimits();
     setWidth(399);
     setHeight(555);

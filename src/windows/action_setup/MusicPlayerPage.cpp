@@ -15,6 +15,7 @@
 #include "gui/RadioGroup.h"
 #include "gui/Slider.h"
 #include "platform/StaticText.h"
+#include "windows/action_setup/PageCaptions.h"
 #include "windows/action_setup/SoundFilePage.h"
 
 namespace {
@@ -24,12 +25,10 @@ const QString kFile = QStringLiteral("FILE");
 MusicPlayerPage::MusicPlayerPage(ActionSetupWindow& sheet)
     : ActionSetupPage(sheet), mPlay(sheet.radioGroup(QStringLiteral("RadioiTunesPlay"))),
       mSelectFile(control<BevelButton>("BtnSelectiTunesFile")) {
-    for (const auto& [name, key] :
-         {std::pair{"StaticText33", "Choose a song file to play"}, std::pair{"StaticText34", "Options"},
-          std::pair{"StaticText28", "Options"}}) {
-        auto* text = control<StaticText>(name);
-        onOpen(text, [text, key] { text->setText(localized(key)); });
-    }
+    PageCaptions::labels(sheet, this,
+                         {{"StaticText33", "Choose a song file to play"},
+                          {"StaticText34", "Options"},
+                          {"StaticText28", "Options"}});
     auto* quit = control<CheckBox>("CheckQuitiTunes");
     onOpen(quit, [quit] { quit->setCaption(localized("Quit iTunes after stop it")); });
     onOpen(mSelectFile,
@@ -37,7 +36,9 @@ MusicPlayerPage::MusicPlayerPage(ActionSetupWindow& sheet)
     for (const auto& [index, key] : {std::pair{kPlaySelection, "Launch iTunes and play"},
                                      std::pair{kPlayFile, "Launch iTunes and play this file"}}) {
         RadioButton* member = mPlay->member(index);
-        onOpen(member, [member, key] { member->setCaption(localized(key)); });
+        // A plain copy for the lambda: clang before 16 cannot capture a structured binding.
+        const char* const caption = key;
+        onOpen(member, [member, caption] { member->setCaption(localized(caption)); });
     }
     for (const auto& [name, picture] :
          {std::pair{"IconVolumeMin", "sndquiet"}, std::pair{"IconVolumeMax", "sndloud"}}) {

@@ -13,8 +13,8 @@
 #include "macsys/ZRK_LibMacFile.h"
 #include "platform/MusicLibrary.h"
 #include "platform/SoundLibraryFolder.h"
-#include "platform/StaticText.h"
 #include "platform/TextFunctions.h"
+#include "windows/action_setup/PageCaptions.h"
 
 #include <QFontMetricsF>
 
@@ -22,11 +22,8 @@ SoundFilePage::SoundFilePage(ActionSetupWindow& sheet)
     : ActionSetupPage(sheet), mList(control<ListBoxiTunesLike>("ListSounds")),
       mAdd(control<ZRKBarButton>("ZRKBtnAdd")), mRemove(control<ZRKBarButton>("ZRKBtnRemove")),
       mSource(sheet.radioGroup(QStringLiteral("RadioSoundList"))) {
-    for (const auto& [name, key] :
-         {std::pair{"StaticText1", "Choose a song file to play"}, std::pair{"StaticText32", "Options"}}) {
-        auto* text = control<StaticText>(name);
-        onOpen(text, [text, key] { text->setText(localized(key)); });
-    }
+    PageCaptions::labels(sheet, this,
+                         {{"StaticText1", "Choose a song file to play"}, {"StaticText32", "Options"}});
     for (int index : {kOwnLibrary, kMusicLibrary})
         onOpen(mSource->member(index), [this, index] { RadioSoundList_Open(index); });
     on(mSource, &RadioGroup::Action, [this] { RadioSoundList_Action(mSource->selectedIndex()); });

@@ -8,9 +8,9 @@
 #include "gui/PopupMenu.h"
 #include "macsys/ZRK_LibMacFile.h"
 #include "platform/FileNameOrder.h"
-#include "platform/StaticText.h"
 #include "timers/ActionPlaySystemSnd.h"
 #include "timers/SystemSounds.h"
+#include "windows/action_setup/PageCaptions.h"
 
 #include <filesystem>
 #include <system_error>
@@ -39,12 +39,9 @@ QString soundName(const FolderItem& item) {
 SystemSoundPage::SystemSoundPage(ActionSetupWindow& sheet)
     : ActionSetupPage(sheet), mList(control<ListBoxiTunesLike>("ListSystemSounds")),
       mRings(control<PopupMenu>("PopupRingsNum")) {
-    for (const auto& [name, key] :
-         {std::pair{"StaticText13", "Alarm Sound"}, std::pair{"StaticText22", "Number of rings"},
-          std::pair{"StaticText30", "Options"}}) {
-        auto* text = control<StaticText>(name);
-        onOpen(text, [text, key] { text->setText(localized(key)); });
-    }
+    PageCaptions::labels(
+        sheet, this,
+        {{"StaticText13", "Alarm Sound"}, {"StaticText22", "Number of rings"}, {"StaticText30", "Options"}});
     onOpen(mRings, [this] { PopupRingsNum_Open(); });
     on(mRings, &PopupMenu::Change, [this] { PopupRingsNum_Change(); });
     on(mList, &ListBoxiTunesLike::Change, [this] { ListSystemSounds_Change(); });

@@ -16,6 +16,7 @@
 #include "gui/Separator.h"
 #include "gui/Window.h"
 #include "gui/WindowList.h"
+#include "platform/BoundedFolderWalk.h"
 #include "platform/Dictionary.h"
 #include "platform/StaticText.h"
 #include "platform/Variant.h"
@@ -28,27 +29,38 @@
 #include "windows/timer/ActionEditing.h"
 #include "windows/timer/TimerWindowCompanions.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 // The kinds of sound file that the sound output plays here.
-bool isSoundFile(const QFileInfo& file) {
+bool isChimeSoundFile(const QFileInfo& file) {
     static const QStringList suffixes{"oga", "ogg", "opus", "wav",  "flac",
                                       "mp3", "aif", "aiff", "aifc", "m4a"};
     return suffixes.contains(file.suffix().toLower());
 }
 
-// The visible sound files of folder, in name order.
-QFileInfoList soundFiles(const QString& folder) {
-    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [](const QFileInfo& file) {
-                                   return file.isHidden() || !file.isFile() || !isSoundFile(file);
-                               }),
-                files.end());
+// The visible sound files of folder (a link to one included), in name order; a huge folder is
+// listed within the music library's bounds.
+QFileInfoList chimeSoundFiles(const QString& folder) {
+    BoundedFolderWalk::Bounds bounds;
+    bounds.depth = 0;
+    const std::vector<FolderItemPtr> found = BoundedFolderWalk::run(
+        QFile::encodeName(folder).toStdString(), bounds, [](const std::filesystem::directory_entry& entry) {
+            std::error_code error;
+            return entry.is_regular_file(error) && !error &&
+                   isChimeSoundFile(QFileInfo(QFile::decodeName(entry.path().filename().c_str())));
+        });
+    QFileInfoList files;
+    files.reserve(static_cast<qsizetype>(found.size()));
+    for (const FolderItemPtr& file : found)
+        files << QFileInfo(file->absolutePath());
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
     return files;
 }
 
@@ -310,7 +322,7 @@ void PrefGeneralHandler::SoundsSystemCreateList(const FolderItemPtr& selected) {
             folders << support->absolutePath() + QStringLiteral("/Sounds");
         PopupMenu& popup = *ui->PopupTickerSound;
         for (const QString& folder : folders) {
-            for (const QFileInfo& file : soundFiles(folder)) {
+            for (const QFileInfo& file : chimeSoundFiles(folder)) {
                 popup.AddRow(soundTitle(file.fileName()));
                 const int row = popup.ListCount() - 1;
                 popup.setRowTag(row, Variant(FolderItem::fromPath(file.absoluteFilePath())));

@@ -23,7 +23,7 @@ AlertQuitWindow::AlertQuitWindow(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui->setupUi(content());
     DesignFonts::apply(this);
-    setTitle(QString());
+    setTitle(Locales::localizedString(QStringLiteral("Quitting Application")));
     setWidth(486);
     setHeight(140);
     setResizable(false);

@@ -22,7 +22,8 @@ AlertWindow::AlertWindow(const QString& message, QWidget* parent)
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     ui->setupUi(content());
     DesignFonts::apply(this);
-    setTitle(QString());
+    // Where a window manager draws a title bar, it names the window.
+    setTitle(Locales::localizedString(QStringLiteral("Tarvex Timer Alert")));
     setWidth(450);
     setHeight(140);
     setResizable(false);

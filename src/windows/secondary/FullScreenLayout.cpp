@@ -61,8 +61,10 @@ FullScreenLayout::Blocks FullScreenLayout::chronometerBlocks(QSize window, QSize
 FullScreenLayout::Blocks FullScreenLayout::simpleClockBlocks(QSize window, QRect time, int timeHeight,
                                                              int statusHeight) {
     const int timeTop = whole((window.height() - statusHeight - timeHeight - kDateGap) / 2.0);
+    const int margin = std::max(0, time.left());
+    const int width = std::max(0, window.width() - 2 * margin);
     Blocks blocks;
-    blocks.time = QRect(time.left(), timeTop, time.width(), timeHeight);
-    blocks.status = QRect(time.left(), timeTop - statusHeight - kDateGap, time.width(), statusHeight);
+    blocks.time = QRect(margin, timeTop, width, timeHeight);
+    blocks.status = QRect(margin, timeTop - statusHeight - kDateGap, width, statusHeight);
     return blocks;
 }

@@ -52,8 +52,9 @@ public:
     // line one third down the time.
     static Blocks chronometerBlocks(QSize window, QSize time, QSize tenths, QRect status, int statusHeight,
                                     QRect timeLeft, int timeLeftHeight);
-    // The clock: the time keeps its left edge and width and takes its measured height; the date
-    // (the status) stands above it as wide as the time, the gap between them; the time's top is the
-    // one that would centre date, gap and time together.
+    // The clock: the time keeps its left margin, takes as much on the right (so that a text centred
+    // in it stands at the window's centre, whatever its width now or at a later tick) and its
+    // measured height; the date (the status) stands above it in the same columns, the gap between
+    // them; the time's top is the one that would centre date, gap and time together.
     static Blocks simpleClockBlocks(QSize window, QRect time, int timeHeight, int statusHeight);
 };

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 QPointer<FullScreenWindow> gOpenWindow;
@@ -60,6 +61,8 @@ FullScreenWindow::FullScreenWindow(QWidget* parent)
     setFrame(PlainBox);
     ui->setupUi(content());
     DesignFonts::apply(this);
+    // Named in window lists and task switchers, where a window manager shows it.
+    setTitle(Locales::localizedAction(QStringLiteral("Full Screen Mode")));
     setDesignSizeLimits();
     resize(kDesignSize);
     mAnchoredSize = kDesignSize;
@@ -231,8 +234,10 @@ bool FullScreenWindow::Event_ContextualMenuAction(QAction* item) {
             return true;
         letTimerGo();
         if (TimerSimpleClock* clock = asClock(timer)) {
+            // As wide as the margins on both sides leave: the clock's texts are centred in it.
             ui->StaticTimerDisplay->setGeometry(kTimeLeftMargin, ui->StaticTimerDisplay->y(),
-                                                Width() - kTimeLeftMargin, ui->StaticTimerDisplay->height());
+                                                std::max(0, Width() - 2 * kTimeLeftMargin),
+                                                ui->StaticTimerDisplay->height());
             Display(clock);
             clock->DisplayEnabled(true);
         } else {
@@ -316,6 +321,9 @@ void FullScreenWindow::positionTextBlocks() {
     setOptimalFontSizeForBlock(info);
     status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     status->setWordWrap(true);
+    // The other timers' time box is exactly as wide as its text and placed centred; the clock's
+    // text changes width from second to second in a fixed box, so the box centres it.
+    time->setAlignment((clock ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     if (clock)
         positionSimpleClockBlocks();
     else
@@ -366,5 +374,5 @@ void FullScreenWindow::positionSimpleClockBlocks() {
         QSize(Width(), Height()), time->geometry(), textBlockHeight(time), textBlockHeight(status));
     time->setGeometry(blocks.time);
     status->setGeometry(blocks.status);
-    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }

@@ -2,6 +2,7 @@
 
 #include "actions/OwnApplication.h"
 #include "gui/BundlePicture.h"
+#include "gui/Placement.h"
 #include "macsys/ZRK_LibWindow.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "timers/TimerLabel.h"
@@ -45,13 +46,14 @@ void IconizeWnd::Constructor(MainWindow* owner, TimerServiceInterface* timer, st
     _display(owner, timer, left, top);
 }
 
-QPoint IconizeWnd::placement(const QSize& screenSize, const QSize& windowSize, const QPoint& wanted) {
+QPoint IconizeWnd::placement(const QSize& screenSize, const QRect& area, const QSize& windowSize,
+                             const QPoint& wanted) {
     QPoint place = wanted;
     if (place.x() > screenSize.width() || place.x() < 0)
         place.setX(screenSize.width() - windowSize.width() - kRightMargin);
     if (place.y() < 0 || place.y() > screenSize.height())
         place.setY(screenSize.height() - kBottomDistance);
-    return place;
+    return Placement::keptWithin(QRect(place, windowSize), area).topLeft();
 }
 
 void IconizeWnd::Event_Open() {
@@ -70,7 +72,8 @@ void IconizeWnd::_display(MainWindow* owner, TimerServiceInterface* timer, std::
     else
         initWithIcon();
     if (isOpening) {
-        const QPoint place = placement(mainScreenSize(), QSize(Width(), Height()), QPoint(left, top));
+        const QPoint place = placement(mainScreenSize(), Placement::mainScreenArea(),
+                                       QSize(Width(), Height()), QPoint(left, top));
         setGeometry(QRect(place, geometry().size()));
         isOpening = false;
     }

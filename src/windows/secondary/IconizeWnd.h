@@ -32,10 +32,13 @@ public:
     // placement); nothing when owner is nil. Does not show the window.
     void Constructor(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top);
 
-    // Where a window of windowSize wanted at `wanted` goes on a main screen of screenSize: a left
-    // beyond the screen's width or negative becomes 5 pixels from the right edge, a top beyond its
-    // height or negative 190 pixels above its bottom.
-    static QPoint placement(const QSize& screenSize, const QSize& windowSize, const QPoint& wanted);
+    // Where a window of windowSize wanted at `wanted` goes on a main screen of screenSize whose
+    // windows may take `area`: a left beyond the screen's width or negative becomes 5 pixels from
+    // the right edge, a top beyond its height or negative 190 pixels above its bottom; then the
+    // window moves as little as it takes to lie wholly in the area. A position stored for the
+    // smaller picture form thus still shows the whole pane.
+    static QPoint placement(const QSize& screenSize, const QRect& area, const QSize& windowSize,
+                            const QPoint& wanted);
 
     // The live pane, nil in the picture form.
     IconizedTimerPane* pane() const { return pPane; }

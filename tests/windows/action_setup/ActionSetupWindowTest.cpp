@@ -54,6 +54,7 @@ TEST_F(ActionSetupFixture, EachKindOpensItsPage) {
         int page = -1;
         int visiblePages = 0;
         openSheet(newAction(c.kind), [&](ActionSetupWindow& sheet) {
+            EXPECT_EQ(sheet.windowTitle(), "Action Setting") << "a title bar names the sheet";
             auto* panel = control<PagePanel>(sheet, "PanelAction");
             page = panel->Value();
             for (int i = 0; i < panel->PanelCount(); ++i)

@@ -11,6 +11,7 @@
 #include "platform/AlertSoundPlayer.h"
 #include "platform/RecordingAlertSoundPlayer.h"
 #include "platform/StaticText.h"
+#include "storage/AppPreferences.h"
 #include "timers/SystemSounds.h"
 #include "windows/timer/MainWindow.h"
 #include "windows/timer/TimerWindowHost.h"
@@ -152,6 +153,46 @@ TEST_F(PrefGeneralSettingsTest, AStoredRateNoRowCarriesBecomesRowZerosRateAtOpen
     EXPECT_EQ(prefs().eventLogSendRate(), rates->RowTag(0).toString().toDouble());
 }
 
+TEST_F(PrefGeneralSettingsTest, TheRatesThePreferencesOfferAreTheRowsOfTheRatePopup) {
+    // The store brings a rate read from a file to one of these: the list and the popup must agree.
+    PreferencesWindow& window = openGeneral();
+    auto* rates = control<PopupLogRates>(pane(window, "PrefGeneralHandler1"), "PopupMailLog");
+    std::vector<double> rows;
+    for (int row = 0; row < rates->ListCount(); ++row)
+        rows.push_back(rates->RowTag(row).toString().toDouble());
+    EXPECT_EQ(rows, AppPreferences::eventLogSendRates());
+}
+
+TEST_F(PrefGeneralSettingsTest, StoredValuesThePaneCannotSetOpenAsWhatIsUsed) {
+    // A hand-made preference file: the pane shows, and the program uses, the replacements.
+    struct Case {
+        double rate;
+        std::int32_t chime1;
+        std::int32_t chime2;
+        double shownRate;
+        double shownChime1;
+        double shownChime2;
+    };
+    startApp();
+    for (const Case& c : {Case{0.001, 0, -3, 3600, 10, 900}, Case{-1, 90000, 0, 3600, 10, 900},
+                          Case{604800, 1, 89999, 604800, 1, 89999}}) {
+        prefs().value(QStringLiteral("sendEvtLogRate"), c.rate);
+        prefs().value(QStringLiteral("tickerTm1"), c.chime1);
+        prefs().value(QStringLiteral("tickerTm2"), c.chime2);
+        PreferencesWindow& window = openGeneral();
+        auto* rates = control<PopupLogRates>(pane(window, "PrefGeneralHandler1"), "PopupMailLog");
+        ASSERT_GE(rates->ListIndex(), 0);
+        EXPECT_EQ(rates->RowTag(rates->ListIndex()).toString().toDouble(), c.shownRate) << c.rate;
+        EXPECT_EQ(control<TimeField>(pane(window, "PrefGeneralHandler1"), "TickerTime1")->Data(),
+                  c.shownChime1);
+        EXPECT_EQ(control<TimeField>(pane(window, "PrefGeneralHandler1"), "TickerTime2")->Data(),
+                  c.shownChime2);
+        EXPECT_EQ(prefs().eventLogSendRate(), c.shownRate);
+        window.close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(PrefGeneralSettingsTest, TheMailingScheduleIsToldOnlyWhenTheWindowCloses) {
     PreferencesWindow& window = openGeneral();
     click(control<CheckBox>(pane(window, "PrefGeneralHandler1"), "CheckMailLog"));
@@ -249,4 +290,22 @@ TEST_F(PrefChimeInTimerWindowTest, AChimeSwitchedOnAfterwardsRingsTheChosenSound
     EXPECT_TRUE(sounds->played.isEmpty());
     tickAfter(20);
     EXPECT_EQ(sounds->played, QStringList{chime});
+}
+
+TEST_F(PrefChimeInTimerWindowTest, AStoredIntervalOfZeroRingsAtTheDefaultIntervalNotOnEveryTick) {
+    startApp();
+    timerWindow = dynamic_cast<MainWindow*>(WindowList::at(0));
+    ASSERT_FALSE(timerWindow.isNull());
+    prefs().value(QStringLiteral("tickerTm1"), std::int32_t(0));
+
+    QApplication::setActiveWindow(timerWindow);
+    QTest::mouseClick(timerWindow->findChild<CheckBox*>("CheckTicker"), Qt::LeftButton, {}, QPoint(8, 10));
+    ASSERT_TRUE(timerWindow->shownTimer()->Ticker());
+    timerWindow->TMCNT_Start();
+    // 30 seconds of ticks of a tenth of a second: at the default 10 s interval, two or three chimes
+    // (not 300).
+    for (int i = 0; i < 300; ++i)
+        tickAfter(0.1);
+    EXPECT_GE(sounds->played.size(), 2);
+    EXPECT_LE(sounds->played.size(), 3);
 }

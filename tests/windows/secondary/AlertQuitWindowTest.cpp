@@ -64,6 +64,7 @@ TEST_F(AlertQuitWindowTest, ShowsItsTextsThePictureAndTheCurrentPreference) {
             EXPECT_TRUE(w.isModal());
             EXPECT_EQ(w.Width(), 486);
             EXPECT_EQ(w.Height(), 140);
+            EXPECT_EQ(w.windowTitle(), "Quitting Application");
             EXPECT_EQ(control<StaticText>(w, "StaticText1")->text(), "Quitting Application");
             EXPECT_EQ(control<StaticText>(w, "StaticText2")->text(),
                       "There are one or more timers currently running, are you sure you want to quit?");

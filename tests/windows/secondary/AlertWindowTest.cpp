@@ -93,7 +93,7 @@ TEST_F(AlertWindowTest, FloatsAboveEveryWindowAndOnlyItsButtonClosesIt) {
     window->Show();
     EXPECT_EQ(window->size(), QSize(450, 140));
     EXPECT_FALSE(window->Resizable());
-    EXPECT_EQ(window->Title(), "");
+    EXPECT_EQ(window->Title(), "Tarvex Timer Alert") << "a title bar names the window";
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     const QScreen* screen = QGuiApplication::primaryScreen();

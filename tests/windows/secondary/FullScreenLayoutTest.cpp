@@ -107,24 +107,31 @@ TEST(FullScreenLayoutTest, StopwatchTimeAndTenthsAreCentredTogether) {
     EXPECT_EQ(FullScreenLayout::tenthsFontSize(97), 34);
 }
 
-TEST(FullScreenLayoutTest, ClockShowsTheDateAboveTheTimeKeepingItsLeftEdge) {
+TEST(FullScreenLayoutTest, ClockShowsTheDateAboveTheTimeInColumnsCentredOnTheWindow) {
     struct Case {
-        int height;
+        QSize window;
         int timeHeight;
         int dateHeight;
         int timeTop;
     };
     const Case cases[] = {
-        {600, 150, 40, 185},
-        {900, 220, 60, 290},
-        {1080, 260, 71, 354},
+        {{1280, 600}, 150, 40, 185},
+        {{1440, 900}, 220, 60, 290},
+        {{1920, 1080}, 260, 71, 354},
     };
+    // The box as the design left it, and as the contextual menu's clock leaves it (to the right edge).
+    const int designRight = 1200 + 51;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
-        const QRect time(51, 14, 1200, 152);
-        const FullScreenLayout::Blocks blocks =
-            FullScreenLayout::simpleClockBlocks({1280, c.height}, time, c.timeHeight, c.dateHeight);
-        EXPECT_EQ(blocks.time, QRect(51, c.timeTop, 1200, c.timeHeight));
-        EXPECT_EQ(blocks.status, QRect(51, c.timeTop - 40 - c.dateHeight, 1200, c.dateHeight));
+        for (const int right : {designRight, c.window.width()}) {
+            SCOPED_TRACE(testing::Message() << c.window.width() << "×" << c.window.height() << " " << right);
+            const QRect time(51, 14, right - 51, 152);
+            const FullScreenLayout::Blocks blocks =
+                FullScreenLayout::simpleClockBlocks(c.window, time, c.timeHeight, c.dateHeight);
+            const int width = c.window.width() - 2 * 51;
+            EXPECT_EQ(blocks.time, QRect(51, c.timeTop, width, c.timeHeight));
+            EXPECT_EQ(blocks.status, QRect(51, c.timeTop - 40 - c.dateHeight, width, c.dateHeight));
+            // Same margin on either side.
+            EXPECT_EQ(blocks.time.left(), c.window.width() - 1 - blocks.time.right());
+        }
     }
 }

@@ -17,9 +17,12 @@
 #include "timers/TimerSimpleClock.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The application with its real timer windows, companions and screen windows, as the program
@@ -141,6 +144,7 @@ TEST_F(FullScreenWindowTest, OpensOnTheTimerOnShowFromEveryWayIn) {
         ASSERT_NE(fullScreen(), nullptr);
         EXPECT_TRUE(app->fullScreenMode());
         EXPECT_TRUE(fullScreen()->isFullScreen());
+        EXPECT_EQ(fullScreen()->windowTitle(), "Full Screen Mode") << "named in window lists";
         EXPECT_EQ(fullScreen()->shownTimer(), countDown);
         EXPECT_EQ(text("StaticTimerDisplay")->text(), countDown->text());
         EXPECT_EQ(text("StaticTimerStatus")->text(), countDown->StatusShortDescription().section('\n', 0, 0));
@@ -340,6 +344,63 @@ TEST_F(FullScreenWindowTest, ClockChosenFromTheMenuGetsItsDisplayStateBack) {
     EXPECT_EQ(text("StaticTimerDisplay")->x(), 51);
     key(Qt::Key_Escape);
     EXPECT_EQ(clockTimer->DisplayEnabled(), displayed);
+}
+
+namespace {
+// The columns from the first to the last that hold a pixel brighter than threshold within rows.
+std::pair<int, int> inkColumnsOfFullScreen(const QImage& image, const QRect& rows, int threshold) {
+    int first = -1;
+    int last = -1;
+    for (int y = std::max(0, rows.top()); y <= std::min(image.height() - 1, rows.bottom()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qRed(image.pixel(x, y)) <= threshold)
+                continue;
+            if (first < 0 || x < first)
+                first = x;
+            last = std::max(last, x);
+        }
+    }
+    return {first, last};
+}
+} // namespace
+
+// What the user sees: the clock's time and its date stand in the middle of the screen, whichever
+// way the clock came on screen.
+TEST_F(FullScreenWindowTest, TheClockIsCentredAcrossTheScreen) {
+    auto* clockTimer = window->TMCNT_SimpleClockInstance();
+    const auto action = NewObject<ActionFullScreenClock>(clockTimer);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"full-screen-clock action", [&] { action->Execute(); }},
+        {"Clock in the contextual menu",
+         [&] {
+             countDownOnShow();
+             pressFullScreenButton();
+             chooseTimer(0, 2);
+         }},
+    };
+    for (const auto& [name, show] : ways) {
+        SCOPED_TRACE(name);
+        show();
+        ASSERT_NE(fullScreen(), nullptr);
+        for (int i = 0; i < 15; ++i) { // a second and a half of ticks: the clock writes its time
+            clock->advanceTicks(6);
+            window->timerController()->Event_Action();
+        }
+        const QImage image = fullScreen()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect timeRows = text("StaticTimerDisplay")->geometry();
+        const auto [left, right] = inkColumnsOfFullScreen(image, timeRows, 200);
+        ASSERT_GE(left, 0) << "the time is drawn";
+        const int rightMargin = image.width() - 1 - right;
+        EXPECT_LE(std::abs(left - rightMargin), 3)
+            << "time from " << left << " to " << right << " of " << image.width();
+        const auto [dateLeft, dateRight] =
+            inkColumnsOfFullScreen(image, text("StaticTimerStatus")->geometry(), 80);
+        ASSERT_GE(dateLeft, 0) << "the date is drawn";
+        EXPECT_LE(std::abs(dateLeft - (image.width() - 1 - dateRight)), 3)
+            << "date from " << dateLeft << " to " << dateRight;
+        key(Qt::Key_Escape);
+        processDeletes();
+    }
 }
 
 // The full-screen-clock action shows its clock, in a fresh window or in place of the timer on show.

@@ -1,7 +1,7 @@
 #include "windows/secondary/IconizeWnd.h"
 
-#include "app/App.h"
 #include "actions/OwnProcessSetup.h"
+#include "app/App.h"
 #include "app/AppTimerWindowCompanions.h"
 #include "macsys/RecordingWindowEffectsService.h"
 #include "platform/AppleEvent.h"
@@ -146,26 +146,46 @@ TEST_F(IconizeWndTest, ThePaneShowsEachTimerKindWithItsOwnLines) {
     }
 }
 
-TEST_F(IconizeWndTest, APositionOffTheMainScreenComesBackAtItsEdge) {
+TEST_F(IconizeWndTest, EachFormComesUpWhollyOnTheMainScreen) {
     struct Case {
         QPoint wanted;
         QSize window;
+        QRect area; // where windows may go: the screen without its panels
         QPoint expected;
     };
     const QSize screen(1440, 900);
+    const QRect whole(QPoint(0, 0), screen);
+    const QRect bottomDock(0, 0, 1440, 840);
+    const QRect topPanel(0, 30, 1440, 870);
     const Case cases[] = {
-        {{-10, 100}, {80, 80}, {1355, 100}},  {{-10, 100}, {64, 64}, {1371, 100}},
-        {{100, 2000}, {80, 80}, {100, 710}},  {{100, 2000}, {64, 64}, {100, 710}},
-        {{1441, -1}, {64, 64}, {1371, 710}},  {{1440, 900}, {80, 80}, {1440, 900}}, // on the edge stays
-        {{1371, 710}, {80, 80}, {1371, 710}}, // the default: the pane reaches past the right edge
-        {{0, 0}, {64, 64}, {0, 0}},
+        // Off the main screen: back at its right edge, 190 pixels above its bottom.
+        {{-10, 100}, {80, 80}, whole, {1355, 100}},
+        {{-10, 100}, {64, 64}, whole, {1371, 100}},
+        {{100, 2000}, {80, 80}, whole, {100, 710}},
+        {{100, 2000}, {64, 64}, whole, {100, 710}},
+        {{1441, -1}, {64, 64}, whole, {1371, 710}},
+        // The default (and any stored) position of the picture form: the pane's 16 more pixels
+        // would reach past the right edge, so the pane comes in to the edge.
+        {{1371, 710}, {64, 64}, whole, {1371, 710}},
+        {{1371, 710}, {80, 80}, whole, {1360, 710}},
+        {{1440, 900}, {80, 80}, whole, {1360, 820}}, // on the screen's corner
+        {{1430, 850}, {64, 64}, whole, {1376, 836}},
+        {{0, 0}, {64, 64}, whole, {0, 0}},
+        // Panels and docks are not covered.
+        {{100, 860}, {80, 80}, bottomDock, {100, 760}},
+        {{0, 0}, {64, 64}, topPanel, {0, 30}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IconizeWnd::placement(screen, c.window, c.wanted), c.expected)
-            << c.wanted.x() << "," << c.wanted.y() << " " << c.window.width();
+    for (const Case& c : cases) {
+        const QPoint place = IconizeWnd::placement(screen, c.area, c.window, c.wanted);
+        EXPECT_EQ(place, c.expected) << c.wanted.x() << "," << c.wanted.y() << " " << c.window.width();
+        EXPECT_TRUE(c.area.contains(QRect(place, c.window)));
+    }
 
-    // The window itself goes where the document's status says, corrected on the real screen.
-    const QSize real = QGuiApplication::primaryScreen()->geometry().size();
+    // The window itself goes where the document's status says, corrected on the real screen, in
+    // either form and from the default position too.
+    const QScreen* mainScreen = QGuiApplication::primaryScreen();
+    const QSize real = mainScreen->geometry().size();
+    const QRect area = mainScreen->availableGeometry();
     open();
     status()->iconizedWindowX(-10);
     status()->iconizedWindowY(real.height() + 1);
@@ -173,6 +193,25 @@ TEST_F(IconizeWndTest, APositionOffTheMainScreenComesBackAtItsEdge) {
     ASSERT_NE(iconized, nullptr);
     EXPECT_EQ(iconized->Left(), real.width() - 64 - 5);
     EXPECT_EQ(iconized->Top(), real.height() - 190);
+    iconized->Close();
+    processDeletes();
+
+    window->TMCNT_Start(); // the pane form
+    const std::int32_t defaultLeft = real.width() - 64 - 5;
+    const std::int32_t defaultTop = real.height() - 190;
+    for (const QPoint stored :
+         {QPoint(defaultLeft, defaultTop), QPoint(real.width() - 1, real.height() - 1)}) {
+        status()->iconizedWindowX(stored.x());
+        status()->iconizedWindowY(stored.y());
+        iconized = iconize();
+        ASSERT_NE(iconized, nullptr);
+        ASSERT_NE(iconized->pane(), nullptr);
+        EXPECT_EQ(iconized->geometry().size(), QSize(80, 80));
+        EXPECT_TRUE(area.contains(iconized->geometry())) << iconized->Left() << "," << iconized->Top();
+        EXPECT_EQ(iconized->Left() + 80, area.right() + 1) << "moved in only as far as the edge";
+        iconized->Close();
+        processDeletes();
+    }
 }
 
 TEST_F(IconizeWndTest, APressClosesItShowsTheTimerWindowAndKeepsThePosition) {

@@ -5,9 +5,13 @@
 
 #include "actions/CommandRunner.h"
 #include "actions/RecordingCommandRunner.h"
+#include "storage/AppDocument.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/ActionFactory.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +130,49 @@ TEST_F(MainWindowMendTest, ForeignDocumentAsksBeforeTimersRunProgramsByThemselve
         EXPECT_EQ(window->findChild<TimerCountDown*>("StaticTimerCDown")->IsRunning(), c.countDownRuns);
         EXPECT_TRUE(window->findChild<TimerLabel*>("StaticTimerChrono")->IsRunning())
             << "a timer that runs no program starts all the same";
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowMendTest, ALogMailRateThePreferencesDoNotOfferMailsHourlyNotOnEveryTick) {
+    for (const double rate : {0.001, 0.0, -60.0}) {
+        SCOPED_TRACE(rate);
+        runner->commands.clear();
+        host->prefs->eventLogSend(true);
+        host->prefs->eventLogSendToMailAddress("me@example.org");
+        host->prefs->value(QStringLiteral("sendEvtLogRate"), rate);
+        open();
+        window->timerController()->nextMailLogSendDate = clock->nowSeconds() - 1;
+        const double sent = clock->nowSeconds() + 0.1;
+        runFor(30);
+        EXPECT_EQ(runner->commands.size(), 1u);
+        EXPECT_NEAR(window->timerController()->nextMailLogSendDate, sent + 3600, 0.01);
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowMendTest, AStatusFileWithPlacesAndSizesNoWindowCanHaveOpensOnTheScreen) {
+    // Kept within the window system's range as the status is read, the window then keeps its own
+    // place and its limits: nothing of the file's numbers overflows on the way.
+    QTemporaryDir elsewhere;
+    const FolderItemPtr package = FolderItem::fromPath(elsewhere.path())->child("Received.tmr");
+    ASSERT_TRUE(
+        NewObject<AppDocument>()->store(Variant(FolderItem::fromPath(elsewhere.path())->child("Received"))));
+    for (const char* huge : {"2147483647", "-2147483648", "99999999999"}) {
+        SCOPED_TRACE(huge);
+        const QByteArray number(huge);
+        ASSERT_TRUE(
+            package->child("WDInfo.plist")
+                ->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>LEFT</key><integer>" +
+                           number + "</integer><key>TOP</key><integer>" + number +
+                           "</integer><key>WIDTH</key><integer>640</integer><key>HEIGHT</key><integer>" +
+                           number + "</integer><key>EVTSHOW</key><true/></dict></plist>"));
+        open(NewObject<AppDocument>(package));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.intersects(window->geometry()))
+            << window->geometry().x() << "," << window->geometry().y();
+        EXPECT_GE(window->Height(), window->minHeights()[1]);
+        EXPECT_LE(window->Height(), std::max(window->minHeights()[1], window->MaxHeight()));
         window.reset();
     }
 }

@@ -564,10 +564,17 @@ TEST_F(MainWindowTest, LogMailMovesOnOneRateAndRefusesBadAddresses) {
     EXPECT_NEAR(window->timerController()->nextMailLogSendDate, kStartSeconds + 0.1 + 3600, 0.01)
         << "no retry on every tick";
     EXPECT_EQ(logText(), "") << "an invalid address sends and logs nothing";
-    host->prefs->eventLogSendRate(0);
-    window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
-    runFor(0.1);
-    EXPECT_EQ(window->timerController()->nextMailLogSendDate, 0) << "no valid rate: no mail";
+    // A rate the preferences do not offer (a hand-made file) moves on as the pane's first row, an
+    // hour: never a mail on every tick.
+    double elapsed = 0.1;
+    for (const double rate : {0.0, -5.0, 0.001, 7200.0}) {
+        host->prefs->eventLogSendRate(rate);
+        window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+        runFor(0.1);
+        elapsed += 0.1;
+        EXPECT_NEAR(window->timerController()->nextMailLogSendDate, kStartSeconds + elapsed + 3600, 0.01)
+            << rate;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

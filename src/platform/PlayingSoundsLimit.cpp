@@ -1,0 +1,27 @@
+#include "platform/PlayingSoundsLimit.h"
+
+#include <algorithm>
+
+PlayingSoundsLimit::PlayingSoundsLimit(std::size_t limit) : mLimit(std::max<std::size_t>(limit, 1)) {}
+
+void PlayingSoundsLimit::admit(QObject* player, const std::function<void(QObject*)>& stop) {
+    forgetEnded();
+    while (mPlayers.size() >= mLimit) {
+        const QPointer<QObject> oldest = mPlayers.front();
+        mPlayers.pop_front();
+        if (oldest && stop)
+            stop(oldest);
+    }
+    mPlayers.emplace_back(player);
+}
+
+std::size_t PlayingSoundsLimit::playing() {
+    forgetEnded();
+    return mPlayers.size();
+}
+
+void PlayingSoundsLimit::forgetEnded() {
+    mPlayers.erase(std::remove_if(mPlayers.begin(), mPlayers.end(),
+                                  [](const QPointer<QObject>& player) { return player.isNull(); }),
+                   mPlayers.end());
+}
