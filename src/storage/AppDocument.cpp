@@ -321,8 +321,8 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
     // along as new files: never a link, nothing a reader would refuse.
     const bool ownerOnly = package->isOwnerOnly();
     std::error_code error;
-    fs::permissions(stagingPath, ownerOnly ? fs::perms::owner_all : fs::status(package->path()).permissions(),
-                    error);
+    // The package folder keeps the mode it had: where it lies and who may look in is the user's choice.
+    fs::permissions(stagingPath, fs::status(package->path()).permissions(), error);
     QString copyFailure;
     const bool carried = !error && PackageStaging::carryOver(package->path(), stagingPath, writtenNames(),
                                                              ownerOnly, carriedFileLimit, copyFailure);
