@@ -24,6 +24,7 @@
 #include "platform/CoreFoundation.h"
 #include "platform/DialogService.h"
 #include "platform/GuardedApplication.h"
+#include "platform/OwnerOnlySettingsFile.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemLog.h"
 #include "platform/TerminationSignals.h"
@@ -104,6 +105,8 @@ App::~App() {
     SparkleModule::Sparkle::CancelQuitHandler = nullptr;
     // The handlers know this object; the menu bar ends with the application.
     mMenuBar->clearApplicationHandlers();
+    ZRKDataArchive::BaseArchiveItem::setStoreFailureListener(nullptr);
+    DialogService::setUnattended(false);
     AppMenu::release();
 }
 
@@ -124,6 +127,18 @@ void App::Open() {
         if (!app)
             throw NilObjectException(QStringLiteral("There is no application object"));
         app->gQuitSilently = true;
+    });
+    // A save that fails while the session ends is work lost: the exit status says so.
+    ZRKDataArchive::BaseArchiveItem::setStoreFailureListener([this](const ZRKDataArchive::BaseArchiveItem&,
+                                                                    const Variant& destination) {
+        if (!mQuittingWithoutQuestions)
+            return;
+        mSomethingUnsaved = true;
+        const FolderItemPtr target = destination.objectAs<FolderItem>();
+        SystemLog::write(QStringLiteral("Tarvex Timer: the document \"%1\" could not be saved as the session "
+                                        "ended (the reason is in the line before).")
+                             .arg(target ? target->absolutePath() : QStringLiteral("?")),
+                         SystemLog::Level::Error);
     });
 
     App_Initialize();
@@ -411,12 +426,21 @@ void App::LogMailsendStatusChangedNotification() {
 
 void App::quitWithoutQuestions() {
     mQuittingWithoutQuestions = true;
+    // Nobody is there to answer a dialog, and nothing may keep ringing.
+    DialogService::setUnattended(true);
+    markEnding();
     ApplicationQuitter::current().quit(0);
 }
 
 void App::Close() {
     if (gAppPref) {
-        gAppPref->write();
+        if (!gAppPref->write() && mQuittingWithoutQuestions) {
+            mSomethingUnsaved = true;
+            SystemLog::write(
+                QStringLiteral("Tarvex Timer: the preferences could not be written as the session "
+                               "ended."),
+                SystemLog::Level::Error);
+        }
         if (const ActionPtr quitAction = gAppPref->actionOnExit())
             ActionFactory::ActionExecute(quitAction);
     }
@@ -643,6 +667,8 @@ int App::run(int argc, char** argv,
                                             .arg(TARVEX_VERSION_MAJOR)
                                             .arg(TARVEX_VERSION_MINOR)
                                             .arg(TARVEX_VERSION_BUG));
+    // The settings file is owner-only before anything (the update checker among them) writes it.
+    OwnerOnlySettingsFile::prepare();
     // The menu bar lives in the windows here: when the last window closes the application quits
     // (Qt's default), instead of running on with nothing the user can reach.
 
@@ -676,5 +702,11 @@ int App::run(int argc, char** argv,
     // From here on the end of the session is a quit that keeps the user's work. A signal during the
     // start-up still ends the program at once, before the user has changed anything.
     const TerminationSignals endings([&app](int) { RunGuarded([&] { app.quitWithoutQuestions(); }); });
-    return QApplication::exec();
+    const int status = app.exitStatus(QApplication::exec());
+    if (app.somethingUnsaved())
+        SystemLog::write(QStringLiteral("Tarvex Timer ended with work that could not be saved (see the lines "
+                                        "before); exit status %1.")
+                             .arg(status),
+                         SystemLog::Level::Error);
+    return status;
 }

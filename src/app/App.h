@@ -88,8 +88,16 @@ public:
     // The session ends: the session manager asks the application to save (log-out, shut-down), or
     // a termination signal came. That is the quit the user would choose, only without a question,
     // since nobody is there to answer: the windows close (the default document saves itself), the
-    // preferences are written, the quit action runs, and the program ends with 0.
+    // preferences are written, the quit action runs, and the program ends with 0. Nothing waits
+    // for a person from then on: every dialog goes to the system log (a failed save among them),
+    // the other documents and the preferences are still written, and a sound that repeats stops.
+    // When something could not be saved the program ends with kUnsavedExitStatus instead.
     void quitWithoutQuestions();
+    // Something could not be saved during a quit without questions.
+    bool somethingUnsaved() const { return mSomethingUnsaved; }
+    // The program's exit status once the event loop returned loopStatus.
+    int exitStatus(int loopStatus) const { return mSomethingUnsaved ? kUnsavedExitStatus : loopStatus; }
+    static constexpr int kUnsavedExitStatus = 1;
     // A quit without questions is under way: windows close without the quit alert and without the
     // administrator authentication.
     bool quittingWithoutQuestions() const { return mQuittingWithoutQuestions; }
@@ -190,6 +198,7 @@ private:
     bool mIsAppInBackground = false;
     bool mStartupRefused = false;
     bool mQuittingWithoutQuestions = false;
+    bool mSomethingUnsaved = false;
     std::vector<std::shared_ptr<AppDocument>> mListOfDocuments;
     // Connections to the Qt application's signals, ended with this object.
     std::unique_ptr<QObject> mQtConnections;

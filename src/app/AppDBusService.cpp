@@ -71,11 +71,18 @@ bool AppDBusService::handOver(const QDBusConnection& connection, const QStringLi
 void AppDBusService::Open(const QStringList& paths) {
     if (!callerAllowed())
         return;
-    for (const QString& path : paths)
-        RunGuarded([&] {
-            if (openDocument)
-                openDocument(path);
-        });
+    // The caller is answered as soon as this returns; the documents open afterwards, so that a
+    // message about one of them (a damaged package) never holds the caller's reply.
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths] {
+            for (const QString& path : paths)
+                RunGuarded([&] {
+                    if (openDocument)
+                        openDocument(path);
+                });
+        },
+        Qt::QueuedConnection);
 }
 
 std::uint32_t AppDBusService::ownUserId() const {

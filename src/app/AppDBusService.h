@@ -56,7 +56,9 @@ public:
     static inline const QString kErrorRefused = QStringLiteral("org.tarvex.Timer.Error.Refused");
 
 public Q_SLOTS:
-    // Opens each document (absolute paths or file URLs) as the system's open request does.
+    // Opens each document (absolute paths or file URLs) as the system's open request does. The
+    // call is answered at once; the documents open next on the event loop, so that a message one
+    // of them brings up (a damaged package) comes after the reply and never holds the caller.
     Q_SCRIPTABLE void Open(const QStringList& paths);
 
     Q_SCRIPTABLE void rapp();

@@ -16,6 +16,11 @@ const QString kIdentifierKey = QStringLiteral("identifier");
 const QString kDataKey = QStringLiteral("data");
 const QString kUidKey = QStringLiteral("uid");
 
+BaseArchiveItem::StoreFailureListener& storeFailureListener() {
+    static BaseArchiveItem::StoreFailureListener listener;
+    return listener;
+}
+
 // The Finder-style flag that makes a folder show as a single document.
 constexpr std::uint16_t kHasBundle = 0x2000;
 
@@ -69,10 +74,17 @@ bool BaseArchiveItem::store(const Variant& destination) {
         else
             _storeOther(destination);
     }
-    if (libraryError != 0)
+    if (libraryError != 0) {
+        if (const auto& listener = storeFailureListener())
+            listener(*this, destination);
         return false;
+    }
     libraryError = earlierError;
     return true;
+}
+
+void BaseArchiveItem::setStoreFailureListener(StoreFailureListener listener) {
+    storeFailureListener() = std::move(listener);
 }
 
 PicturePtr BaseArchiveItem::preview() const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace ZRKDataArchive {
@@ -38,6 +39,10 @@ public:
     // Runs only while the item is valid. A failed store leaves its code in libraryError and answers
     // false; a completed one answers true and leaves libraryError as it was before the store.
     bool store(const Variant& destination) override;
+    // Told of every store that failed (the item, the destination it was given), after its error
+    // message; none by default. The application counts the failures while it ends without questions.
+    using StoreFailureListener = std::function<void(const BaseArchiveItem& item, const Variant& destination)>;
+    static void setStoreFailureListener(StoreFailureListener listener);
     PicturePtr preview() const override;
     QString identifier() const override;
     void preview(PicturePtr picture) override;

@@ -38,5 +38,6 @@ FolderItemPtr Application::executableFile() const {
 }
 
 void Application::DoEvents(int milliseconds) {
-    ::DoEvents(milliseconds);
+    if (!::DoEvents(milliseconds))
+        markEnding();
 }

@@ -23,8 +23,15 @@ public:
 
     // The running program's executable file.
     FolderItemPtr executableFile() const;
-    // Lets the event loop run for up to the given number of milliseconds.
+    // Lets the event loop run for up to the given number of milliseconds. When no loop runs any
+    // more because the application was told to quit, the application is ending from then on.
     void DoEvents(int milliseconds);
+
+    // The application is ending: its end was asked for without questions (a termination signal,
+    // the session's end), or it was told to quit while something waited on the event loop. What
+    // repeats while it waits (a sound's rings) stops then, so that the program can end.
+    bool isEnding() const { return mEnding; }
+    void markEnding() { mEnding = true; }
 
     // Raised by the program once the event loop is about to start, and when it quits.
     void open() { Event_Open(); }
@@ -40,4 +47,5 @@ private:
     int mMinor = 0;
     int mBug = 0;
     int mNonRelease = 0;
+    bool mEnding = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/CFRegistry.h"
 #include "platform/CFString.h"
 #include "platform/CFURL.h"
+#include "platform/OwnerOnlySettingsFile.h"
 #include "platform/TextFunctions.h"
 
 #include <QCoreApplication>
@@ -827,6 +828,8 @@ void CFPreferencesSetAppValue(CFTypeRef key, CFTypeRef value, CFTypeRef applicat
     if (!domain || !CFEqual(applicationID, domain) || keyText.isEmpty())
         return;
     QSettings settings;
+    // The file and its folder are made owner-only before QSettings writes them.
+    OwnerOnlySettingsFile::prepare(settings.fileName());
     if (!value) {
         settings.remove(keyText);
         return;

@@ -64,10 +64,15 @@ public:
     // The page setup dialog for printer (paper, orientation, margins); true when confirmed.
     virtual bool runPageSetupDialog(QPrinter& printer, QWidget* parent) = 0;
 
-    // The service in use; the Qt dialogs unless another was installed.
+    // The service in use; the Qt dialogs unless another was installed, and the unattended dialogs
+    // (to the system log, never waiting) while nobody is there to answer.
     static DialogService& current();
     // Installs a service; nullptr goes back to the Qt dialogs.
     static void setCurrent(std::shared_ptr<DialogService> service);
+    // From now on nobody is there to answer (the session ends): every dialog goes to the system log
+    // instead of waiting for a person, whatever service is installed. false undoes it.
+    static void setUnattended(bool unattended);
+    static bool isUnattended();
 };
 
 // A plain modal message box with one OK button.

@@ -4,14 +4,16 @@
 #include <QEventLoop>
 #include <QTimer>
 
-void DoEvents(int milliseconds) {
+bool DoEvents(int milliseconds) {
     if (!QCoreApplication::instance())
-        return;
+        return true;
     if (milliseconds <= 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return;
+        return true;
     }
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
+    // After QCoreApplication::exit every new loop of the thread ends at once with -1 (the timer
+    // above ends it with 0), until the application's own loop has returned.
+    return loop.exec() != -1;
 }

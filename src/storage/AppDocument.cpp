@@ -6,6 +6,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/XmlDocument.h"
 #include "storage/MacRomanText.h"
+#include "storage/PackageStaging.h"
 #include "storage/TimerServiceHolder.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/TimerServiceInterface.h"
@@ -77,16 +78,16 @@ bool exchangeFolders(const std::filesystem::path& a, const std::filesystem::path
     return true;
 }
 
-// Takes every access but the owner's from the regular files below folder (links are left alone, so
-// nothing outside is touched).
-bool keepFilesPrivate(const std::filesystem::path& folder, std::error_code& error) {
-    namespace fs = std::filesystem;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (fs::is_regular_file(it->symlink_status(error)))
-            fs::permissions(it->path(), fs::perms::group_all | fs::perms::others_all,
-                            fs::perm_options::remove, error);
-    }
-    return !error;
+// How large a file the save carries over may be: as large as its reader takes it.
+qint64 carriedFileLimit(const QString& relativePath) {
+    if (relativePath == kEventsLogFile || relativePath == kOldEventsLogFile)
+        return ReadLimit::kEventsLog;
+    if (relativePath == kStatusFile || relativePath == kOldStatusFile)
+        return ReadLimit::kWindowStatus;
+    if (!relativePath.contains(QLatin1Char('/')) &&
+        ZRK_LibHeader::fileExtension(relativePath) == QStringLiteral("xml"))
+        return ReadLimit::kTimerSettings;
+    return ReadLimit::kDefault;
 }
 } // namespace
 
@@ -101,6 +102,9 @@ void AppDocument::Constructor() {
 }
 
 void AppDocument::Constructor(FolderItemPtr package) {
+    // What an earlier save of this package left when it was cut short goes first.
+    if (package)
+        PackageStaging::removeStale(package->path());
     BaseArchiveItem::Constructor(std::move(package));
     objectProperty(kIdentifierKey, Variant(documentIdentifier()));
 }
@@ -262,6 +266,15 @@ QString AppDocument::writeFiles(const FolderItemPtr& folder, std::int32_t& code)
     return {};
 }
 
+QStringList AppDocument::writtenNames() {
+    QStringList names = {kStatusFile, kEventsLogFile};
+    const VariantArrayPtr timers = timersSettings();
+    for (const Variant& element : timers->items())
+        if (TimerServiceInterface* timer = timerOf(element))
+            names << timer->ServiceID() + QStringLiteral(".xml");
+    return names;
+}
+
 void AppDocument::failStore(std::int32_t code, const QString& reason) {
     mStoreFailure = reason;
     libraryError = code;
@@ -283,8 +296,7 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
 
     // The new package is built beside the old one, on the same file system, so that it can take the
     // old one's place in a single rename.
-    QTemporaryDir staging(parent->absolutePath() + QStringLiteral("/.") + package->name() +
-                          QStringLiteral(".saving-XXXXXX"));
+    QTemporaryDir staging(PackageStaging::folderTemplate(package->path()));
     if (!staging.isValid()) {
         failStore(-50, QStringLiteral("No new package could be made beside “%1”: %2")
                            .arg(package->absolutePath(), staging.errorString()));
@@ -297,30 +309,26 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
         fs::remove_all(stagingPath, ignored);
     };
 
-    std::error_code error;
     // What the store does not write (previous-format files, a preview, other settings files) goes
-    // along unchanged.
-    fs::copy(package->path(), stagingPath, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
-             error);
-    if (!error)
-        fs::permissions(stagingPath, fs::status(package->path()).permissions(), error);
-    if (error) {
+    // along as new files: never a link, nothing a reader would refuse.
+    const bool ownerOnly = package->isOwnerOnly();
+    std::error_code error;
+    // The package folder keeps the mode it had: where it lies and who may look in is the user's choice.
+    fs::permissions(stagingPath, fs::status(package->path()).permissions(), error);
+    QString copyFailure;
+    const bool carried = !error && PackageStaging::carryOver(package->path(), stagingPath, writtenNames(),
+                                                             ownerOnly, carriedFileLimit, copyFailure);
+    if (!carried) {
+        if (error)
+            copyFailure = QString::fromStdString(error.message());
         discardStaging();
         failStore(-50, QStringLiteral("The contents of “%1” could not be copied: %2")
-                           .arg(package->absolutePath(), QString::fromStdString(error.message())));
+                           .arg(package->absolutePath(), copyFailure));
         return;
     }
 
     const auto staged = std::make_shared<FolderItem>(stagingPath);
-    staged->setOwnerOnly(package->isOwnerOnly());
-    // The files carried over are kept as the written ones: one from an earlier save, open to others,
-    // may hold a password as well.
-    if (staged->isOwnerOnly() && !keepFilesPrivate(stagingPath, error)) {
-        discardStaging();
-        failStore(-50, QStringLiteral("The contents of “%1” could not be made private: %2")
-                           .arg(package->absolutePath(), QString::fromStdString(error.message())));
-        return;
-    }
+    staged->setOwnerOnly(ownerOnly);
 
     std::int32_t code = 0;
     QString reason;

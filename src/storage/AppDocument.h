@@ -21,8 +21,12 @@ class TimerServiceInterface;
 // with error 1000 and its dialog, and the document then has no status, no log, no timers, no file.
 //
 // A store never leaves a half-written package in place of the good one: the new package is
-// written into a fresh folder beside the old one (holding copies of the items the store does not
-// write) and swapped with it in one rename only when every file was written. A failed store keeps
+// written into a fresh folder beside the old one and swapped with it in one rename only when every
+// file was written. The new package holds the files the store writes and, as new files, the
+// package's other folders and regular files of a size their readers take; links, pipes, devices
+// and larger files are left out (one system log line each), so that a save never writes through a
+// link nor copies what a reader would refuse. Hidden staging folders that a save cut short left
+// beside a package are removed when the package is opened. A failed store keeps
 // the package as it was, records the code (-108 without a window status, -666 when a file could not
 // be written, -50 when the new package could not be made or put in place), shows the error dialog
 // with the reason, and makes store() answer false.
@@ -67,6 +71,8 @@ private:
     void _convertOldEventsLogFile(const FolderItemPtr& package);
     // Writes the package's files into folder; "" when all were written, else the reason (and code).
     QString writeFiles(const FolderItemPtr& folder, std::int32_t& code);
+    // The names of the files writeFiles writes.
+    QStringList writtenNames();
     void failStore(std::int32_t code, const QString& reason);
 
     QString mStoreFailure;

@@ -1,10 +1,13 @@
 #include "timers/ActionPlaySystemSnd.h"
 
 #include "platform/AlertSoundPlayer.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeException.h"
+#include "platform/SystemLog.h"
 #include "platform/TextFunctions.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -23,6 +26,45 @@ void ActionPlaySystemSnd::Constructor() {
 
 FolderItemPtr ActionPlaySystemSnd::ActionTarget() {
     return fileTargetFromURL();
+}
+
+void ActionPlaySystemSnd::XmlRead(const XmlNode& element) {
+    Action::XmlRead(element);
+    bringRingsIntoRange();
+}
+
+void ActionPlaySystemSnd::propertiesList(const DictionaryPtr& dict) {
+    Action::propertiesList(dict);
+    bringRingsIntoRange();
+}
+
+void ActionPlaySystemSnd::bringRingsIntoRange() {
+    if (!pActionParams || !pActionParams->hasKey(kPlays))
+        return;
+    const Variant stored = pActionParams->value(kPlays);
+    // Read as a number first: a text beyond 32 bits must not wrap into a small count.
+    const double rings = Val(stored.toString());
+    // Below one ring (0, negative, no number) rings once, as it always did; beyond the menu, its
+    // most; a fraction, its whole rings.
+    std::int32_t kept = 1;
+    if (rings > kMostRings)
+        kept = kMostRings;
+    else if (rings >= 1)
+        kept = static_cast<std::int32_t>(rings);
+    if (rings == kept)
+        return;
+    SystemLog::write(
+        QStringLiteral("A system-sound action's ring count \"%1\" is not one the ring-count menu "
+                       "offers (1 to %2): %3 is used instead.")
+            .arg(stored.toString().left(40))
+            .arg(kMostRings)
+            .arg(kept));
+    pActionParams->setValue(kPlays, kept);
+}
+
+bool ActionPlaySystemSnd::applicationEnding() {
+    const Application* application = Application::current();
+    return application && application->isEnding();
 }
 
 bool ActionPlaySystemSnd::IsValid() {
@@ -83,14 +125,14 @@ void ActionPlaySystemSnd::Execute() {
             pIsRunning = true;
             std::int32_t count = 1;
             // "NTMS" is read on every pass, so that lowering it ends the repeats at once.
-            while (count < pActionParams->value(kPlays).toInt32()) {
+            while (count < std::min(pActionParams->value(kPlays).toInt32(), kMostRings)) {
                 if (Ticks() - lastPlay > kTicksBetweenPlays) {
                     lastPlay = Ticks();
                     player.play(*target);
                     ++count;
                 }
                 applicationDoEvents(10);
-                if (pStopAction)
+                if (pStopAction || applicationEnding())
                     break;
             }
         }

@@ -4,7 +4,12 @@
 
 // Plays a sound file through the desktop's alert-sound player, "NTMS" times (Int32, default 1;
 // values below 2 give one play), each play starting more than 60 ticks after the previous one,
-// with the event loop running in between so that ExecuteCancel can end the repeats. "SPTM" (Int32,
+// with the event loop running in between so that ExecuteCancel can end the repeats. The repeats
+// also end when the application is ending (a termination signal, the session's end, a quit while
+// they wait), so that no ringing holds the program. "NTMS" read from a file (a timer's settings,
+// the preferences) is brought into the counts the ring-count menu offers, 1 to kMostRings: a
+// value outside is never used, and the system log says so; a count set later never rings more
+// than kMostRings times either. "SPTM" (Int32,
 // default 1) is kept with the action and never read. "URL" holds the sound file's absolute path.
 //
 // The timers use it for their chime and for the default action of the count-down and the alarm
@@ -19,7 +24,14 @@ public:
     using Action::Constructor;
     void Constructor() override;
 
+    // The most rings the ring-count menu offers.
+    static constexpr std::int32_t kMostRings = 5;
+
     void Execute() override;
+    // The element's or the dictionary's values, then "NTMS" brought into range.
+    void XmlRead(const XmlNode& element) override;
+    using Action::propertiesList;
+    void propertiesList(const DictionaryPtr& dict) override;
     // The file named by "URL"; nil when "URL" is empty or the file does not exist.
     FolderItemPtr ActionTarget() override;
     // The localised kind text with the target's name in double quotes; "" without a target.
@@ -42,6 +54,10 @@ private:
     static bool hasSoundOutput();
     // Whether the alert-sound player can play the file.
     static bool canPlaySystemSound(const FolderItem& item);
+    // Replaces a stored "NTMS" outside 1 … kMostRings by the nearest count of the menu.
+    void bringRingsIntoRange();
+    // Whether the application is ending, so that the repeats stop.
+    static bool applicationEnding();
 
     bool pStopAction = false;
     bool pIsRunning = false;

@@ -11,8 +11,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,6 +73,81 @@ TEST_F(AppSessionEndTest, TheSessionEndsWithoutAQuestionAndTheWorkIsWritten) {
     ASSERT_TRUE(preferenceFile()->exists());
     EXPECT_TRUE(NewObject<AppPreferences>()->quitOnIdle());
 }
+
+// A quit without questions never waits for a person: what fails while it writes the work goes to
+// the system log, the rest is still written, and the exit status tells that something was lost.
+struct SessionEndFailure {
+    const char* what;
+    // Makes the failure once the application runs: at the support folder, at the preference file.
+    std::function<void(const QString& support, const QString& preferences)> make;
+    bool documentWritten;
+    bool preferencesWritten;
+};
+
+void PrintTo(const SessionEndFailure& failure, std::ostream* out) {
+    *out << failure.what;
+}
+
+class SessionEndFailureTest : public AppRealWindowFixture,
+                              public ::testing::WithParamInterface<SessionEndFailure> {};
+
+TEST_P(SessionEndFailureTest, NothingWaitsForAnAnswerAndTheExitStatusTellsWhatWasLost) {
+    const SessionEndFailure& c = GetParam();
+    quitter->onQuit = [] { QApplication::closeAllWindows(); };
+    c.make(supportPath(), preferenceFile()->absolutePath());
+    logLines.clear();
+
+    app->quitWithoutQuestions();
+    app->close();
+
+    EXPECT_TRUE(dialogs().messages.empty()) << "a dialog waited for an answer";
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_EQ(QFileInfo(supportPath() + "/TimerInfo.tmr/WDInfo.plist").isFile(), c.documentWritten);
+    EXPECT_EQ(preferenceFile()->exists() && !preferenceFile()->isDirectory(), c.preferencesWritten);
+    const bool lost = !c.documentWritten || !c.preferencesWritten;
+    EXPECT_EQ(app->somethingUnsaved(), lost);
+    EXPECT_EQ(app->exitStatus(0), lost ? App::kUnsavedExitStatus : 0);
+    EXPECT_EQ(quitter->exitCodes, std::vector<int>{0});
+    const QString log = logLines.join("\n");
+    if (!c.documentWritten) {
+        EXPECT_EQ(
+            logLines.filter("the document \"" + supportPath() + "/TimerInfo\" could not be saved").size(), 1)
+            << log.toStdString();
+    }
+    if (!c.preferencesWritten) {
+        EXPECT_EQ(logLines.filter("preferences could not be written").size(), 1) << log.toStdString();
+    }
+    if (!lost) {
+        EXPECT_TRUE(logLines.isEmpty()) << log.toStdString();
+    }
+    // What stood in the way goes, so that the next test finds a fresh user.
+    if (QFileInfo(supportPath()).isFile())
+        QFile::remove(supportPath());
+    QDir(preferenceFile()->absolutePath()).removeRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SessionEndFailureTest,
+    ::testing::Values(SessionEndFailure{"nothing fails", [](const QString&, const QString&) {}, true, true},
+                      // A file where the support folder was: no package can be made in it.
+                      SessionEndFailure{"the document",
+                                        [](const QString& support, const QString&) {
+                                            QDir(support).removeRecursively();
+                                            QFile file(support);
+                                            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                        },
+                                        false, true},
+                      // A folder where the preference file goes: it cannot take the file's place.
+                      SessionEndFailure{"the preferences",
+                                        [](const QString&, const QString& preferences) {
+                                            ASSERT_TRUE(QDir().mkpath(preferences + "/in-the-way"));
+                                        },
+                                        true, false}),
+    [](const ::testing::TestParamInfo<SessionEndFailure>& info) {
+        return std::string(info.index == 0   ? "NothingFails"
+                           : info.index == 1 ? "TheDocument"
+                                             : "ThePreferences");
+    });
 
 // The built program, sent a signal while a count-down it was told to set runs. It runs with a home
 // of its own, on a private session bus (through which the test drives it as a script would) and
@@ -175,4 +252,23 @@ TEST_F(SessionEndProgramTest, ATerminationSignalQuitsWithExitCodeZeroAndWritesTh
         EXPECT_TRUE(holdsTheRunningCountDown(supportFolderPath() + "/TimerInfo.tmr"));
         EXPECT_TRUE(writtenPreferences()->quitOnIdle());
     }
+}
+
+// The program itself, sent SIGTERM while the default document cannot be saved: it logs the failure,
+// writes the preferences and ends at once, with a status that says something was lost.
+TEST_F(SessionEndProgramTest, ASaveThatFailsAtTheEndNeverHoldsTheProgram) {
+    writePreferences();
+    launch();
+    ASSERT_EQ(call("SSTP", {kTargetSeconds}).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(QFile::remove(preferencePath()));
+    ASSERT_TRUE(QDir(supportFolderPath()).removeRecursively());
+    QFile inTheWay(supportFolderPath());
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the quit waited for an answer";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), App::kUnsavedExitStatus);
+    EXPECT_TRUE(QFileInfo(preferencePath()).isFile()) << "the preferences were not written";
 }

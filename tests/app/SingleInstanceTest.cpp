@@ -3,7 +3,10 @@
 #include "platform/ApplicationId.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -57,6 +60,8 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsDocumentsToTheFirstAndEnds) {
     ASSERT_TRUE(folder.isValid());
     // Relative names are resolved in the second launch's working folder.
     EXPECT_EQ(launchSecond({"some.tmr", folder.path() + "/other.tmr"}, folder.path()), 0);
+    // The documents open right after the answer.
+    QCoreApplication::processEvents();
     EXPECT_EQ(opened, (QStringList{folder.path() + "/some.tmr", folder.path() + "/other.tmr"}));
 
     // Without documents it ends all the same, and nothing is opened.
@@ -89,4 +94,34 @@ TEST_F(SingleInstanceTest, WithoutABusTheApplicationRunsOnItsOwn) {
     EXPECT_EQ(service.claim(nowhere), AppDBusService::Claim::NoBus);
     EXPECT_FALSE(AppDBusService::handOver(nowhere, {"/tmp/a.tmr"}));
     QDBusConnection::disconnectFromBus("nowhere");
+}
+
+// A document that brings up a message as it opens (a damaged package) waits there for the user:
+// the caller of Open has its answer before that, instead of waiting with the user.
+TEST_F(SingleInstanceTest, OpenAnswersTheCallerBeforeAnyDocumentOpens) {
+    const QDBusConnection owner = connect("open-owner");
+    QDBusConnection caller = connect("open-caller");
+    AppDBusService service;
+    ASSERT_EQ(service.claim(owner), AppDBusService::Claim::Owned);
+    QDBusMessage open = QDBusMessage::createMethodCall(ApplicationId(), AppDBusService::objectPath(),
+                                                       AppDBusService::interfaceName(), "Open");
+    open << QStringList{"/tmp/damaged.tmr", "/tmp/other.tmr"};
+    QDBusPendingCall pending = caller.asyncCall(open, 5000);
+
+    QStringList opened;
+    QEventLoop loop;
+    service.openDocument = [&](const QString& path) {
+        // As long as a message box would stay up: the caller's answer has come meanwhile.
+        pending.waitForFinished();
+        opened << path + (pending.isError() ? " before the answer" : " after the answer");
+        if (opened.size() == 2)
+            loop.quit();
+    };
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    EXPECT_EQ(opened, (QStringList{"/tmp/damaged.tmr after the answer", "/tmp/other.tmr after the answer"}));
+    EXPECT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage);
+    QDBusConnection::disconnectFromBus("open-owner");
+    QDBusConnection::disconnectFromBus("open-caller");
 }

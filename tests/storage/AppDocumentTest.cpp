@@ -1,15 +1,20 @@
 #include "storage/AppDocument.h"
+#include "storage/PackageStaging.h"
 
 #include "foundation/FoundationFixture.h"
 #include "platform/NewControl.h"
+#include "platform/SystemLog.h"
 #include "platform/XmlDocument.h"
 #include "storage/TimerServiceHolder.h"
 #include "storage/TimerWindowStatus.h"
+#include "support/FileModes.h"
 #include "support/UnreadableFiles.h"
 #include "timers/IdleTimer.h"
 #include "timers/TimerCountDown.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <functional>
@@ -369,6 +374,151 @@ TEST_F(AppDocumentTest, ANewDocumentWithoutTimersIsStoredTwice) {
     ASSERT_TRUE(document->store(Variant(item("second"))));
     EXPECT_EQ(namesIn("second.tmr"), (QStringList{"Info.rtf", "WDInfo.plist"}));
     EXPECT_EQ(document->error(), 0);
+}
+
+// A package handed over may hold links to the user's own files, in the place of the document's
+// parts or beside them: neither opening nor saving ever writes through one, and the new package
+// holds no link.
+TEST_F(AppDocumentTest, ASaveNeverWritesThroughALinkAndTheNewPackageHoldsNone) {
+    write("outside/timer.xml", "<TIMERSERVICE>the user's own</TIMERSERVICE>");
+    write("outside/notes.txt", "the user's notes");
+    const QString outsideTimer = item("outside/timer.xml")->absolutePath();
+    const QString outsideNotes = item("outside/notes.txt")->absolutePath();
+    ASSERT_TRUE(setFileMode(outsideTimer, 0644));
+    ASSERT_TRUE(setFileMode(outsideNotes, 0644));
+    QStringList logged;
+    SystemLog::setWriter([&](const QString& line) { logged << line; });
+    // Each part the document writes, and a file it only carries.
+    for (const char* part : {"CountDown.xml", "Info.rtf", "WDInfo.plist", "notes.txt"}) {
+        SCOPED_TRACE(part);
+        logged.clear();
+        const std::string name = std::string("linked-") + part + ".tmr";
+        writePackage(name, QStringLiteral("Linked"), "{\\rtf1 log}");
+        std::filesystem::remove(root() / name / part);
+        const QString target = QString(part).endsWith(".xml") ? outsideTimer : outsideNotes;
+        ASSERT_TRUE(QFile::link(target, item(name + "/" + part)->absolutePath()));
+        const auto before = contents("outside");
+
+        const auto document = NewObject<AppDocument>(item(name));
+        EXPECT_EQ(contents("outside"), before) << "opening wrote through the link";
+        auto timers = std::make_shared<VariantArray>();
+        timers->append(Variant(std::make_shared<FakeTimer>(QStringLiteral("CountDown"), true)));
+        document->timersSettings(timers);
+        ASSERT_TRUE(document->store(Variant(item(name))));
+
+        EXPECT_EQ(contents("outside"), before);
+        EXPECT_EQ(fileMode(outsideTimer), 0644);
+        EXPECT_EQ(fileMode(outsideNotes), 0644);
+        for (const auto& entry : std::filesystem::directory_iterator(root() / name))
+            EXPECT_FALSE(entry.is_symlink()) << entry.path();
+        const bool written = std::string(part) != "notes.txt";
+        EXPECT_EQ(std::filesystem::exists(root() / name / part), written);
+        EXPECT_EQ(logged.size(), written ? 0 : 1) << logged.join("\n").toStdString();
+    }
+    SystemLog::setWriter(nullptr);
+}
+
+// What a package holds besides the document's parts goes into the new package as files when a
+// reader would take it; anything else is left out, with one line in the system log.
+TEST_F(AppDocumentTest, ASaveKeepsTheOtherRegularFilesAReaderTakesAndNothingElse) {
+    QStringList logged;
+    SystemLog::setWriter([&](const QString& line) { logged << line; });
+    writePackage("extra.tmr", QStringLiteral("Extra"), "{\\rtf1 log}");
+    write("extra.tmr/Info", "the previous format's log");
+    write("extra.tmr/WDInfo.xml", "<WINDOW/>");
+    write("extra.tmr/Other Timer.xml", "<TIMERSERVICE/>");
+    write("extra.tmr/preview.prw", "picture");
+    write("extra.tmr/Notes/today.txt", "a note in a folder");
+    ASSERT_TRUE(setFileMode(item("extra.tmr/preview.prw")->absolutePath(), 0644));
+    // Each file a reader refuses, once as a timer file (4 MB at most) and once as any other file.
+    struct LeftOut {
+        std::string name;
+        UnreadableFile file;
+    };
+    std::vector<LeftOut> leftOut;
+    for (const UnreadableFile& bad : unreadableFiles(ReadLimit::kTimerSettings))
+        if (std::string(bad.what) != "a folder")
+            leftOut.push_back({"bad " + std::to_string(leftOut.size()) + ".xml", bad});
+    for (const UnreadableFile& bad : unreadableFiles(ReadLimit::kDefault))
+        if (std::string(bad.what) != "a folder")
+            leftOut.push_back({"bad " + std::to_string(leftOut.size()) + ".bin", bad});
+    leftOut.push_back({"link to a file", {"a link to a regular file", [this](const QString& path) {
+                                              write("outside.txt", "outside");
+                                              return QFile::link(item("outside.txt")->absolutePath(), path);
+                                          }}});
+    for (const LeftOut& bad : leftOut)
+        ASSERT_TRUE(bad.file.make(item("extra.tmr/" + bad.name)->absolutePath())) << bad.file.what;
+    logged.clear();
+
+    const auto document = NewObject<AppDocument>(item("extra.tmr"));
+    ASSERT_TRUE(document->store(Variant(item("extra.tmr"))));
+
+    QStringList expected = {"Info",         "Info.rtf",   "Notes",      "Other Timer.xml",
+                            "WDInfo.plist", "WDInfo.xml", "preview.prw"};
+    expected.sort();
+    EXPECT_EQ(namesIn("extra.tmr"), expected);
+    EXPECT_EQ(read("extra.tmr/Info"), "the previous format's log");
+    EXPECT_EQ(read("extra.tmr/Notes/today.txt"), "a note in a folder");
+    EXPECT_EQ(read("extra.tmr/preview.prw"), "picture");
+    // Everything in the new package is owner-only.
+    EXPECT_EQ(fileMode(item("extra.tmr/preview.prw")->absolutePath()), 0600);
+    EXPECT_EQ(fileMode(item("extra.tmr/Notes")->absolutePath()), 0700);
+    EXPECT_EQ(fileMode(item("extra.tmr/Notes/today.txt")->absolutePath()), 0600);
+    // One line for each file left out, naming it.
+    ASSERT_EQ(logged.size(), static_cast<qsizetype>(leftOut.size())) << logged.join("\n").toStdString();
+    for (const LeftOut& bad : leftOut)
+        EXPECT_EQ(logged.filter(QString::fromStdString("\"" + bad.name + "\"")).size(), 1) << bad.file.what;
+    EXPECT_EQ(read("outside.txt"), "outside");
+    SystemLog::setWriter(nullptr);
+}
+
+// A save cut short (the program killed) leaves its hidden staging folder beside the package; the
+// next opening of the package removes exactly those, and nothing else.
+TEST_F(AppDocumentTest, StagingFoldersLeftByASaveCutShortGoWhenThePackageOpens) {
+    writePackage("Timer.tmr", QStringLiteral("Kept"), "{\\rtf1 log}");
+    struct Entry {
+        std::string name;
+        bool folder;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".Timer.tmr.saving-AbCdEf", true, true},      {".Timer.tmr.saving-x1Y2z3.previous", true, true},
+        {".Timer.tmr.saving-AbCdE", true, false},      // five letters: not ours
+        {".Timer.tmr.saving-AbCdEfG", true, false},    // seven
+        {".Timer.tmr.saving-AbCdEf.old", true, false}, // another suffix
+        {".Other.tmr.saving-AbCdEf", true, false},     // another package's
+        {"Timer.tmr.saving-AbCdEf", true, false},      // not hidden
+        {".Timer.tmr.saving-QwErTy", false, false},    // a file of that name
+    };
+    for (const Entry& entry : entries) {
+        if (entry.folder)
+            write(entry.name + "/WDInfo.plist", "half a save");
+        else
+            write(entry.name, "a file");
+    }
+    // A link of that name to a folder elsewhere is not followed, nor removed.
+    write("elsewhere/keep.txt", "keep");
+    ASSERT_TRUE(
+        QFile::link(item("elsewhere")->absolutePath(), item(".Timer.tmr.saving-LnKlNk")->absolutePath()));
+    QStringList logged;
+    SystemLog::setWriter([&](const QString& line) { logged << line; });
+
+    const auto document = NewObject<AppDocument>(item("Timer.tmr"));
+
+    SystemLog::setWriter(nullptr);
+    EXPECT_EQ(statusOf(document)->title(), QStringLiteral("Kept"));
+    for (const Entry& entry : entries)
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(root() / entry.name)),
+                  !entry.removed)
+            << entry.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(root() / ".Timer.tmr.saving-LnKlNk"));
+    EXPECT_EQ(read("elsewhere/keep.txt"), "keep");
+    EXPECT_EQ(logged.size(), 2);
+    // The folders a save makes are of that pattern.
+    const QTemporaryDir made(PackageStaging::folderTemplate(root() / "Timer.tmr"));
+    ASSERT_TRUE(made.isValid());
+    EXPECT_TRUE(PackageStaging::isStagingName("Timer.tmr", QFileInfo(made.path()).fileName()))
+        << made.path().toStdString();
 }
 
 } // namespace

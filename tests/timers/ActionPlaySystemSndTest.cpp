@@ -1,8 +1,11 @@
 #include "timers/ActionTestSupport.h"
 
+#include "platform/SystemLog.h"
+#include "platform/XmlDocument.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -215,6 +218,85 @@ TEST_F(ActionPlaySystemSndTest, TheBeepOptionCannotBeSwitchedOnButAStoredOneIsRe
     action->Parameter("BEEP", true);
     action->playAlertBeforeExec(false);
     EXPECT_TRUE(action->playAlertBeforeExec());
+}
+
+// A ring count read from a timer file or the preferences is one the ring-count menu offers (1 to
+// 5): anything else is replaced, with a line in the system log, and never used.
+TEST_F(ActionPlaySystemSndTest, RingCountsReadFromFilesAreBroughtIntoTheMenusRange) {
+    QStringList logged;
+    SystemLog::setWriter([&](const QString& line) { logged << line; });
+    struct Case {
+        const char* stored;
+        std::int32_t rings;
+    };
+    const Case cases[] = {{"2147483647", 5}, {"6", 5},  {"1e12", 5}, {"99999999999999999999", 5},
+                          {"0", 1},          {"-3", 1}, {"ring", 1}, {"2.5", 2},
+                          {"1", 1},          {"3", 3},  {"5", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const bool kept = QString::number(c.rings) == c.stored;
+        XmlDocument timerFile;
+        timerFile.loadXml(
+            QStringLiteral("<ACTION NAME=\"PlaySystemSound\"><NTMS>%1</NTMS></ACTION>").arg(c.stored));
+        auto preferences = std::make_shared<Dictionary>();
+        preferences->setValue("NAME", QStringLiteral("PlaySystemSound"));
+        preferences->setValue("NTMS", QString(c.stored));
+        const std::function<void(ActionPlaySystemSnd&)> reads[] = {
+            [&](ActionPlaySystemSnd& read) { read.XmlRead(timerFile.documentElement()); },
+            [&](ActionPlaySystemSnd& read) { read.propertiesList(preferences); }};
+        for (const auto& readInto : reads) {
+            logged.clear();
+            const auto read = NewObject<ActionPlaySystemSnd>();
+            readInto(*read);
+            EXPECT_EQ(read->Parameter("NTMS").toInt32(), c.rings);
+            ASSERT_EQ(logged.size(), kept ? 0 : 1);
+            if (!kept) {
+                EXPECT_TRUE(logged.front().contains(QStringLiteral("\"%1\"").arg(c.stored)))
+                    << logged.front().toStdString();
+            }
+        }
+    }
+    SystemLog::setWriter(nullptr);
+
+    // A count set later rings no more than the menu's most either.
+    ClockDriver driver(clock);
+    action->Parameter("NTMS", std::int32_t{2147483647});
+    action->Execute();
+    EXPECT_EQ(playTicks.size(), 5u);
+    EXPECT_FALSE(action->IsRunning());
+}
+
+// The rings stop as the application ends: when a termination signal or the session's end asks
+// for it, and when the application was told to quit while they waited (its event loop no longer
+// runs then, and the wait must not spin on without it).
+TEST_F(ActionPlaySystemSndTest, TheRepeatsStopWhenTheApplicationEnds) {
+    const std::function<void()> endings[] = {
+        [this] { app->markEnding(); },
+        [] { QCoreApplication::quit(); },
+    };
+    for (std::size_t i = 0; i < std::size(endings); ++i) {
+        SCOPED_TRACE(i);
+        // A fresh application object for each way to end.
+        app.reset();
+        app = std::make_unique<ZRKAppBundle>();
+        app->open();
+        playTicks.clear();
+        action->Parameter("NTMS", std::int32_t{5});
+        onPlay = [&](int play) {
+            if (play == 2)
+                endings[i]();
+        };
+        ClockDriver driver(clock);
+        // Run from the application's own event loop, which the quit ends.
+        QTimer::singleShot(0, [this] {
+            action->Execute();
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        EXPECT_EQ(playTicks.size(), 2u);
+        EXPECT_FALSE(action->IsRunning());
+        EXPECT_TRUE(app->isEnding());
+    }
 }
 
 TEST_F(ActionPlaySystemSndTest, ACopyStartsIdle) {
