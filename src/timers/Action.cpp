@@ -1,5 +1,7 @@
 #include "timers/Action.h"
 
+#include "timers/ActionFailureScope.h"
+
 #include "foundation/ZRKAppBundle.h"
 #include "macsys/ZRK_LibMacSystem.h"
 #include "platform/Application.h"
@@ -253,7 +255,7 @@ void Action::setDefaultErrorReporter(ErrorReporter reporter) {
 void Action::NotifyActionErrorEvent(std::int32_t code, const QString& message) {
     if (ActionError)
         ActionError(code, message);
-    else if (defaultReporter())
+    else if (!ActionFailureScope::report(message) && defaultReporter())
         defaultReporter()(*this, code, message);
 }
 
