@@ -11,6 +11,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextFunctions.h"
 #include "timers/ActionFactory.h"
+#include "timers/ActionFailureScope.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 #include "timers/TimerDefaultSound.h"
@@ -18,6 +19,7 @@
 #include <QFont>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <utility>
 
 namespace {
 const QString kTableTimer = QStringLiteral("timerframework");
@@ -446,6 +448,12 @@ bool TimerLabel::ActionTickerSetup(const FolderItemPtr& sound, double interval) 
     pTickerAction = chime;
     chime->Parameter(QStringLiteral("URL"), Variant(sound->absolutePath()));
     chime->ActionTime(interval);
+    // A chime that cannot sound says so once, to whoever hears the timer's failures, not at every
+    // interval.
+    chime->ActionError = [told = false](std::int32_t, const QString& message) mutable {
+        if (!std::exchange(told, true))
+            ActionFailureScope::report(message);
+    };
     return true;
 }
 

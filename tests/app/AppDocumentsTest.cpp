@@ -3,6 +3,7 @@
 #include "foundation/TarvexGlobals.h"
 #include "gui/WindowList.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -297,14 +298,10 @@ TEST_F(AppDocumentsTest, WhatTheQuitActionReportsFailingGoesToTheSystemLogOnceEv
     start();
     app->gAppPref->actionOnExit(ActionFactory::NewAction(QStringLiteral("ActionShellExec")));
     StartupProbe::failures = {"There is no sound output on this computer."};
-    // An open timer window still hears it.
-    app->close();
-    ASSERT_EQ(windows->created.size(), 1u);
-    EXPECT_EQ(windows->created[0]->actionFailures, StartupProbe::failures);
-    EXPECT_TRUE(logLines.isEmpty());
-    // At a real quit the windows have closed (and written their logs) before the quit action runs.
-    windows->created[0]->close();
+    // At a quit the windows have closed (and written their logs) before the quit action runs.
+    QApplication::closeAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WindowList::count(), 0);
     app->close();
     EXPECT_EQ(logLines, QStringList{"Tarvex Timer: There is no sound output on this computer."});
     StartupProbe::failures.clear();

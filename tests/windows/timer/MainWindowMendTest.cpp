@@ -241,3 +241,16 @@ TEST_F(TimerActionFailureTest, AFailureIsLoggedEvenWhenTheTimersEventsAreNot) {
     runFor(2.1);
     EXPECT_EQ(logText(), before);
 }
+
+TEST_F(TimerActionFailureTest, AChimeThatCannotSoundSaysSoOnceNotAtEveryInterval) {
+    host->prefs->tickerSoundFile(FolderItem::fromPath(existingFile("chime.oga")));
+    host->prefs->tickerTimeForStopWatchAndCountDown(10);
+    sounds->soundOutput = false;
+    open();
+    QTest::mouseClick(control<CheckBox>("CheckTicker"), Qt::LeftButton, {}, QPoint(8, 10));
+    ASSERT_TRUE(window->shownTimer()->Ticker());
+    window->TMCNT_Start();
+    runFor(35);
+    EXPECT_EQ(logText().count("There is no sound output on this computer."), 1) << logText().toStdString();
+    EXPECT_TRUE(logText().startsWith("Stopwatch-")) << logText().toStdString();
+}
