@@ -114,6 +114,9 @@ public:
     // to the process-wide reporter (none by default).
     ErrorHandler ActionError;
     static void setDefaultErrorReporter(ErrorReporter reporter);
+    // Where a report of action goes when it has no handler of its own: the innermost open
+    // ActionFailureScope, else the process-wide reporter. A handler that passes a report on calls it.
+    static void reportWithoutHandler(const Action& action, std::int32_t code, const QString& message);
 
     // Lets the event loop run for the given milliseconds through the application object (the waits
     // of the run path and of the kinds); raises NilObjectException when there is none.

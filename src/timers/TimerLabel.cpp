@@ -11,7 +11,6 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextFunctions.h"
 #include "timers/ActionFactory.h"
-#include "timers/ActionFailureScope.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 #include "timers/TimerDefaultSound.h"
@@ -450,9 +449,10 @@ bool TimerLabel::ActionTickerSetup(const FolderItemPtr& sound, double interval) 
     chime->ActionTime(interval);
     // A chime that cannot sound says so once, to whoever hears the timer's failures, not at every
     // interval.
-    chime->ActionError = [told = false](std::int32_t, const QString& message) mutable {
+    chime->ActionError = [told = false, self = chime.get()](std::int32_t code,
+                                                            const QString& message) mutable {
         if (!std::exchange(told, true))
-            ActionFailureScope::report(message);
+            Action::reportWithoutHandler(*self, code, message);
     };
     return true;
 }
