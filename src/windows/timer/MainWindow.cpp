@@ -218,6 +218,12 @@ void MainWindow::connectControls() {
             followShownTimer(timer);
         });
         connect(timer, &TimerLabel::TimeOver, this, [this, name] { timerTimeOver(name); });
+        // What the timer's action reports when it fails is logged whatever the log setting says.
+        connect(mTimerController, &TimerManager::ActionFailed, this,
+                [this, timer, name](TimerServiceInterface* failed, const QString& message) {
+                    if (failed == timer)
+                        RunGuarded([&] { TimerService_LogEvent(message, localized(kLocalizable, name)); });
+                });
     }
 
     // Setters.
@@ -852,6 +858,10 @@ void MainWindow::LogPasswordFailureEvent() {
     TimerService_LogEvent(message, localized(kLocalizable, "Protection"));
 }
 
+void MainWindow::LogActionFailure(const QString& message) {
+    TimerService_LogEvent(message, QStringLiteral("Tarvex Timer"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Event log
 
@@ -966,9 +976,14 @@ bool MainWindow::_FileExportLog_Action() {
         "Tarvex Timer Log " + now.shortDate().replace('/', '-') + " " + now.longTime().replace(':', '-');
     const QString rtf = ui->EditStored->styledTextRtf();
     DialogService::FileRequest request;
-    request.suggestedName = name;
+    request.suggestedName = name + ".rtf";
+    request.defaultSuffix = "rtf";
     request.parent = this;
-    const FolderItemPtr file = DialogService::current().chooseFileToSave(request);
+    const FolderItemPtr chosen = DialogService::current().chooseFileToSave(request);
+    if (!chosen)
+        return true;
+    // The file holds RTF: a name typed without the extension gets it, so that it opens as such.
+    const FolderItemPtr file = chosen->withExtension(".rtf");
     if (!file)
         return true;
     QSaveFile out(file->absolutePath());
