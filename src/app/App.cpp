@@ -8,6 +8,7 @@
 #include "app/MusicPlayerLocator.h"
 #include "app/SparkleModule.h"
 #include "app/TimerWindowFactory.h"
+#include "foundation/AdministratorPasswordNotice.h"
 #include "foundation/TarvexGlobals.h"
 #include "foundation/ZRK_LibHeader.h"
 #include "gui/InstalledFonts.h"
@@ -37,6 +38,7 @@
 #include "storage/TarvexPrefsImport.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/ActionFactory.h"
+#include "timers/ActionFailureScope.h"
 #include "timers/MailLogSettings.h"
 #include "windows/secondary/AlertWindowPresenter.h"
 #include "windows/secondary/BlankScreenPresenter.h"
@@ -154,12 +156,30 @@ void App::App_Initialize() {
     App_LoadMenuFont();
     App_LocateiTunes();
     App_InitSparkle();
-    // The start-up action runs at once, without the checks and alerts of a timer's actions.
-    if (const ActionPtr action = gAppPref->actionOnOpen())
+    // The start-up action runs at once, without the checks and alerts of a timer's actions; what it
+    // reports failing waits for the windows.
+    QStringList startupFailures;
+    if (const ActionPtr action = gAppPref->actionOnOpen()) {
+        const ActionFailureScope failures(
+            [&startupFailures](const QString& message) { startupFailures << message; });
         action->Execute();
+    }
     _loadDocuments();
     for (std::size_t i = 0; i < mListOfDocuments.size(); ++i)
         createWindow(static_cast<std::int32_t>(i));
+    for (const QString& message : startupFailures)
+        reportActionFailure(message);
+}
+
+void App::reportActionFailure(const QString& message) {
+    for (int i = 0; i < WindowList::count(); ++i) {
+        Window* const window = WindowList::at(i);
+        if (mTimerWindows->isTimerWindow(window)) {
+            mTimerWindows->logActionFailure(window, message);
+            return;
+        }
+    }
+    SystemLog::write(QStringLiteral("Tarvex Timer: ") + message, SystemLog::Level::Error);
 }
 
 bool App::App_InitDefaults() {
@@ -392,7 +412,10 @@ bool App::App_ValidateWithPassword() {
         ZRK_LibMacSystem::SystemAuthenticationDialog(AuthorizationService::applicationRight());
     if (status == AuthorizationService::kGranted)
         return true;
-    // A cancel or a question nobody could ask is a refusal, but no wrong password.
+    // A cancel or a question nobody could ask is a refusal, but no wrong password; the user is told
+    // when nobody could ask, since nothing else on the screen would change.
+    if (status == AuthorizationService::kCannotAsk)
+        AdministratorPasswordNotice::showCannotAsk();
     if (status == AuthorizationService::kCancelled || status == AuthorizationService::kCannotAsk)
         return false;
     if (gAppPref && gAppPref->logPasswordInsertFailed())
@@ -441,8 +464,11 @@ void App::Close() {
                                "ended."),
                 SystemLog::Level::Error);
         }
-        if (const ActionPtr quitAction = gAppPref->actionOnExit())
+        if (const ActionPtr quitAction = gAppPref->actionOnExit()) {
+            const ActionFailureScope failures(
+                [this](const QString& message) { reportActionFailure(message); });
             ActionFactory::ActionExecute(quitAction);
+        }
     }
     MailLogSettings::setCurrent(nullptr);
     // The speech engine goes before the Qt application does.

@@ -187,6 +187,10 @@ private:
     std::shared_ptr<AppDocument> appendDocument(const FolderItemPtr& file);
     void appendNewDocument(const QString& title);
     void createWindow(std::int32_t index);
+    // A failure that the start-up or quit action reported: into the frontmost timer window's event
+    // log; with no timer window open (at quit every window has closed and written its log), into
+    // the system log.
+    void reportActionFailure(const QString& message);
 
     // Menu captions from the string tables, then one Format > Font entry per installed font.
     void App_Load_LocalizedMenus();

@@ -16,6 +16,11 @@ void MainWindowFactory::logPasswordFailure(Window* window) {
         timerWindow->LogPasswordFailureEvent();
 }
 
+void MainWindowFactory::logActionFailure(Window* window, const QString& message) {
+    if (auto* timerWindow = dynamic_cast<MainWindow*>(window))
+        timerWindow->LogActionFailure(message);
+}
+
 void MainWindowFactory::logMailSendStatusChanged(Window* window) {
     if (auto* timerWindow = dynamic_cast<MainWindow*>(window))
         timerWindow->LogMailSendStatusChanged();

@@ -15,6 +15,7 @@ public:
 
     void createTimerWindow(const std::shared_ptr<AppDocument>& document, std::int32_t index) override;
     void logPasswordFailure(Window* window) override;
+    void logActionFailure(Window* window, const QString& message) override;
     void logMailSendStatusChanged(Window* window) override;
     bool isTimerWindow(const Window* window) const override;
 

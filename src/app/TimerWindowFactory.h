@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
 
     // When window is a timer window: it enters the failed password validation in its event log.
     virtual void logPasswordFailure(Window* /*window*/) {}
+    // When window is a timer window: it enters the failure an action of the application reported.
+    virtual void logActionFailure(Window* /*window*/, const QString& /*message*/) {}
     // When window is a timer window: its log-mail settings changed, it computes its next mail moment.
     virtual void logMailSendStatusChanged(Window* /*window*/) {}
     // Whether window is a timer window (the context that the action editors need).

@@ -36,6 +36,9 @@ public:
         // "audio/x-mp3"); names known as neither are passed over.
         QString filter;
         QString suggestedName; // save dialogs only
+        // Save dialogs only: the extension (without its dot) added to a name typed without one,
+        // before the dialog asks whether to replace an existing file of that name.
+        QString defaultSuffix;
         QString title;
         QWidget* parent = nullptr; // with a parent: shown as a sheet (window-modal) of it
         // Open dialogs only: a folder whose name carries one of the filter's extensions is a

@@ -105,6 +105,16 @@ FolderItemPtr FolderItem::sibling(const QString& name) const {
     return item;
 }
 
+FolderItemPtr FolderItem::withExtension(const QString& extension) const {
+    const QString own = name();
+    if (own.endsWith(extension, Qt::CaseInsensitive)) {
+        auto item = std::make_shared<FolderItem>(mPath);
+        item->mOwnerOnly = mOwnerOnly;
+        return item;
+    }
+    return sibling(own + extension);
+}
+
 FolderItemPtr FolderItem::parent() const {
     if (mPath == mPath.root_path() || !mPath.has_parent_path())
         return nullptr;

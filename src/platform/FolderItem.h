@@ -59,6 +59,9 @@ public:
     bool isOwnerOnly() const { return mOwnerOnly; }
     // The item of that name in the same folder, owner-only when this one is; nil as for child.
     FolderItemPtr sibling(const QString& name) const;
+    // The item itself when its name ends with extension (".rtf", any letter case); otherwise the
+    // item in the same folder whose name is this one's with extension added.
+    FolderItemPtr withExtension(const QString& extension) const;
 
     // Creates the folder; true when it exists as a folder afterwards (an existing one stays untouched).
     bool createAsFolder();

@@ -130,6 +130,8 @@ FolderItemPtr runFileDialog(const DialogService::FileRequest& request, QFileDial
         dialog.setDirectory(request.initialFolder->absolutePath());
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
+    if (mode == QFileDialog::AcceptSave && !request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
     const QStringList filters = nameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);

@@ -1,5 +1,7 @@
 #include "timers/Action.h"
 
+#include "timers/ActionFailureScope.h"
+
 #include "foundation/Locales.h"
 #include "macsys/ZRK_LibMacSystem.h"
 #include "platform/Application.h"
@@ -253,8 +255,13 @@ void Action::setDefaultErrorReporter(ErrorReporter reporter) {
 void Action::NotifyActionErrorEvent(std::int32_t code, const QString& message) {
     if (ActionError)
         ActionError(code, message);
-    else if (defaultReporter())
-        defaultReporter()(*this, code, message);
+    else
+        reportWithoutHandler(*this, code, message);
+}
+
+void Action::reportWithoutHandler(const Action& action, std::int32_t code, const QString& message) {
+    if (!ActionFailureScope::report(message) && defaultReporter())
+        defaultReporter()(action, code, message);
 }
 
 FolderItemPtr Action::fileTargetFromURL() const {

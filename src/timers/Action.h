@@ -109,10 +109,14 @@ public:
     QString displayAlertMessage() const;
     void displayAlertMessage(const QString& message);
 
-    // The ActionError event's handler; when none is attached the report goes to the process-wide
-    // reporter (none by default: the report changes nothing that a user sees).
+    // The ActionError event's handler; when none is attached the report goes to the innermost open
+    // ActionFailureScope (the timer, start-up or quit that runs the action), and outside every scope
+    // to the process-wide reporter (none by default).
     ErrorHandler ActionError;
     static void setDefaultErrorReporter(ErrorReporter reporter);
+    // Where a report of action goes when it has no handler of its own: the innermost open
+    // ActionFailureScope, else the process-wide reporter. A handler that passes a report on calls it.
+    static void reportWithoutHandler(const Action& action, std::int32_t code, const QString& message);
 
     // Lets the event loop run for the given milliseconds through the application object (the waits
     // of the run path and of the kinds); raises NilObjectException when there is none.
@@ -123,7 +127,7 @@ protected:
 
     // Second construction phase of a new action: Init. Kinds run it first, then add their keys.
     virtual void Constructor();
-    // Raises ActionError (or the default reporter) with code and message.
+    // Raises ActionError (or the open failure scope, or the default reporter) with code and message.
     virtual void NotifyActionErrorEvent(std::int32_t code, const QString& message);
     // Makes a new parameter dictionary holding the common keys with their defaults.
     virtual void Init();

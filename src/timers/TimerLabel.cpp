@@ -20,6 +20,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kNoActionKind = QStringLiteral("ActionNone");
@@ -451,6 +452,13 @@ bool TimerLabel::ActionTickerSetup(const FolderItemPtr& sound, double interval) 
     pTickerAction = chime;
     chime->Parameter(QStringLiteral("URL"), Variant(sound->absolutePath()));
     chime->ActionTime(interval);
+    // A chime that cannot sound says so once, to whoever hears the timer's failures, not at every
+    // interval.
+    chime->ActionError = [told = false, self = chime.get()](std::int32_t code,
+                                                            const QString& message) mutable {
+        if (!std::exchange(told, true))
+            Action::reportWithoutHandler(*self, code, message);
+    };
     return true;
 }
 

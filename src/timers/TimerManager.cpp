@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "timers/ActionFailureScope.h"
 #include "timers/MailLogSettings.h"
 #include "timers/TimerLabel.h"
 #include "timers/TimerSimpleClock.h"
@@ -51,7 +52,7 @@ void TimerManager::Event_Action() {
         // The size is read again before every step: a timer registered by an update is updated in
         // the same tick.
         for (std::size_t i = 0; i < pTMServices.size(); ++i)
-            pTMServices[i]->Update();
+            updateTimer(pTMServices[i]);
     });
     armEndWakeUp();
 }
@@ -77,10 +78,17 @@ void TimerManager::Event_EndWakeUp() {
         }
         for (TimerServiceInterface* timer : due) {
             if (std::find(pTMServices.begin(), pTMServices.end(), timer) != pTMServices.end())
-                timer->Update();
+                updateTimer(timer);
         }
     });
     armEndWakeUp();
+}
+
+void TimerManager::updateTimer(TimerServiceInterface* timer) {
+    // A failure of an action that the timer runs now is the timer's: its window logs it.
+    const ActionFailureScope failures(
+        [this, timer](const QString& message) { Q_EMIT ActionFailed(timer, message); });
+    timer->Update();
 }
 
 void TimerManager::armEndWakeUp() {

@@ -1,7 +1,9 @@
 #include "AppShellFixture.h"
 #include "app/Menu.h"
 #include "foundation/TarvexGlobals.h"
+#include "gui/WindowList.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -18,12 +20,16 @@ public:
         documentsWhenRun = app->listOfDocuments().size();
         newTimerCaption = AppMenu::FileNewTimer()->Text();
         preferenceFileExisted = UserFolder::preferences()->child(ApplicationId() + ".plist")->exists();
+        for (const QString& message : failures)
+            NotifyActionErrorEvent(-50, message);
     }
     static inline int runs = 0;
     static inline bool soundsFolderExisted = false;
     static inline std::size_t documentsWhenRun = 99;
     static inline QString newTimerCaption;
     static inline bool preferenceFileExisted = false;
+    // What each run reports failing.
+    static inline QStringList failures;
 
 protected:
     QString actionName() const override { return QStringLiteral("ActionShellExec"); }
@@ -51,6 +57,7 @@ void storeStartupPreferences(bool passwordRequired, bool withAction, bool onExit
     preferences->write();
     StartupProbe::runs = 0;
     StartupProbe::documentsWhenRun = 99;
+    StartupProbe::failures.clear();
 }
 } // namespace
 
@@ -104,10 +111,12 @@ TEST_F(AppDocumentsTest, TheStartupPasswordDecidesWhetherTheApplicationStarts) {
     struct Case {
         std::int32_t answer;
         bool starts;
+        // Messages shown: only the box that says that the password cannot be asked.
+        std::size_t messages = 0;
     };
     for (const Case& c :
          {Case{AuthorizationService::kGranted, true}, Case{AuthorizationService::kDenied, false},
-          Case{AuthorizationService::kCancelled, false}}) {
+          Case{AuthorizationService::kCancelled, false}, Case{AuthorizationService::kCannotAsk, false, 1}}) {
         SCOPED_TRACE(c.answer);
         QDir(supportPath()).removeRecursively();
         storeStartupPreferences(true, true);
@@ -125,6 +134,12 @@ TEST_F(AppDocumentsTest, TheStartupPasswordDecidesWhetherTheApplicationStarts) {
         EXPECT_EQ(QFileInfo(supportPath() + "/Sounds").isDir(), c.starts);
         // A refused password is no failed validation to log: there is no window yet.
         EXPECT_TRUE(logLines.isEmpty());
+        EXPECT_EQ(dialogs().messages.size(), c.messages);
+        if (c.messages > 0) {
+            EXPECT_EQ(dialogs().messages[0].message,
+                      "The administrator's password cannot be asked on this computer.");
+        }
+        dialogs().messages.clear();
         app.reset();
     }
 }
@@ -257,4 +272,37 @@ TEST_F(AppDocumentsTest, QuittingWritesThePreferencesBeforeTheExitAction) {
     EXPECT_EQ(StartupProbe::runs, 1);
     EXPECT_TRUE(StartupProbe::preferenceFileExisted);
     EXPECT_TRUE(preferenceFile()->exists());
+}
+
+TEST_F(AppDocumentsTest, WhatTheStartupActionReportsFailingGoesToTheFrontmostTimerWindowOnceItIsOpen) {
+    makePackage(supportPath() + "/A", "Alpha");
+    makePackage(supportPath() + "/B", "Bravo");
+    storeStartupPreferences(false, true);
+    StartupProbe::failures = {"osascript is not installed on this computer.", "and a second report"};
+    start();
+    EXPECT_EQ(StartupProbe::documentsWhenRun, 0u);
+    ASSERT_EQ(windows->created.size(), 2u);
+    auto* front = dynamic_cast<RecordingTimerWindows::TimerWindow*>(WindowList::at(0));
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->actionFailures, StartupProbe::failures);
+    for (const auto& window : windows->created) {
+        if (window != front) {
+            EXPECT_TRUE(window->actionFailures.isEmpty());
+        }
+    }
+    EXPECT_TRUE(logLines.isEmpty());
+    StartupProbe::failures.clear();
+}
+
+TEST_F(AppDocumentsTest, WhatTheQuitActionReportsFailingGoesToTheSystemLogOnceEveryWindowHasClosed) {
+    start();
+    app->gAppPref->actionOnExit(ActionFactory::NewAction(QStringLiteral("ActionShellExec")));
+    StartupProbe::failures = {"There is no sound output on this computer."};
+    // At a quit the windows have closed (and written their logs) before the quit action runs.
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WindowList::count(), 0);
+    app->close();
+    EXPECT_EQ(logLines, QStringList{"Tarvex Timer: There is no sound output on this computer."});
+    StartupProbe::failures.clear();
 }

@@ -68,14 +68,16 @@ TEST_F(AppServicesTest, PasswordValidationAndTheLogOfItsFailures) {
         bool logFailures;
         bool granted;
         int logged;
+        // Whether the box saying that the password cannot be asked comes up.
+        bool told = false;
     };
     const Case cases[] = {
         {AuthorizationService::kGranted, true, true, 0},
         {AuthorizationService::kCancelled, true, false, 0},
         {AuthorizationService::kDenied, true, false, 1},
         {AuthorizationService::kDenied, false, false, 0},
-        // Nobody could ask: a refusal, but no password was typed wrong.
-        {AuthorizationService::kCannotAsk, true, false, 0},
+        // Nobody could ask: a refusal, but no password was typed wrong; the user is told why.
+        {AuthorizationService::kCannotAsk, true, false, 0, true},
         {-1, true, false, 1},
     };
     start();
@@ -89,10 +91,20 @@ TEST_F(AppServicesTest, PasswordValidationAndTheLogOfItsFailures) {
         authorization->rights.clear();
         authorization->answer = c.answer;
         app->gAppPref->logPasswordInsertFailed(c.logFailures);
+        dialogs().messages.clear();
         EXPECT_EQ(app->App_ValidateWithPassword(), c.granted);
         EXPECT_EQ(authorization->rights, QStringList{AuthorizationService::applicationRight()});
         for (const auto& window : windows->created)
             EXPECT_EQ(window->passwordFailures, c.logged);
+        ASSERT_EQ(dialogs().messages.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(dialogs().messages[0].message,
+                      "The administrator's password cannot be asked on this computer.");
+            EXPECT_EQ(
+                dialogs().messages[0].explanation,
+                "No authentication agent is running on this desktop, or the system bus cannot be reached.");
+            EXPECT_EQ(dialogs().messages[0].icon, DialogService::Caution);
+        }
     }
     // A request that could not be asked at all is a refusal, never a grant.
     authorization->fails = true;

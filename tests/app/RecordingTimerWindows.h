@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
         std::int32_t index;
         int passwordFailures = 0;
         int mailNotices = 0;
+        QStringList actionFailures;
 
     protected:
         void Event_Close() override {
@@ -50,6 +52,10 @@ public:
     void logPasswordFailure(Window* window) override {
         if (auto* timerWindow = dynamic_cast<TimerWindow*>(window))
             ++timerWindow->passwordFailures;
+    }
+    void logActionFailure(Window* window, const QString& message) override {
+        if (auto* timerWindow = dynamic_cast<TimerWindow*>(window))
+            timerWindow->actionFailures << message;
     }
     void logMailSendStatusChanged(Window* window) override {
         if (auto* timerWindow = dynamic_cast<TimerWindow*>(window))

@@ -4,6 +4,7 @@
 #include "platform/BootVolume.h"
 #include "platform/Dictionary.h"
 #include "platform/XmlDocument.h"
+#include "timers/ActionFailureScope.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 
@@ -401,6 +402,35 @@ TEST_F(ActionTest, ErrorsGoToTheHandlerElseTheDefaultReporterElseNowhere) {
     };
     action->NotifyActionErrorEvent(-50, "two");
     EXPECT_EQ(reported, QStringList({"default ActionNone -50 one", "own -50 two"}));
+    Action::setDefaultErrorReporter(nullptr);
+}
+
+TEST_F(ActionTest, ErrorsWithoutAHandlerGoToTheInnermostOpenFailureScope) {
+    const auto action = NewObject<OpenAction>();
+    QStringList reported;
+    Action::setDefaultErrorReporter(
+        [&](const Action&, std::int32_t, const QString& message) { reported.append("default " + message); });
+    {
+        const ActionFailureScope outer([&](const QString& message) { reported.append("outer " + message); });
+        action->NotifyActionErrorEvent(-50, "one");
+        {
+            // A timer that fires while the outer run lets the event loop run.
+            const ActionFailureScope inner(
+                [&](const QString& message) { reported.append("inner " + message); });
+            action->NotifyActionErrorEvent(-50, "two");
+        }
+        action->NotifyActionErrorEvent(-50, "three");
+        // An action's own handler still comes first.
+        action->ActionError = [&](std::int32_t, const QString& message) {
+            reported.append("own " + message);
+        };
+        action->NotifyActionErrorEvent(-50, "four");
+        action->ActionError = nullptr;
+    }
+    action->NotifyActionErrorEvent(-50, "five");
+    EXPECT_EQ(reported, QStringList({"outer one", "inner two", "outer three", "own four", "default five"}));
+    EXPECT_FALSE(ActionFailureScope::report("six"));
+    Action::setDefaultErrorReporter(nullptr);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "gui/Graphics.h"
 #include "gui/RadioButton.h"
 #include "gui/RadioGroup.h"
-#include "macsys/ZRK_LibMacFile.h"
+#include "macsys/StoredFileRow.h"
 #include "platform/MusicLibrary.h"
 #include "platform/SoundLibraryFolder.h"
 #include "platform/TextFunctions.h"
@@ -94,18 +94,15 @@ void SoundFilePage::SoundFilesCreateiTunesList(const FolderItemPtr& target) {
 
 void SoundFilePage::fill(const std::vector<FolderItemPtr>& items, const FolderItemPtr& target) {
     mList->DeleteAllRows();
-    // Only a row of the target's name can be the target's file (the same object under another path,
-    // such as through a linked Music folder): the others are not looked up on disk.
-    const QString targetName = target ? target->name() : QString();
     for (const FolderItemPtr& item : items) {
-        const QString name = item->displayName();
-        mList->AddRow(name);
-        const int row = mList->LastIndex();
-        mList->RowTag(row, Variant(item));
-        if (target && name.compare(targetName, Qt::CaseInsensitive) == 0 &&
-            ZRK_LibMacFile::equal(*target, item))
-            mList->ListIndex(row);
+        mList->AddRow(item->displayName());
+        mList->RowTag(mList->LastIndex(), Variant(item));
     }
+    // Only a row of the target's name can be the target's file under another path (such as through
+    // a linked Music folder): the others are not looked up on disk.
+    const int row = StoredFileRow::find(items, target, StoredFileRow::SameFile::SameNameOnly);
+    if (row >= 0)
+        mList->ListIndex(row);
 }
 
 void SoundFilePage::ListSounds_Change() {

@@ -6,7 +6,7 @@
 #include "foundation/BaseObject.h"
 #include "gui/CheckBox.h"
 #include "gui/PopupMenu.h"
-#include "macsys/ZRK_LibMacFile.h"
+#include "macsys/StoredFileRow.h"
 #include "platform/FileNameOrder.h"
 #include "timers/ActionPlaySystemSnd.h"
 #include "timers/SystemSounds.h"
@@ -69,13 +69,15 @@ void SystemSoundPage::rearrangeOptionsPane() {
 }
 
 void SystemSoundPage::SoundsSystemCreateList(const FolderItemPtr& target) {
-    for (const FolderItemPtr& item : folderItems(FolderItem::fromPath(SystemSounds::folderPath()))) {
+    const std::vector<FolderItemPtr> items = folderItems(FolderItem::fromPath(SystemSounds::folderPath()));
+    const int firstRow = mList->ListCount();
+    for (const FolderItemPtr& item : items) {
         mList->AddRow(soundName(*item));
-        const int row = mList->LastIndex();
-        mList->RowTag(row, Variant(item));
-        if (target && ZRK_LibMacFile::equal(*target, item))
-            mList->ListIndex(row);
+        mList->RowTag(mList->LastIndex(), Variant(item));
     }
+    // The theme links several sounds to one file: the row of the stored path is the one chosen.
+    if (const int row = StoredFileRow::find(items, target); row >= 0)
+        mList->ListIndex(firstRow + row);
     if (mList->ListIndex() < 0 && mList->ListCount() > 0) {
         mList->ListIndex(0);
         // What the page shows is what the action holds: an action without a sound takes the first

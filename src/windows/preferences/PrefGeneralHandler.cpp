@@ -16,6 +16,7 @@
 #include "gui/Separator.h"
 #include "gui/Window.h"
 #include "gui/WindowList.h"
+#include "macsys/StoredFileRow.h"
 #include "platform/BoundedFolderWalk.h"
 #include "platform/Dictionary.h"
 #include "platform/StaticText.h"
@@ -68,10 +69,6 @@ QFileInfoList chimeSoundFiles(const QString& folder) {
 QString soundTitle(const QString& name) {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
-}
-
-bool sameFile(const FolderItemPtr& a, const QFileInfo& b) {
-    return a && QFileInfo(a->absolutePath()).canonicalFilePath() == b.canonicalFilePath();
 }
 
 // The frontmost timer window, which gives an action editor its context; nullptr when none is open.
@@ -316,25 +313,28 @@ void PrefGeneralHandler::PopupTickerSound_Open() {
 }
 
 void PrefGeneralHandler::SoundsSystemCreateList(const FolderItemPtr& selected) {
+    PopupMenu& popup = *ui->PopupTickerSound;
+    std::vector<FolderItemPtr> items;
     try {
         QStringList folders{SystemSounds::folderPath()};
         if (const FolderItemPtr support = PaneSupport::app().am_FolderSupport)
             folders << support->absolutePath() + QStringLiteral("/Sounds");
-        PopupMenu& popup = *ui->PopupTickerSound;
         for (const QString& folder : folders) {
             for (const QFileInfo& file : chimeSoundFiles(folder)) {
                 popup.AddRow(soundTitle(file.fileName()));
-                const int row = popup.ListCount() - 1;
-                popup.setRowTag(row, Variant(FolderItem::fromPath(file.absoluteFilePath())));
-                if (popup.ListIndex() < 0 && sameFile(selected, file))
-                    popup.setListIndex(row);
+                items.push_back(FolderItem::fromPath(file.absoluteFilePath()));
+                popup.setRowTag(popup.ListCount() - 1, Variant(items.back()));
             }
         }
-        if (popup.ListIndex() < 0 && popup.ListCount() > 0)
-            popup.setListIndex(0);
     } catch (const std::exception&) {
         // The rows added so far stay.
     }
+    // The theme links several sounds to one file: the row of the stored path is the one chosen.
+    const int row = StoredFileRow::find(items, selected);
+    if (row >= 0)
+        popup.setListIndex(row);
+    else if (popup.ListCount() > 0)
+        popup.setListIndex(0);
 }
 
 void PrefGeneralHandler::PopupTickerSound_Change() {

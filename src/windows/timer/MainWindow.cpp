@@ -175,6 +175,12 @@ void MainWindow::connectControls() {
             followShownTimer(timer);
         });
         connect(timer, &TimerLabel::TimeOver, this, [this, name] { timerTimeOver(name); });
+        // What the timer's action reports when it fails is logged whatever the log setting says.
+        connect(mTimerController, &TimerManager::ActionFailed, this,
+                [this, timer, name](TimerServiceInterface* failed, const QString& message) {
+                    if (failed == timer)
+                        RunGuarded([&] { TimerService_LogEvent(message, Locales::localizedString(name)); });
+                });
     }
 
     // Setters.
@@ -662,6 +668,10 @@ void MainWindow::TimerService_HandleLockedStatus() {
 
 void MainWindow::LogPasswordFailureEvent() {
     mLog->logRegisteredEvent(QStringLiteral("Password validation failed"), QStringLiteral("Protection"));
+}
+
+void MainWindow::LogActionFailure(const QString& message) {
+    TimerService_LogEvent(message, QStringLiteral("Tarvex Timer"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -72,6 +72,8 @@ public:
     void LogMailSendStatusChanged();
     void MainWD_Iconize();
     void LogPasswordFailureEvent();
+    // Enters the failure that an action of the application (start-up, quit) reported.
+    void LogActionFailure(const QString& message);
     void TMCNT_Start() override;
     void TMCNT_Stop() override;
     void TMCNT_SelectTimer(std::int32_t page) override;

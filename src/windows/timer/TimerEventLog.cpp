@@ -100,9 +100,14 @@ void TimerEventLog::exportLog() {
         "Tarvex Timer Log " + now.shortDate().replace('/', '-') + " " + now.longTime().replace(':', '-');
     const QString rtf = mField.styledTextRtf();
     DialogService::FileRequest request;
-    request.suggestedName = name;
+    request.suggestedName = name + ".rtf";
+    request.defaultSuffix = "rtf";
     request.parent = &mWindow;
-    const FolderItemPtr file = DialogService::current().chooseFileToSave(request);
+    const FolderItemPtr chosen = DialogService::current().chooseFileToSave(request);
+    if (!chosen)
+        return;
+    // The file holds RTF: a name typed without the extension gets it, so that it opens as such.
+    const FolderItemPtr file = chosen->withExtension(".rtf");
     if (!file)
         return;
     QSaveFile out(file->absolutePath());

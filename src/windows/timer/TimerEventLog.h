@@ -32,7 +32,8 @@ public:
     // it becomes 0, waiting for the preferences to change.
     void mail(const AppPreferences* prefs, double& nextSendDate);
 
-    // Asks for a file and writes the log there as RTF; a failed write is shown to the user.
+    // Asks for a file and writes the log there as RTF, the name ending in ".rtf"; a failed write is
+    // shown to the user.
     void exportLog();
     // The page setup of the log's printing, asked of the user.
     void pageSetup();

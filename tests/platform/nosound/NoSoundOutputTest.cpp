@@ -132,12 +132,13 @@ TEST_F(NoSoundOutputTest, ACountDownWithItsSoundAndAChimeRunsOnAndReportsEachSou
     countDown->Ticker(FolderItem::fromPath(SystemSounds::defaultSoundPath()), 2, true);
 
     countDown->Start();
-    for (int tick = 0; tick < 55; ++tick) // 5.5 seconds in steps of 100 ms
+    for (int tick = 0; tick < 105; ++tick) // 10.5 seconds in steps of 100 ms
         tickAfter(*countDown, 6);
     Action::setDefaultErrorReporter({});
 
-    // Chimes at 2 and 4 seconds and the end at 5, each reported; the count-down started again.
-    EXPECT_GE(reports.size(), 3);
+    // The ends at 5 and 10 seconds each reported; the chimes every 2 seconds only the first time,
+    // not at every interval; the count-down started again.
+    EXPECT_EQ(reports.size(), 3);
     EXPECT_EQ(reports.count("PlaySystemSound: " + kNoSoundOutput), reports.size());
     EXPECT_TRUE(countDown->IsRunning());
 }

@@ -150,3 +150,45 @@ TEST_F(SystemSoundPageTest, DoneStoresTheSoundAndRingsChosen) {
     EXPECT_EQ(url(action), sound("complete.oga"));
     EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")), Variant(3.0));
 }
+
+// The desktop's theme links several sounds to one file; each link is a sound of its own to the user.
+TEST_F(SystemSoundPageTest, ALinkedSoundOpensOnItsOwnRowAndDoneKeepsIt) {
+    write(sound("dialog-warning.oga"), "warning");
+    for (const char* alias : {"dialog-error.oga", "window-attention.oga", "window-question.oga"})
+        ASSERT_TRUE(QFile::link("dialog-warning.oga", sound(alias)));
+    const QStringList names = {"",
+                               "alarm-clock-elapsed",
+                               "bell",
+                               "complete",
+                               "dialog-error",
+                               "dialog-warning",
+                               "window-attention",
+                               "window-question"};
+    for (const char* chosen : {"dialog-error", "dialog-warning", "window-attention", "window-question"}) {
+        SCOPED_TRACE(chosen);
+        const QString path = sound(chosen) + ".oga";
+        const ActionPtr action = systemSound(path, Variant(std::int32_t{1}));
+        const DictionaryPtr editor = openSheet(action, [&](ActionSetupWindow& sheet) {
+            ASSERT_EQ(rows(list(sheet)), names);
+            EXPECT_EQ(list(sheet)->ListIndex(), names.indexOf(chosen));
+            clickThroughWindow(control<QWidget>(sheet, "BtnApply"));
+        });
+        EXPECT_TRUE(editor->hasKey(QStringLiteral("UPDATE")));
+        EXPECT_EQ(url(action), path);
+        EXPECT_TRUE(alertSounds->played.isEmpty());
+    }
+
+    // Chosen by a click, then opened again: the row clicked, not the last link to its file.
+    const ActionPtr action = systemSound(sound("bell.oga"), Variant(std::int32_t{1}));
+    openSheet(action, [&](ActionSetupWindow& sheet) {
+        clickRow(list(sheet), names.indexOf("dialog-warning"));
+        clickThroughWindow(control<QWidget>(sheet, "BtnApply"));
+    });
+    EXPECT_EQ(url(action), sound("dialog-warning.oga"));
+    openSheet(action, [&](ActionSetupWindow& sheet) {
+        EXPECT_EQ(list(sheet)->ListIndex(), names.indexOf("dialog-warning"));
+        clickThroughWindow(control<QWidget>(sheet, "BtnApply"));
+    });
+    EXPECT_EQ(url(action), sound("dialog-warning.oga"));
+    EXPECT_EQ(alertSounds->played, QStringList{sound("dialog-warning.oga")});
+}

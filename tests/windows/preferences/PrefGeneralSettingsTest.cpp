@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 
 // The General pane's settings below the action rows, each read when the pane opens and written at
 // once when it changes.
@@ -237,6 +238,38 @@ TEST_F(PrefGeneralSettingsTest, ASoundGoneSinceTheListWasBuiltIsNeitherStoredNor
     choose(popup, popup->ListCount() - 2);
     EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), chime);
     EXPECT_TRUE(sounds->played.isEmpty());
+}
+
+// The desktop's theme links several sounds to one file: the chime list opens on the one stored, not
+// on the first link to its file.
+TEST_F(PrefGeneralSettingsTest, AStoredLinkedSoundOpensOnItsOwnRow) {
+    QTemporaryDir themeFolder;
+    const QString theme = themeFolder.path() + "/stereo";
+    ASSERT_TRUE(QDir().mkpath(theme));
+    QFile warning(theme + "/dialog-warning.oga");
+    ASSERT_TRUE(warning.open(QIODevice::WriteOnly));
+    warning.close();
+    for (const char* alias : {"dialog-error.oga", "window-attention.oga", "window-question.oga"})
+        ASSERT_TRUE(QFile::link("dialog-warning.oga", theme + "/" + alias));
+    qputenv("TARVEX_SYSTEM_SOUNDS_DIR", QFile::encodeName(theme));
+    struct RestoreSoundsFolder {
+        ~RestoreSoundsFolder() { qunsetenv("TARVEX_SYSTEM_SOUNDS_DIR"); }
+    } restore;
+    const QStringList names = {"dialog-error", "dialog-warning", "window-attention", "window-question"};
+    for (const QString& stored : names) {
+        SCOPED_TRACE(stored.toStdString());
+        startApp();
+        const QString path = theme + "/" + stored + ".oga";
+        prefs().tickerSoundFile(FolderItem::fromPath(path));
+        PreferencesWindow& window = openGeneral();
+        auto* popup = control<PopupMenu>(pane(window, "PrefGeneralHandler1"), "PopupTickerSound");
+        EXPECT_EQ(rows(popup), names);
+        EXPECT_EQ(popup->ListIndex(), names.indexOf(stored));
+        EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), path);
+        EXPECT_TRUE(sounds->played.isEmpty());
+        closePreferences();
+        app.reset();
+    }
 }
 
 // The chime settings with the program's own timer window: a chime switched on after the pane changed

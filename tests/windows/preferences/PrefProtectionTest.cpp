@@ -76,6 +76,7 @@ TEST_F(PrefProtectionTest, TheLockTogglesOnlyWhenTheAdministratorGrantsIt) {
         std::int32_t answer;
         bool lockedAfter;
         int failuresLogged;
+        std::size_t messages = 0;
     };
     const Case cases[] = {
         {"granted unlocks", true, AuthorizationService::kGranted, false, 0},
@@ -83,6 +84,8 @@ TEST_F(PrefProtectionTest, TheLockTogglesOnlyWhenTheAdministratorGrantsIt) {
         {"refused stays locked", true, AuthorizationService::kDenied, true, 1},
         {"refused stays unlocked", false, AuthorizationService::kDenied, false, 1},
         {"cancelled stays locked", true, AuthorizationService::kCancelled, true, 0},
+        {"nobody can ask: stays locked, and says so", true, AuthorizationService::kCannotAsk, true, 0, 1},
+        {"nobody can ask: stays unlocked, and says so", false, AuthorizationService::kCannotAsk, false, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +108,8 @@ TEST_F(PrefProtectionTest, TheLockTogglesOnlyWhenTheAdministratorGrantsIt) {
         }
         expectOptionsEnabled(window, !c.lockedAfter);
         EXPECT_EQ(windows->created.back()->passwordFailures, c.failuresLogged);
+        EXPECT_EQ(dialogs().messages.size(), c.messages);
+        dialogs().messages.clear();
         closePreferences();
         AuthorizationService::setCurrent(authorization);
         app.reset();

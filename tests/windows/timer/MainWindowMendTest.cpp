@@ -3,6 +3,7 @@
 // run programs by themselves.
 #include "windows/timer/TimerWindowTestSupport.h"
 
+#include "actions/ActionCombo.h"
 #include "actions/CommandRunner.h"
 #include "actions/RecordingCommandRunner.h"
 #include "storage/AppDocument.h"
@@ -12,7 +13,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -178,3 +181,123 @@ TEST_F(MainWindowMendTest, AStatusFileWithPlacesAndSizesNoWindowCanHaveOpensOnTh
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Failing actions of the timers
+
+namespace {
+class TimerActionFailureTest : public MainWindowMendTest {
+protected:
+    ActionPtr newKind(const char* kind, const QString& url) {
+        ActionPtr action = ActionFactory::NewAction(QString::fromLatin1(kind));
+        EXPECT_TRUE(action) << kind;
+        action->Parameter("URL", url);
+        return action;
+    }
+    QString existingFile(const char* name) {
+        QFile file(supportDir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.fileName();
+    }
+    // The count-down runs action at its end, two seconds after the start.
+    void countDownRuns(const ActionPtr& action) {
+        clickPage(1);
+        window->shownTimer()->ActionToFire(action);
+        window->TMCNT_TimerStopTime(2);
+        window->TMCNT_Start();
+        runFor(2.1);
+    }
+};
+} // namespace
+
+// What a timer's action reports when it fails is entered in the window's log after the end that
+// ran it, for its own action and for every step of a combined one.
+TEST_F(TimerActionFailureTest, AFailingActionIsLoggedAfterTheEndOfItsTimer) {
+    struct Case {
+        const char* name;
+        std::function<ActionPtr()> action;
+        bool soundOutput;
+        // In the order in which they were reported.
+        QStringList messages;
+    };
+    const QString notSent = "The mail to \"me@example.org\" could not be sent: ";
+    const std::vector<Case> cases = {
+        {"no sound output",
+         [&] { return newKind("PlaySystemSound", existingFile("glass.oga")); },
+         false,
+         {"There is no sound output on this computer."}},
+        {"missing program",
+         [&] { return newKind("ActionASExec", existingFile("tell.scpt")); },
+         true,
+         {"osascript is not installed on this computer."}},
+        {"mail not sent",
+         [&] {
+             ActionPtr mail = newKind("ShowUrlMAIL", "me@example.org");
+             mail->Parameter("SEND", true);
+             return mail;
+         },
+         true,
+         {notSent}},
+        {"steps of a combined action",
+         [&] {
+             ActionPtr combined = ActionFactory::NewAction("CombinedAction");
+             auto* steps = dynamic_cast<ActionCombo*>(combined.get());
+             EXPECT_NE(steps, nullptr);
+             steps->ActionAdd(newKind("PlaySystemSound", existingFile("glass.oga")));
+             steps->ActionAdd(newKind("ActionASExec", existingFile("tell.scpt")));
+             return combined;
+         },
+         false,
+         {"There is no sound output on this computer.", "osascript is not installed on this computer."}},
+    };
+    runner->respond = [](const ProgramCommand&) {
+        return RecordingCommandRunner::exited(1, {}, "no relay\n");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sounds->soundOutput = c.soundOutput;
+        open();
+        countDownRuns(c.action());
+        const QString text = logText();
+        // Newest first: the last report on top, the end of the count-down under the reports.
+        int below = text.indexOf("Registered Event: Time Over");
+        ASSERT_GE(below, 0) << text.toStdString();
+        for (const QString& message : c.messages) {
+            const int at = text.indexOf(message);
+            ASSERT_GE(at, 0) << message.toStdString() << "\n" << text.toStdString();
+            EXPECT_LT(at, below) << message.toStdString();
+            below = at;
+        }
+        EXPECT_TRUE(text.startsWith("Countdown-")) << text.toStdString();
+        window.reset();
+    }
+}
+
+TEST_F(TimerActionFailureTest, AFailureIsLoggedEvenWhenTheTimersEventsAreNot) {
+    host->prefs->eventLogUpdate(false);
+    sounds->soundOutput = false;
+    open();
+    countDownRuns(newKind("PlaySystemSound", existingFile("glass.oga")));
+    EXPECT_FALSE(logText().contains("Time Over"));
+    EXPECT_TRUE(logText().startsWith("Countdown-"));
+    EXPECT_TRUE(logText().contains("There is no sound output on this computer."));
+    // A success after it adds nothing.
+    sounds->soundOutput = true;
+    const QString before = logText();
+    window->TMCNT_Start();
+    runFor(2.1);
+    EXPECT_EQ(logText(), before);
+}
+
+TEST_F(TimerActionFailureTest, AChimeThatCannotSoundSaysSoOnceNotAtEveryInterval) {
+    host->prefs->tickerSoundFile(FolderItem::fromPath(existingFile("chime.oga")));
+    host->prefs->tickerTimeForStopWatchAndCountDown(10);
+    sounds->soundOutput = false;
+    open();
+    QTest::mouseClick(control<CheckBox>("CheckTicker"), Qt::LeftButton, {}, QPoint(8, 10));
+    ASSERT_TRUE(window->shownTimer()->Ticker());
+    window->TMCNT_Start();
+    runFor(35);
+    EXPECT_EQ(logText().count("There is no sound output on this computer."), 1) << logText().toStdString();
+    EXPECT_TRUE(logText().startsWith("Stopwatch-")) << logText().toStdString();
+}

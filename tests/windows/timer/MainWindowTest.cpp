@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -536,12 +537,14 @@ TEST_F(MainWindowTest, TabIsLeftAloneWhileTheDateFieldShowsOrTheLogIsHidden) {
 TEST_F(MainWindowTest, ExportWritesTheRtfUnderANameWithoutSlashesOrColons) {
     open();
     window->LogPasswordFailureEvent();
-    const FolderItemPtr target = host->support->child("export");
+    const FolderItemPtr target = host->support->child("export.rtf");
     dialogs().fileAnswers.push_back(target);
     AppMenu::Menu()->choose(*AppMenu::FileExportLog());
     ASSERT_EQ(dialogs().saveRequests.size(), 1u);
     const QString name = dialogs().saveRequests.at(0).suggestedName;
     EXPECT_TRUE(name.startsWith("Tarvex Timer Log "));
+    EXPECT_TRUE(name.endsWith(".rtf"));
+    EXPECT_EQ(dialogs().saveRequests.at(0).defaultSuffix, "rtf");
     EXPECT_FALSE(name.contains('/'));
     EXPECT_FALSE(name.contains(':'));
     QFile file(target->absolutePath());
@@ -552,6 +555,29 @@ TEST_F(MainWindowTest, ExportWritesTheRtfUnderANameWithoutSlashesOrColons) {
     // Cancelled: nothing more is written.
     AppMenu::Menu()->choose(*AppMenu::FileExportLog());
     EXPECT_EQ(dialogs().saveRequests.size(), 2u);
+}
+
+TEST_F(MainWindowTest, AnExportedLogNamedWithoutTheRtfExtensionGetsIt) {
+    open();
+    window->LogPasswordFailureEvent();
+    const std::pair<const char*, const char*> cases[] = {
+        {"log", "log.rtf"},
+        {"Log 15.12.26", "Log 15.12.26.rtf"},
+        {"notes.txt", "notes.txt.rtf"},
+        {"kept.rtf", "kept.rtf"},
+        {"Kept.RTF", "Kept.RTF"},
+    };
+    for (const auto& [typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        dialogs().fileAnswers.push_back(host->support->child(typed));
+        AppMenu::Menu()->choose(*AppMenu::FileExportLog());
+        QFile file(host->support->child(written)->absolutePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("{\\rtf1"));
+        if (QString(typed) != QString(written)) {
+            EXPECT_FALSE(QFileInfo::exists(host->support->child(typed)->absolutePath()));
+        }
+    }
 }
 
 TEST_F(MainWindowTest, LogMailMovesOnOneRateAndRefusesBadAddresses) {
