@@ -17,6 +17,7 @@
 #include "platform/UnhandledExceptionHandler.h"
 #include "platform/Variant.h"
 #include "timers/ActionFactory.h"
+#include "timers/ActionTestReport.h"
 #include "ui_ActionSetupWindow.h"
 #include "windows/action_setup/ApplicationPages.h"
 #include "windows/action_setup/FullScreenClockPage.h"
@@ -281,10 +282,12 @@ void ActionSetupWindow::BtnTest_Action() {
         return;
     }
     const QPointer<ActionSetupWindow> self(this);
+    const ActionTestReport report;
     // Actions that wait keep the event loop running: the sheet may be gone when this returns.
     ActionFactory::ActionExecute(action);
     if (self && action->IsRunning())
         ui->BtnTest->setCaption(QStringLiteral("Stop"));
+    report.tell(self);
 }
 
 bool ActionSetupWindow::Event_KeyDown(QKeyEvent* event) {

@@ -9,13 +9,16 @@
 #include "platform/StaticText.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "platform/Variant.h"
+#include "timers/ActionTestReport.h"
 #include "ui_ActionsComboWindow.h"
 #include "windows/secondary/ComboActionPane.h"
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace {
 // The buttons' top lies this far above the bottom edge.
@@ -165,8 +168,15 @@ void ActionsComboWindow::ApplyConfig() {
 }
 
 void ActionsComboWindow::Test() {
-    for (ComboActionPane* pane : pPanes)
-        pane->startTest();
+    const QPointer<ActionsComboWindow> self(this);
+    const ActionTestReport report;
+    // A row's action may run the event loop, in which the editor can close.
+    const std::vector<QPointer<ComboActionPane>> panes(pPanes.begin(), pPanes.end());
+    for (const QPointer<ComboActionPane>& pane : panes) {
+        if (pane)
+            pane->startTest();
+    }
+    report.tell(self);
 }
 
 bool ActionsComboWindow::Event_KeyDown(QKeyEvent* event) {

@@ -10,11 +10,13 @@
 #include "platform/UnhandledExceptionHandler.h"
 #include "storage/AppPreferences.h"
 #include "timers/ActionFactory.h"
+#include "timers/ActionTestReport.h"
 #include "ui_ComboActionPane.h"
 #include "windows/secondary/ComboPaneActionHandler.h"
 #include "windows/timer/ActionEditing.h"
 #include "windows/timer/TimerWindowHost.h"
 
+#include <QPointer>
 #include <exception>
 
 namespace {
@@ -120,10 +122,14 @@ void ComboActionPane::BtnAction_Open() {
 void ComboActionPane::BtnAction_Action() {
     if (!pAction)
         return;
-    if (pAction->HasGUI())
+    if (pAction->HasGUI()) {
         Action_Setup(pAction);
-    else
-        pAction->Execute();
+        return;
+    }
+    const QPointer<ComboActionPane> self(this);
+    const ActionTestReport report;
+    pAction->Execute();
+    report.tell(self ? window() : nullptr);
 }
 
 void ComboActionPane::BtnDelete_Open() {

@@ -262,6 +262,28 @@ TEST_F(ActionSetupSoundTest, TestPlaysAndStopsWithItsCaption) {
     });
 }
 
+// Nothing records a test run: a test that cannot play says why over the sheet, once.
+TEST_F(ActionSetupSoundTest, ATestThatFailsSaysWhyInOneMessageBox) {
+    for (const bool soundOutput : {true, false}) {
+        SCOPED_TRACE(soundOutput);
+        dialogs().clear();
+        player->soundOutput = soundOutput;
+        openSheet(sound, [&](ActionSetupWindow& sheet) {
+            auto* test = control<PushButton>(sheet, "BtnTest");
+            click(test);
+            EXPECT_EQ(test->Caption(), soundOutput ? "Stop" : "Test");
+            EXPECT_TRUE(sheet.isVisible());
+        });
+        if (soundOutput) {
+            EXPECT_TRUE(dialogs().messages.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages[0].message, "The test of the action failed.");
+        EXPECT_EQ(dialogs().messages[0].explanation, "There is no sound output on this computer.");
+    }
+}
+
 TEST_F(ActionSetupSoundTest, DoneCancelAndEscapeStopTheTestSound) {
     for (const char* how : {"BtnApply", "BtnClose", "Escape"}) {
         SCOPED_TRACE(how);

@@ -8,10 +8,14 @@
 #include "gui/PushButton.h"
 #include "platform/ApplicationQuitter.h"
 #include "platform/RecordingApplicationQuitter.h"
+#include "platform/RecordingSoundFilePlayer.h"
+#include "platform/SoundFilePlayer.h"
 #include "timers/ActionFactory.h"
 #include "windows/secondary/ComboActionPane.h"
 
+#include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -357,6 +361,33 @@ TEST_F(ActionsComboWindowTest, TestRunsEveryRowInOrderAndChangesNothing) {
     });
     EXPECT_EQ(subActions(combo), before);
     EXPECT_FALSE(editor->hasKey(QStringLiteral("UPDATE")));
+}
+
+// A test of the whole list, and a row's own Test, tell what failed in one message box, each
+// message once; a test that went well says nothing.
+TEST_F(ActionsComboWindowTest, TestsThatFailSayWhyInOneMessageBox) {
+    QTemporaryDir folder;
+    QFile bell(folder.filePath("bell.oga"));
+    ASSERT_TRUE(bell.open(QIODevice::WriteOnly));
+    const auto player = std::make_shared<RecordingSoundFilePlayer>();
+    player->soundOutput = false;
+    SoundFilePlayer::setCurrent(player);
+    const auto combo = comboOf({"PlaySound", "ActionQuitTimer", "PlaySound"});
+    for (int i : {0, 2})
+        combo->ActionGet(i)->Parameter(QStringLiteral("URL"), Variant(bell.fileName()));
+    edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+        click(button(window, "BtnTest"));
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages[0].message, "The test of the action failed.");
+        EXPECT_EQ(dialogs().messages[0].explanation, "There is no sound output on this computer.");
+        EXPECT_EQ(dialogs().messages[0].parent, &window);
+        EXPECT_EQ(quitter->exitCodes, std::vector<int>{0}) << "the rows after a failure still run";
+        // The quit row's own Test goes well: no further box.
+        click(actionButton(window.panes()[1]));
+        EXPECT_EQ(dialogs().messages.size(), 1u);
+        click(button(window, "BtnCancel"));
+    });
+    SoundFilePlayer::setCurrent(nullptr);
 }
 
 TEST_F(ActionsComboWindowTest, ASubActionOfAKindNotOfferedStaysTheRowsAction) {
