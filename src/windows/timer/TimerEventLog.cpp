@@ -67,8 +67,8 @@ void TimerEventLog::mail(const AppPreferences* prefs, double& nextSendDate) {
     const double rate = prefs ? prefs->eventLogSendRate() : 0;
     const Date now;
     if (rate <= 0) {
-        // No valid rate (a previous-format import can carry one): nothing is sent, and the moment
-        // waits until the preferences change.
+        // No preferences to take a rate from (they bring every stored rate into their list):
+        // nothing is sent, and the moment waits until there are.
         nextSendDate = 0;
         return;
     }
