@@ -1,6 +1,6 @@
 // While nobody is there to answer, no dialog waits: each message goes to the system log.
 #include "platform/DialogService.h"
-#include "platform/SystemLog.h"
+#include "support/SystemLogCapture.h"
 #include "support/TestEnvironment.h"
 
 #include <QPrinter>
@@ -10,15 +10,9 @@ namespace {
 
 class UnattendedDialogServiceTest : public DialogFixture {
 protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        SystemLog::setWriter([this](const QString& line) { logged << line; });
-    }
-    void TearDown() override {
-        DialogService::setUnattended(false);
-        SystemLog::setWriter(nullptr);
-    }
-    QStringList logged;
+    void TearDown() override { DialogService::setUnattended(false); }
+    SystemLogCapture systemLog;
+    QStringList& logged = systemLog.lines;
 };
 
 TEST_F(UnattendedDialogServiceTest, MessagesGoToTheSystemLogAndQuestionsAreCancelled) {

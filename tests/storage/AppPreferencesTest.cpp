@@ -1,11 +1,11 @@
 #include "storage/AppPreferences.h"
 
 #include "platform/ApplicationId.h"
-#include "platform/SystemLog.h"
 #include "platform/UserFolder.h"
 #include "platform/VariantArray.h"
 #include "storage/PreferencesImport.h"
 #include "support/FileSizeLimit.h"
+#include "support/SystemLogCapture.h"
 #include "timers/ActionFactory.h"
 #include "timers/ActionNone.h"
 
@@ -593,15 +593,8 @@ void PrintTo(const RangedValueCase& c, std::ostream* os) {
 class AppPreferencesRangedValueTest : public AppPreferencesTest,
                                       public ::testing::WithParamInterface<RangedValueCase> {
 protected:
-    void SetUp() override {
-        AppPreferencesTest::SetUp();
-        SystemLog::setWriter([this](const QString& line) { logged << line; });
-    }
-    void TearDown() override {
-        SystemLog::setWriter(nullptr);
-        AppPreferencesTest::TearDown();
-    }
-    QStringList logged;
+    SystemLogCapture systemLog;
+    QStringList& logged = systemLog.lines;
 };
 
 TEST_P(AppPreferencesRangedValueTest, ValuesThePreferencesCannotSetAreReplacedAndLogged) {

@@ -1,9 +1,9 @@
 #include "storage/TimerWindowStatus.h"
 
 #include "foundation/Locales.h"
-#include "platform/SystemLog.h"
 #include "platform/XmlDocument.h"
 #include "support/FileSizeLimit.h"
+#include "support/SystemLogCapture.h"
 
 #include "StorageFixture.h"
 
@@ -327,15 +327,8 @@ void PrintTo(const WindowBoundCase& c, std::ostream* os) {
 class TimerWindowStatusBoundTest : public TimerWindowStatusTest,
                                    public ::testing::WithParamInterface<WindowBoundCase> {
 protected:
-    void SetUp() override {
-        TimerWindowStatusTest::SetUp();
-        SystemLog::setWriter([this](const QString& line) { logged << line; });
-    }
-    void TearDown() override {
-        SystemLog::setWriter(nullptr);
-        TimerWindowStatusTest::TearDown();
-    }
-    QStringList logged;
+    SystemLogCapture systemLog;
+    QStringList& logged = systemLog.lines;
 };
 
 TEST_P(TimerWindowStatusBoundTest, PositionsAndSizesStayWithinWhatAWindowCanHave) {
