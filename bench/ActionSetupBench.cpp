@@ -38,21 +38,25 @@ void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext&, const QSt
 
 DraggableWindow* gOwner = nullptr;
 
+// One Edit…: the sheet built, the action loaded and shown; closing it is not timed.
+void openSheetOn(benchmark::State& state, const ActionPtr& action) {
+    auto editor = std::make_shared<Dictionary>();
+    editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
+    auto* sheet = new ActionSetupWindow();
+    if (!sheet->LoadAction(editor, gOwner, gOwner))
+        state.SkipWithError("the sheet did not load");
+    sheet->show();
+    QApplication::processEvents();
+    state.PauseTiming();
+    delete sheet;
+    state.ResumeTiming();
+}
+
 void OpenActionSetupSheet(benchmark::State& state) {
     const QString kind = QString::fromLatin1(kKinds[state.range(0)]);
     state.SetLabel(kind.toStdString());
     for (auto _ : state) {
-        auto editor = std::make_shared<Dictionary>();
-        editor->setValue(QStringLiteral("ACTION"),
-                         Variant(std::static_pointer_cast<Object>(ActionFactory::NewAction(kind))));
-        auto* sheet = new ActionSetupWindow();
-        if (!sheet->LoadAction(editor, gOwner, gOwner))
-            state.SkipWithError("the sheet did not load");
-        sheet->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        delete sheet;
-        state.ResumeTiming();
+        openSheetOn(state, ActionFactory::NewAction(kind));
     }
 }
 BENCHMARK(OpenActionSetupSheet)->DenseRange(0, 17)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -80,16 +84,7 @@ void OpenActionSetupSheetWithOneHugeWord(benchmark::State& state) {
             action->Parameter(QString::fromLatin1(field.key), Variant(word));
         else
             action->displayAlertMessage(word);
-        auto editor = std::make_shared<Dictionary>();
-        editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
-        auto* sheet = new ActionSetupWindow();
-        if (!sheet->LoadAction(editor, gOwner, gOwner))
-            state.SkipWithError("the sheet did not load");
-        sheet->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        delete sheet;
-        state.ResumeTiming();
+        openSheetOn(state, action);
     }
 }
 BENCHMARK(OpenActionSetupSheetWithOneHugeWord)
