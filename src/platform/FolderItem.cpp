@@ -1,5 +1,6 @@
 #include "platform/FolderItem.h"
 
+#include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 #include "platform/RuntimeException.h"
 
@@ -216,10 +217,8 @@ bool FolderItem::readAll(QByteArray& bytes, qint64 limit) const {
                 return fail(QFileDevice::OpenError, tooLarge(limit));
             content.resize(static_cast<qsizetype>(std::min(limit + 1, 2 * static_cast<qint64>(size))));
         }
-        const ssize_t count =
-            ::read(file.get(), content.data() + size, static_cast<std::size_t>(content.size() - size));
-        if (count < 0 && errno == EINTR)
-            continue;
+        const ssize_t count = DescriptorIo::read(file.get(), content.data() + size,
+                                                 static_cast<std::size_t>(content.size() - size));
         if (count < 0)
             return fail(QFileDevice::ReadError, systemMessage());
         if (count == 0)
@@ -262,15 +261,8 @@ bool FolderItem::append(const QByteArray& bytes) {
     };
     if (mOwnerOnly && ::fchmod(descriptor, S_IRUSR | S_IWUSR) != 0)
         return closeAndFail(errno);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written =
-            ::write(descriptor, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return closeAndFail(written < 0 ? errno : EIO);
-        done += written;
-    }
+    if (!DescriptorIo::writeAll(descriptor, bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        return closeAndFail(errno);
     if (::close(descriptor) != 0)
         return fail(errno, QString::fromLocal8Bit(std::strerror(errno)));
     mLastErrorCode = 0;

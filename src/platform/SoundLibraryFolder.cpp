@@ -1,6 +1,7 @@
 #include "platform/SoundLibraryFolder.h"
 
 #include "platform/BoundedFolderWalk.h"
+#include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameOrder.h"
 
@@ -28,32 +29,13 @@ bool isEntryName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-bool writeAll(int fd, const char* data, ssize_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
 bool copyContent(int from, int to) {
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t read = ::read(from, buffer, sizeof buffer);
-        if (read == 0)
-            return true;
-        if (read < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (!writeAll(to, buffer, read))
+        const ssize_t read = DescriptorIo::read(from, buffer, sizeof buffer);
+        if (read <= 0)
+            return read == 0;
+        if (!DescriptorIo::writeAll(to, buffer, static_cast<std::size_t>(read)))
             return false;
     }
 }
