@@ -36,6 +36,19 @@ constexpr std::int32_t kNoPlist = 1000;
 constexpr std::int32_t kNoFile = -50;
 constexpr std::int32_t kMissingObject = -108;
 
+// A real as written: NaN and the infinities stay what they are, so that whoever refuses them can
+// say what the file held; any other text reads as Val reads it.
+double realFromText(const QString& text) {
+    const QString word = text.trimmed().toLower();
+    if (word == QStringLiteral("nan") || word == QStringLiteral("-nan") || word == QStringLiteral("+nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (word == QStringLiteral("inf") || word == QStringLiteral("+inf") || word == QStringLiteral("infinity"))
+        return std::numeric_limits<double>::infinity();
+    if (word == QStringLiteral("-inf") || word == QStringLiteral("-infinity"))
+        return -std::numeric_limits<double>::infinity();
+    return Val(text);
+}
+
 // The whole number at the start of the text as the integer reader gives it, cut toward zero. A
 // number that fits an Int32 is an Int32; a larger one is an Int64, taken digit for digit when the
 // text is a plain whole number (a Double would round numbers beyond 2^53).
@@ -231,7 +244,7 @@ Variant BaseXmlPlistParser::_parseSingleValueNode(const XmlNode& node) {
     if (name == kInteger)
         return hasText ? integerFromText(text) : Variant(std::int32_t{0});
     if (name == kReal)
-        return hasText ? Val(text) : 0.0;
+        return hasText ? realFromText(text) : 0.0;
     if (name == kDate) {
         if (!hasText)
             return {};

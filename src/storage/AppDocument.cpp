@@ -215,14 +215,15 @@ void AppDocument::_convertOldWindowStatusFile(const FolderItemPtr& package) {
     }
     const auto status = NewObject<TimerWindowStatus>();
     data(Variant(status));
-    const DictionaryPtr keys = status->propertiesList();
+    const auto values = std::make_shared<Dictionary>();
     for (XmlNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node.name() != QStringLiteral("WINDOW") || node.childCount() == 0)
             continue;
         for (XmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-            if (keys->hasKey(child.name()))
-                keys->setValue(child.name(), Variant(child.attribute(QStringLiteral("VALUE"))));
+            values->setValue(child.name(), Variant(child.attribute(QStringLiteral("VALUE"))));
     }
+    // Checked as the current format's values are.
+    status->take(*values);
 }
 
 void AppDocument::_convertOldEventsLogFile(const FolderItemPtr& package) {

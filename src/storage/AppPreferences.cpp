@@ -4,7 +4,7 @@
 #include "platform/ApplicationId.h"
 #include "platform/Dictionary.h"
 #include "platform/RuntimeException.h"
-#include "platform/SystemLog.h"
+#include "platform/StoredValueBounds.h"
 #include "platform/TextFunctions.h"
 #include "storage/PreferencesImport.h"
 #include "timers/ActionFactory.h"
@@ -46,13 +46,30 @@ const QString kActionName = QStringLiteral("NAME");
 
 constexpr std::int32_t kDefaultChimeSecondsForStopWatchAndCountDown = 10;
 constexpr std::int32_t kDefaultChimeSecondsForAlarm = 900;
-// A refused value goes to the system log no longer than this: a file can hold anything.
-constexpr qsizetype kLoggedValueLength = 40;
 
 // The page a web-page action offers when it has no address of its own, on the maker's web server.
 QString testPageAddress() {
     const QString host = QUrl(QString::fromLatin1(TarvexGlobals::kTarvexWebSite)).host();
     return QStringLiteral("http://") + host + QStringLiteral("/timer/test.html");
+}
+// A chime interval the preferences' fields can set; else the default.
+StoredValueBounds::Bound chimeBound(const QString& key, std::int32_t byDefault) {
+    return {
+        key, double(ChimeInterval::kShortestSeconds),           double(ChimeInterval::kLongestSeconds), true,
+        {},  [byDefault](double) { return Variant(byDefault); }};
+}
+
+// What the preferences take of what was read, from the file or from the previous version's.
+const StoredValueBounds& preferenceBounds() {
+    const std::vector<double>& rates = AppPreferences::eventLogSendRates();
+    static const StoredValueBounds bounds(
+        QStringLiteral("Preferences"),
+        {chimeBound(kTickerTm1, kDefaultChimeSecondsForStopWatchAndCountDown),
+         chimeBound(kTickerTm2, kDefaultChimeSecondsForAlarm),
+         // As the General pane shows a rate it does not offer: on its first row.
+         {kSendEvtLogRate, rates.front(), rates.back(), false, rates,
+          [&rates](double) { return Variant(rates.front()); }}});
+    return bounds;
 }
 } // namespace
 
@@ -67,6 +84,18 @@ bool AppPreferences::checkPrefVersion() {
     if (!pPreferences || !pPreferences->hasKey(kPreferenceVersionKey))
         return false;
     return pPreferences->value(kPreferenceVersionKey).toString() == pVersion;
+}
+
+void AppPreferences::read() {
+    BasePreference::read();
+    if (pPreferences)
+        preferenceBounds().apply(*pPreferences);
+}
+
+void AppPreferences::value(const QString& key, const Variant& newValue) {
+    BasePreference::value(key, newValue);
+    if (pPreferences)
+        preferenceBounds().apply(*pPreferences);
 }
 
 void AppPreferences::handlePreferenceChanges() {
@@ -118,20 +147,6 @@ void AppPreferences::defaultValues() {
 }
 
 // --- stored forms ---
-
-std::int32_t AppPreferences::chimeSeconds(const QString& key, std::int32_t fallback) const {
-    const Variant stored = value(key);
-    const double seconds = stored.toDouble();
-    if (ChimeInterval::isSettable(seconds))
-        return static_cast<std::int32_t>(seconds);
-    SystemLog::write(QStringLiteral("Preferences: the chime interval \"%1\" of \"%2\" is outside %3 to %4 "
-                                    "seconds; %5 seconds instead")
-                         .arg(stored.toString().left(kLoggedValueLength), key)
-                         .arg(ChimeInterval::kShortestSeconds)
-                         .arg(ChimeInterval::kLongestSeconds)
-                         .arg(fallback));
-    return fallback;
-}
 
 std::int32_t AppPreferences::intValue(const QString& key) const {
     return value(key).toInt32();
@@ -229,14 +244,14 @@ void AppPreferences::tickerSoundFile(const FolderItemPtr& file) {
 }
 
 std::int32_t AppPreferences::tickerTimeForStopWatchAndCountDown() const {
-    return chimeSeconds(kTickerTm1, kDefaultChimeSecondsForStopWatchAndCountDown);
+    return value(kTickerTm1).isNil() ? kDefaultChimeSecondsForStopWatchAndCountDown : intValue(kTickerTm1);
 }
 void AppPreferences::tickerTimeForStopWatchAndCountDown(std::int32_t seconds) {
     value(kTickerTm1, seconds);
 }
 
 std::int32_t AppPreferences::tickerTimeForAlarm() const {
-    return chimeSeconds(kTickerTm2, kDefaultChimeSecondsForAlarm);
+    return value(kTickerTm2).isNil() ? kDefaultChimeSecondsForAlarm : intValue(kTickerTm2);
 }
 void AppPreferences::tickerTimeForAlarm(std::int32_t seconds) {
     value(kTickerTm2, seconds);
@@ -283,16 +298,7 @@ void AppPreferences::eventLogSend(bool send) {
 
 double AppPreferences::eventLogSendRate() const {
     const Variant stored = value(kSendEvtLogRate);
-    const double seconds = stored.toDouble();
-    const std::vector<double>& offered = eventLogSendRates();
-    if (std::find(offered.begin(), offered.end(), seconds) != offered.end())
-        return seconds;
-    // As the General pane shows it: on its first row.
-    SystemLog::write(QStringLiteral("Preferences: the log-mail rate \"%1\" is not one the preferences offer; "
-                                    "every %2 seconds instead")
-                         .arg(stored.toString().left(kLoggedValueLength))
-                         .arg(offered.front()));
-    return offered.front();
+    return stored.isNil() ? eventLogSendRates().front() : stored.toDouble();
 }
 
 const std::vector<double>& AppPreferences::eventLogSendRates() {

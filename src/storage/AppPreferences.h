@@ -13,7 +13,8 @@
 // Every setting of the application, each a typed property over one key of the preference store
 // (org.tarvex.Timer.plist in the user's Preferences folder, format version "640"). A get reads its
 // key at each call and a set writes it at once; nothing is cached, and the file is written only by
-// write().
+// write(). Numbers the preferences could not have set are replaced when the store is read, and
+// when one is set, so that the getters only read.
 //
 // Made once by the application with NewObject<AppPreferences>(): construction reads the file, or
 // applies the defaults (the bundle's "defaults" property list, else the previous version's
@@ -36,6 +37,8 @@ public:
     // The raw value of a key, and its setter (the previous-preferences import stores most of its
     // values this way).
     using BasePreference::value;
+    // A number the preferences cannot take is replaced as when the store is read.
+    void value(const QString& key, const Variant& newValue) override;
 
     // "prefPanel": the pane the preferences window opens on (0 General, 1 Updates, 2 Protection).
     std::int32_t lastPrefPanelSelected() const;
@@ -51,7 +54,7 @@ public:
     void tickerSoundFile(const FolderItemPtr& file);
     // "tickerTm1": chime interval of the stopwatch and the count-down, seconds. A stored interval
     // the preferences' fields cannot set (below 1 s, beyond 24:59:59, not whole) is never used: the
-    // default (10 s; 15 minutes for "tickerTm2") is, and the refusal goes to the system log.
+    // default (10 s; 15 minutes for "tickerTm2") replaces it, and the refusal goes to the system log.
     std::int32_t tickerTimeForStopWatchAndCountDown() const;
     void tickerTimeForStopWatchAndCountDown(std::int32_t seconds);
     // "tickerTm2": chime interval of the alarm clock, seconds.
@@ -73,8 +76,8 @@ public:
     bool eventLogSend() const;
     void eventLogSend(bool send);
     // "sendEvtLogRate": seconds between two log mails (an integer from the defaults, a real once set).
-    // A stored rate that is not one of eventLogSendRates() is never used: the first of them is, as
-    // the General pane shows it, and the refusal goes to the system log.
+    // A stored rate that is not one of eventLogSendRates() is never used: the first of them
+    // replaces it, as the General pane shows it, and the refusal goes to the system log.
     double eventLogSendRate() const;
     void eventLogSendRate(double seconds);
     // The rates the preferences offer, in seconds, shortest first.
@@ -123,14 +126,14 @@ public:
     static inline const QString kVersion = QStringLiteral("640");
 
 protected:
+    // The store as BasePreference reads it, then its numbers brought into what the preferences take.
+    void read() override;
     bool checkPrefVersion() override;
     void defaultValues() override;
     void handlePreferenceChanges() override;
 
 private:
     std::int32_t intValue(const QString& key) const;
-    // A chime interval as stored, or fallback (logged) when the fields could not have set it.
-    std::int32_t chimeSeconds(const QString& key, std::int32_t fallback) const;
     bool boolValue(const QString& key) const;
     QString stringValue(const QString& key) const;
     FolderItemPtr fileValue(const QString& key) const;

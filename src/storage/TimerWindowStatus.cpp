@@ -2,13 +2,15 @@
 
 #include "foundation/BaseXmlPlistParser.h"
 #include "foundation/Locales.h"
-#include "platform/SystemLog.h"
+#include "platform/StoredValueBounds.h"
 
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 const QString kTitle = QStringLiteral("TITLE");
@@ -26,9 +28,6 @@ const QString kNextLogSendDate = QStringLiteral("SNDLOGDATE");
 const QString kIconizedX = QStringLiteral("wndIconX");
 const QString kIconizedY = QStringLiteral("wndIconY");
 
-// A refused bound goes to the system log no longer than this: a file can hold any text there.
-constexpr qsizetype kLoggedBoundLength = 40;
-
 // The iconized window sits near the main screen's right edge; its width is 64 pixels.
 constexpr int kIconizedWidth = 64;
 constexpr int kIconizedRightMargin = 5;
@@ -37,6 +36,41 @@ constexpr int kIconizedBottomOffset = 190;
 QSize mainScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(0, 0);
+}
+
+std::int32_t defaultIconizedX() {
+    return mainScreenSize().width() - kIconizedWidth - kIconizedRightMargin;
+}
+
+std::int32_t defaultIconizedY() {
+    return mainScreenSize().height() - kIconizedBottomOffset;
+}
+
+// A position or size held at the nearest end of what a window can have; what is no number at all
+// is the key's default.
+StoredValueBounds::Bound windowBound(const QString& key, std::int32_t lowest, std::int32_t highest,
+                                     std::function<std::int32_t()> byDefault) {
+    return {key, double(lowest), double(highest), false, {}, [=](double number) {
+                if (std::isnan(number))
+                    return Variant(byDefault());
+                return Variant(
+                    static_cast<std::int32_t>(std::clamp(number, double(lowest), double(highest))));
+            }};
+}
+
+const StoredValueBounds& windowBounds() {
+    const auto zero = [] { return std::int32_t{0}; };
+    static const StoredValueBounds bounds(
+        QStringLiteral("Window status"),
+        {windowBound(kLeft, TimerWindowStatus::kLowestPosition, TimerWindowStatus::kHighestPosition, zero),
+         windowBound(kTop, TimerWindowStatus::kLowestPosition, TimerWindowStatus::kHighestPosition, zero),
+         windowBound(kWidth, 0, TimerWindowStatus::kLargestSize, zero),
+         windowBound(kHeight, 0, TimerWindowStatus::kLargestSize, zero),
+         windowBound(kIconizedX, TimerWindowStatus::kLowestPosition, TimerWindowStatus::kHighestPosition,
+                     defaultIconizedX),
+         windowBound(kIconizedY, TimerWindowStatus::kLowestPosition, TimerWindowStatus::kHighestPosition,
+                     defaultIconizedY)});
+    return bounds;
 }
 } // namespace
 
@@ -63,7 +97,6 @@ void TimerWindowStatus::Constructor(const FolderItemPtr& file) {
 }
 
 void TimerWindowStatus::defaultStatus() {
-    const QSize screen = mainScreenSize();
     title(Locales::localizedString(QStringLiteral("Untitled")));
     left(0);
     top(0);
@@ -76,8 +109,8 @@ void TimerWindowStatus::defaultStatus() {
     alarmTimeFieldSelected(0);
     alarmDateFieldSelected(0);
     nextLogSendDate(0.0);
-    iconizedWindowX(screen.width() - kIconizedWidth - kIconizedRightMargin);
-    iconizedWindowY(screen.height() - kIconizedBottomOffset);
+    iconizedWindowX(defaultIconizedX());
+    iconizedWindowY(defaultIconizedY());
 }
 
 bool TimerWindowStatus::store(const FolderItemPtr& file) {
@@ -97,9 +130,15 @@ void TimerWindowStatus::load(const FolderItemPtr& file) {
     const DictionaryPtr values = reader->data().toDictionary();
     if (!reader->isValid() || !values)
         return;
-    for (std::size_t i = 0; i < values->count(); ++i) {
-        const Variant& key = values->keyAt(i);
-        const Variant& value = values->valueAt(i);
+    take(*values);
+}
+
+void TimerWindowStatus::take(const Dictionary& values) {
+    if (!isValid())
+        return;
+    for (std::size_t i = 0; i < values.count(); ++i) {
+        const Variant& key = values.keyAt(i);
+        const Variant& value = values.valueAt(i);
         // Every setting is a single value: a structure in its place is not one of ours, and kept it
         // would be written back with every save.
         if (value.kind() == VariantKind::Array || value.kind() == VariantKind::Dictionary)
@@ -107,32 +146,7 @@ void TimerWindowStatus::load(const FolderItemPtr& file) {
         if (objectProperties->hasKey(key))
             objectProperties->setValue(key, value);
     }
-    keepBoundsInRange();
-}
-
-void TimerWindowStatus::keepBoundsInRange() {
-    struct Bound {
-        const QString& key;
-        std::int64_t lowest;
-        std::int64_t highest;
-    };
-    for (const Bound& bound :
-         {Bound{kLeft, kLowestPosition, kHighestPosition}, Bound{kTop, kLowestPosition, kHighestPosition},
-          Bound{kWidth, 0, kLargestSize}, Bound{kHeight, 0, kLargestSize},
-          Bound{kIconizedX, kLowestPosition, kHighestPosition},
-          Bound{kIconizedY, kLowestPosition, kHighestPosition}}) {
-        const Variant value = stored(bound.key);
-        const std::int64_t number = value.toInt64();
-        if (number >= bound.lowest && number <= bound.highest)
-            continue;
-        const auto kept = static_cast<std::int32_t>(std::clamp(number, bound.lowest, bound.highest));
-        SystemLog::write(QStringLiteral("Window status: \"%1\" %2 is outside %3 to %4; %5 instead")
-                             .arg(bound.key, value.toString().left(kLoggedBoundLength))
-                             .arg(bound.lowest)
-                             .arg(bound.highest)
-                             .arg(kept));
-        objectProperties->setValue(bound.key, Variant(kept));
-    }
+    windowBounds().apply(*objectProperties);
 }
 
 bool TimerWindowStatus::hasValidWindowBounds() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/BaseObjectWithProperties.h"
+#include "platform/Dictionary.h"
 #include "platform/FolderItem.h"
 
 #include <QString>
@@ -35,10 +36,14 @@ public:
     // (whatever their type); an array or dictionary in a key's place, and other keys of the file,
     // are ignored. A missing file, or a root that is not a
     // dictionary, changes nothing; a file that is not well-formed XML shows the reader's error.
-    // Positions and sizes outside what an X11 window can have (positions kLowestPosition to
-    // kHighestPosition, sizes 0 to kLargestSize) are held at the nearest end, with a line in the
-    // system log: the file's value itself is never used.
+    // Read through take().
     virtual void load(const FolderItemPtr& file);
+    // Replaces the values of the keys the status holds by those of values, as read; structures in
+    // a key's place and other keys are ignored. Positions and sizes outside what an X11 window can
+    // have (positions kLowestPosition to kHighestPosition, sizes 0 to kLargestSize) are held at
+    // the nearest end, and what is no number is the default, with a line in the system log: the
+    // file's value itself is never used.
+    virtual void take(const Dictionary& values);
     // True when width and height are both positive.
     virtual bool hasValidWindowBounds() const;
 
@@ -81,5 +86,4 @@ public:
 
 private:
     Variant stored(const QString& key) const;
-    void keepBoundsInRange();
 };

@@ -4,10 +4,11 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeException.h"
-#include "platform/SystemLog.h"
+#include "platform/StoredValueBounds.h"
 #include "platform/TextFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -41,25 +42,16 @@ void ActionPlaySystemSnd::propertiesList(const DictionaryPtr& dict) {
 void ActionPlaySystemSnd::bringRingsIntoRange() {
     if (!pActionParams || !pActionParams->hasKey(kPlays))
         return;
-    const Variant stored = pActionParams->value(kPlays);
-    // Read as a number first: a text beyond 32 bits must not wrap into a small count.
-    const double rings = Val(stored.toString());
     // Below one ring (0, negative, no number) rings once, as it always did; beyond the menu, its
     // most; a fraction, its whole rings.
-    std::int32_t kept = 1;
-    if (rings > kMostRings)
-        kept = kMostRings;
-    else if (rings >= 1)
-        kept = static_cast<std::int32_t>(rings);
-    if (rings == kept)
-        return;
-    SystemLog::write(
-        QStringLiteral("A system-sound action's ring count \"%1\" is not one the ring-count menu "
-                       "offers (1 to %2): %3 is used instead.")
-            .arg(stored.toString().left(40))
-            .arg(kMostRings)
-            .arg(kept));
-    pActionParams->setValue(kPlays, kept);
+    static const StoredValueBounds rings(
+        QStringLiteral("A system-sound action's ring count"),
+        {{kPlays, 1, kMostRings, true, {}, [](double number) {
+              if (!(number >= 1))
+                  return Variant(std::int32_t{1});
+              return Variant(static_cast<std::int32_t>(std::min(std::trunc(number), double(kMostRings))));
+          }}});
+    rings.apply(*pActionParams);
 }
 
 bool ActionPlaySystemSnd::applicationEnding() {

@@ -584,6 +584,8 @@ struct RangedValueCase {
     QByteArray entry; // the key and its value in the file
     double used;
     bool refused;
+    // What the system log shows of the refused value, as the file held it.
+    const char* shown = nullptr;
 };
 
 void PrintTo(const RangedValueCase& c, std::ostream* os) {
@@ -601,23 +603,27 @@ TEST_P(AppPreferencesRangedValueTest, ValuesThePreferencesCannotSetAreReplacedAn
     const RangedValueCase& c = GetParam();
     writePrefFile(plistText("<key>PreferenceVersion</key><string>640</string>" + c.entry));
     const auto preferences = NewObject<AppPreferences>();
-    double used = 0;
-    switch (c.setting) {
-    case RangedSetting::ChimeOfStopwatch:
-        used = preferences->tickerTimeForStopWatchAndCountDown();
-        break;
-    case RangedSetting::ChimeOfAlarm:
-        used = preferences->tickerTimeForAlarm();
-        break;
-    case RangedSetting::MailRate:
-        used = preferences->eventLogSendRate();
-        break;
-    }
-    EXPECT_EQ(used, c.used);
+    const auto used = [&] {
+        switch (c.setting) {
+        case RangedSetting::ChimeOfStopwatch:
+            return double(preferences->tickerTimeForStopWatchAndCountDown());
+        case RangedSetting::ChimeOfAlarm:
+            return double(preferences->tickerTimeForAlarm());
+        case RangedSetting::MailRate:
+            break;
+        }
+        return preferences->eventLogSendRate();
+    };
+    EXPECT_EQ(used(), c.used);
+    // Refused once, when the file was read: the getters only read.
+    EXPECT_EQ(used(), c.used);
     if (c.refused) {
         ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
         EXPECT_TRUE(logged[0].startsWith("Preferences: ")) << logged[0].toStdString();
         EXPECT_LE(logged[0].size(), 200) << "a refused value is logged shortened";
+        if (c.shown) {
+            EXPECT_TRUE(logged[0].contains(QStringLiteral("\"%1\"").arg(c.shown))) << logged[0].toStdString();
+        }
     } else {
         EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
     }
@@ -655,7 +661,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RangedValueCase{"RateOfferedAsInteger", RangedSetting::MailRate,
                                       "<key>sendEvtLogRate</key><integer>86400</integer>", 86400, false},
                       RangedValueCase{"RateOfferedAsReal", RangedSetting::MailRate,
-                                      "<key>sendEvtLogRate</key><real>604800</real>", 604800, false}),
+                                      "<key>sendEvtLogRate</key><real>604800</real>", 604800, false},
+                      RangedValueCase{"ChimeNaN", RangedSetting::ChimeOfStopwatch,
+                                      "<key>tickerTm1</key><real>nan</real>", 10, true, "nan"},
+                      RangedValueCase{"RateInfinite", RangedSetting::MailRate,
+                                      "<key>sendEvtLogRate</key><real>inf</real>", 3600, true, "inf"},
+                      RangedValueCase{"RateNaNAsText", RangedSetting::MailRate,
+                                      "<key>sendEvtLogRate</key><string>NaN</string>", 3600, true, "NaN"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

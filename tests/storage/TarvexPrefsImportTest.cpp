@@ -153,12 +153,13 @@ TEST_F(TarvexPrefsImportTest, KeysTheSectionLacksAreImportedAsZeros) {
     EXPECT_EQ(prefs->value(QStringLiteral("httpURL")).toString(), QString());
     EXPECT_FALSE(prefs->checkVersion());
     EXPECT_EQ(prefs->value(QStringLiteral("checkvrsdate")).kind(), VariantKind::Double);
-    EXPECT_EQ(prefs->value(QStringLiteral("tickerTm1")).toInt32(), 0);
-    EXPECT_EQ(prefs->value(QStringLiteral("tickerTm2")).toInt32(), 0);
-    // Zero is no interval the preferences can set: the chimes use the defaults.
+    // Zero is no interval or rate the preferences can set: the imported zeros are replaced by the
+    // defaults as the store is read.
+    EXPECT_EQ(prefs->value(QStringLiteral("tickerTm1")).toInt32(), 10);
+    EXPECT_EQ(prefs->value(QStringLiteral("tickerTm2")).toInt32(), 900);
     EXPECT_EQ(prefs->tickerTimeForStopWatchAndCountDown(), 10);
     EXPECT_EQ(prefs->tickerTimeForAlarm(), 900);
-    EXPECT_EQ(prefs->value(QStringLiteral("sendEvtLogRate")).toInt32(), 0);
+    EXPECT_EQ(prefs->value(QStringLiteral("sendEvtLogRate")).toInt32(), 3600);
     EXPECT_FALSE(prefs->adminMode());
     EXPECT_TRUE(prefs->value(QStringLiteral("app_iTunes")).isNil());
     EXPECT_TRUE(prefs->value(QStringLiteral("tickerSounds")).isNil());
@@ -271,7 +272,8 @@ TEST_F(TarvexPrefsImportTest, DatesBeyondTheCalendarUnderIntegerKeysImportAsZero
 
     EXPECT_EQ(import->lastOutcome(), TarvexPrefsImport::Outcome::Imported);
     EXPECT_EQ(prefs->value(QStringLiteral("prefPanel")).toInt32(), 0);
-    EXPECT_EQ(prefs->value(QStringLiteral("sendEvtLogRate")).toInt32(), 0);
+    // Imported as zero, which is no rate the preferences offer: the first one as the store is read.
+    EXPECT_EQ(prefs->value(QStringLiteral("sendEvtLogRate")).toInt32(), 3600);
     EXPECT_FALSE(prefs->checkVersionDate().has_value() && prefs->checkVersionDate()->totalSeconds() > 1e12);
 }
 

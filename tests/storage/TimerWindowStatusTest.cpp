@@ -318,6 +318,8 @@ struct WindowBoundCase {
     const char* key;
     std::int32_t kept;
     bool refused;
+    // What the system log shows of the refused value, as the file held it.
+    const char* shown = nullptr;
 };
 
 void PrintTo(const WindowBoundCase& c, std::ostream* os) {
@@ -352,6 +354,9 @@ TEST_P(TimerWindowStatusBoundTest, PositionsAndSizesStayWithinWhatAWindowCanHave
     if (c.refused) {
         ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
         EXPECT_TRUE(logged[0].contains(QString::fromLatin1(c.key))) << logged[0].toStdString();
+        if (c.shown) {
+            EXPECT_TRUE(logged[0].contains(QStringLiteral("\"%1\"").arg(c.shown))) << logged[0].toStdString();
+        }
     } else {
         EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
     }
@@ -379,7 +384,13 @@ INSTANTIATE_TEST_SUITE_P(
                         -32768, true},
         WindowBoundCase{"LeftAtTheEnd", "<key>LEFT</key><integer>-32768</integer>", "LEFT", -32768, false},
         WindowBoundCase{"HeightLargest", "<key>HEIGHT</key><integer>32767</integer>", "HEIGHT", 32767, false},
-        WindowBoundCase{"OrdinaryPlace", "<key>TOP</key><integer>44</integer>", "TOP", 44, false}),
+        WindowBoundCase{"OrdinaryPlace", "<key>TOP</key><integer>44</integer>", "TOP", 44, false},
+        // What is no number is the default, and the log shows what it was.
+        WindowBoundCase{"LeftNaN", "<key>LEFT</key><real>nan</real>", "LEFT", 0, true, "nan"},
+        WindowBoundCase{"WidthInfinite", "<key>WIDTH</key><real>inf</real>", "WIDTH", 32767, true, "inf"},
+        WindowBoundCase{"TopNegativeInfinite", "<key>TOP</key><real>-inf</real>", "TOP", -32768, true,
+                        "-inf"},
+        WindowBoundCase{"HeightAsText", "<key>HEIGHT</key><string>tall</string>", "HEIGHT", 0, true, "tall"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -229,9 +229,10 @@ TEST_F(ActionPlaySystemSndTest, RingCountsReadFromFilesAreBroughtIntoTheMenusRan
         const char* stored;
         std::int32_t rings;
     };
-    const Case cases[] = {{"2147483647", 5}, {"6", 5},  {"1e12", 5}, {"99999999999999999999", 5},
-                          {"0", 1},          {"-3", 1}, {"ring", 1}, {"2.5", 2},
-                          {"1", 1},          {"3", 3},  {"5", 5}};
+    const Case cases[] = {{"2147483647", 5}, {"6", 5},   {"1e12", 5}, {"99999999999999999999", 5},
+                          {"0", 1},          {"-3", 1},  {"ring", 1}, {"2.5", 2},
+                          {"nan", 1},        {"inf", 5}, {"-inf", 1}, {"1", 1},
+                          {"3", 3},          {"5", 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         const bool kept = QString::number(c.rings) == c.stored;

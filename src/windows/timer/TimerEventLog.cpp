@@ -64,14 +64,14 @@ QString TimerEventLog::content() const {
 }
 
 void TimerEventLog::mail(const AppPreferences* prefs, double& nextSendDate) {
-    const double rate = prefs ? prefs->eventLogSendRate() : 0;
-    const Date now;
-    if (rate <= 0) {
-        // No preferences to take a rate from (they bring every stored rate into their list):
-        // nothing is sent, and the moment waits until there are.
+    if (!prefs) {
+        // No preferences, no rate: nothing is sent, and the moment waits until there are.
         nextSendDate = 0;
         return;
     }
+    // One of the rates the preferences offer: they take no other when they read their file.
+    const double rate = prefs->eventLogSendRate();
+    const Date now;
     const QString address = prefs->eventLogSendToMailAddress();
     const auto mail =
         ActionURLMail::messageToSend(address, QStringLiteral("Tarvex Timer - Log"), mField.text());
