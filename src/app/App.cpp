@@ -34,6 +34,7 @@
 #include "platform/UserFolder.h"
 #include "storage/AppDocument.h"
 #include "storage/AppPreferencesMailLogSettings.h"
+#include "storage/PackageStaging.h"
 #include "storage/PreferencesImport.h"
 #include "storage/TarvexPrefsImport.h"
 #include "storage/TimerWindowStatus.h"
@@ -274,6 +275,9 @@ bool App::Event_HandleAppleEvent(AppleEvent& event, const QString& eventClass, c
 
 void App::_loadDocuments() {
     if (am_FolderSupport && am_FolderSupport->isDirectory()) {
+        // A document whose save was cut short between its moves is put back before the list is
+        // made: missing, it would not be listed.
+        PackageStaging::recoverFolder(am_FolderSupport->path());
         const QDir folder(am_FolderSupport->absolutePath());
         const QStringList names =
             folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);

@@ -15,9 +15,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 
 namespace {
@@ -53,31 +51,6 @@ TimerServiceInterface* timerOf(const Variant& element) {
     return dynamic_cast<TimerServiceInterface*>(element.toObject().get());
 }
 
-// Exchanges two folders in one step, so that b is never missing. Where the file system cannot, b
-// is moved aside, a into b's place (b is moved back when that fails) and the old b to a's place.
-// errno is kept on failure.
-bool exchangeFolders(const std::filesystem::path& a, const std::filesystem::path& b) {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    std::filesystem::path aside = a;
-    aside += ".previous";
-    if (std::rename(b.c_str(), aside.c_str()) != 0)
-        return false;
-    if (std::rename(a.c_str(), b.c_str()) != 0) {
-        const int error = errno;
-        std::rename(aside.c_str(), b.c_str());
-        errno = error;
-        return false;
-    }
-    if (std::rename(aside.c_str(), a.c_str()) != 0) {
-        std::error_code ignored;
-        std::filesystem::remove_all(aside, ignored);
-    }
-    return true;
-}
-
 // How large a file the save carries over may be: as large as its reader takes it.
 qint64 carriedFileLimit(const QString& relativePath) {
     if (relativePath == kEventsLogFile || relativePath == kOldEventsLogFile)
@@ -102,9 +75,10 @@ void AppDocument::Constructor() {
 }
 
 void AppDocument::Constructor(FolderItemPtr package) {
-    // What an earlier save of this package left when it was cut short goes first.
+    // What an earlier save of this package left when it was cut short goes first: a complete copy
+    // back in a missing package's place, the rest away.
     if (package)
-        PackageStaging::removeStale(package->path());
+        PackageStaging::recoverLeftovers(package->path());
     BaseArchiveItem::Constructor(std::move(package));
     objectProperty(kIdentifierKey, Variant(documentIdentifier()));
 }
@@ -296,8 +270,10 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
     }
 
     // The new package is built beside the old one, on the same file system, so that it can take the
-    // old one's place in a single rename.
-    QTemporaryDir staging(PackageStaging::folderTemplate(package->path()));
+    // old one's place in a single rename. A package that is a link is saved where the link leads,
+    // so that the link keeps pointing at the saved document.
+    const fs::path place = PackageStaging::savedPlace(package->path());
+    QTemporaryDir staging(PackageStaging::folderTemplate(place));
     if (!staging.isValid()) {
         failStore(-50, QStringLiteral("No new package could be made beside “%1”: %2")
                            .arg(package->absolutePath(), staging.errorString()));
@@ -315,10 +291,10 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
     const bool ownerOnly = package->isOwnerOnly();
     std::error_code error;
     // The package folder keeps the mode it had: where it lies and who may look in is the user's choice.
-    fs::permissions(stagingPath, fs::status(package->path()).permissions(), error);
+    fs::permissions(stagingPath, fs::status(place).permissions(), error);
     QString copyFailure;
-    const bool carried = !error && PackageStaging::carryOver(package->path(), stagingPath, writtenNames(),
-                                                             ownerOnly, carriedFileLimit, copyFailure);
+    const bool carried = !error && PackageStaging::carryOver(place, stagingPath, writtenNames(), ownerOnly,
+                                                             carriedFileLimit, copyFailure);
     if (!carried) {
         if (error)
             copyFailure = QString::fromStdString(error.message());
@@ -339,6 +315,8 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
         discardStaging();
         throw;
     }
+    if (reason.isEmpty() && !PackageStaging::sync(stagingPath, reason))
+        code = -50;
     if (!reason.isEmpty()) {
         discardStaging();
         failStore(code,
@@ -346,7 +324,7 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
         return;
     }
 
-    if (!exchangeFolders(stagingPath, package->path())) {
+    if (!PackageStaging::takePlace(stagingPath, place)) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         discardStaging();
         failStore(-50, QStringLiteral("The saved document could not take the place of “%1”: %2")

@@ -1,15 +1,20 @@
 #include "storage/PackageStaging.h"
 
+#include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 #include "platform/SystemLog.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,6 +24,13 @@ const QString kStagingInfix = QStringLiteral(".saving-");
 const QString kPreviousSuffix = QStringLiteral(".previous");
 // Folders in a package deeper than this are not walked: no document of ours has any.
 constexpr int kDeepestCarriedFolder = 16;
+// Links in a row followed to find the saved place, as the system itself follows them.
+constexpr int kMostLinksFollowed = 40;
+
+PackageStaging::Faults& faults() {
+    static PackageStaging::Faults current;
+    return current;
+}
 
 QString pathText(const fs::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
@@ -71,9 +83,7 @@ bool copyRegularFile(const fs::path& source, const fs::path& target, qint64 limi
     char buffer[64 * 1024];
     qint64 copied = 0;
     for (;;) {
-        const ssize_t count = ::read(in.get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
+        const ssize_t count = DescriptorIo::read(in.get(), buffer, sizeof buffer);
         if (count < 0) {
             reason = systemReason(errno);
             return false;
@@ -88,17 +98,26 @@ bool copyRegularFile(const fs::path& source, const fs::path& target, qint64 limi
                 QStringLiteral("it is larger than the %1 bytes a file of its kind may hold.").arg(limit);
             return false;
         }
-        for (ssize_t done = 0; done < count;) {
-            const ssize_t written = ::write(out.get(), buffer + done, static_cast<size_t>(count - done));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0) {
-                reason = systemReason(written < 0 ? errno : EIO);
-                return false;
-            }
-            done += written;
+        if (!DescriptorIo::writeAll(out.get(), buffer, static_cast<std::size_t>(count))) {
+            reason = systemReason(errno);
+            return false;
         }
     }
+}
+
+// Why a name the document writes must replace what holds it in the old package, when that is not
+// a regular file; empty for a regular file or nothing.
+QString replacedPart(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("it is a folder, and the save wrote the document's own file in its place.");
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a symbolic link, and the save wrote the document's own file in its "
+                              "place; what it pointed at is untouched.");
+    return QStringLiteral(
+        "it is not a regular file, and the save wrote the document's own file in its place.");
 }
 
 bool carryFolder(const fs::path& package, const fs::path& from, const fs::path& to, const QString& prefix,
@@ -107,8 +126,11 @@ bool carryFolder(const fs::path& package, const fs::path& from, const fs::path& 
     std::error_code error;
     for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
         const QString name = pathText(it->path().filename());
-        if (prefix.isEmpty() && written.contains(name))
+        if (prefix.isEmpty() && written.contains(name)) {
+            if (const QString why = replacedPart(it->path()); !why.isEmpty())
+                logLeftOut(package, name, why);
             continue;
+        }
         const QString relative = prefix + name;
         const fs::path target = to / it->path().filename();
         struct stat info {};
@@ -157,6 +179,116 @@ bool carryFolder(const fs::path& package, const fs::path& from, const fs::path& 
     }
     return true;
 }
+
+// Writes one file or folder to the disk. A file system that cannot sync a folder says EINVAL: it
+// keeps nothing to sync.
+bool syncPath(const fs::path& path, bool folder, QString& reason) {
+    const FileDescriptor descriptor(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (folder ? O_DIRECTORY : O_NONBLOCK)));
+    if (descriptor.get() < 0 || (::fsync(descriptor.get()) != 0 && errno != EINVAL)) {
+        reason = QStringLiteral("“%1” could not be written to the disk: %2")
+                     .arg(pathText(path), systemReason(errno));
+        return false;
+    }
+    if (faults().synced)
+        faults().synced(path);
+    return true;
+}
+
+// Every file and folder below folder, then folder itself.
+bool syncFolder(const fs::path& folder, QString& reason) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0) {
+            reason = systemReason(errno);
+            return false;
+        }
+        if (S_ISDIR(info.st_mode) ? !syncFolder(it->path(), reason)
+                                  : S_ISREG(info.st_mode) && !syncPath(it->path(), false, reason))
+            return false;
+    }
+    if (error) {
+        reason = QString::fromStdString(error.message());
+        return false;
+    }
+    return syncPath(folder, true, reason);
+}
+
+// The name of the package a staging folder named name belongs to; empty for any other name.
+QString packageOf(const QString& name) {
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\.(.+)") + QRegularExpression::escape(kStagingInfix) +
+        QStringLiteral("[A-Za-z0-9]{6}(?:") + QRegularExpression::escape(kPreviousSuffix) +
+        QStringLiteral(")?")));
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// Exchanges two folders in one step, so that b is never missing. Where the file system cannot, b
+// is moved aside, a into b's place (b is moved back when that fails) and the old b to a's place.
+// errno is kept on failure.
+bool exchangeFolders(const fs::path& a, const fs::path& b) {
+    if (faults().exchangeRefused)
+        errno = EINVAL;
+    else if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    fs::path aside = a;
+    aside += kPreviousSuffix.toStdString();
+    if (::rename(b.c_str(), aside.c_str()) != 0)
+        return false;
+    if (faults().afterMovedAside)
+        faults().afterMovedAside();
+    if (::rename(a.c_str(), b.c_str()) != 0) {
+        const int error = errno;
+        ::rename(aside.c_str(), b.c_str());
+        errno = error;
+        return false;
+    }
+    if (::rename(aside.c_str(), a.c_str()) != 0) {
+        std::error_code ignored;
+        fs::remove_all(aside, ignored);
+    }
+    return true;
+}
+
+bool isFolder(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Of the leftovers of a missing package, the complete copy to put back: a new package whose move
+// was cut short (its old package lies beside it as ".previous", so it was finished), else an old
+// package moved aside; the newest of either kind. None when no copy is known to be complete.
+std::optional<fs::path> completeCopy(const std::vector<fs::path>& leftovers) {
+    std::vector<fs::path> finished;
+    std::vector<fs::path> movedAside;
+    for (const fs::path& path : leftovers) {
+        if (pathText(path).endsWith(kPreviousSuffix)) {
+            movedAside.push_back(path);
+            continue;
+        }
+        fs::path previous = path;
+        previous += kPreviousSuffix.toStdString();
+        if (std::find(leftovers.begin(), leftovers.end(), previous) != leftovers.end())
+            finished.push_back(path);
+    }
+    const std::vector<fs::path>& copies = finished.empty() ? movedAside : finished;
+    if (copies.empty())
+        return std::nullopt;
+    const auto modified = [](const fs::path& path) {
+        std::error_code ignored;
+        return fs::last_write_time(path, ignored);
+    };
+    return *std::max_element(copies.begin(), copies.end(),
+                             [&](const fs::path& x, const fs::path& y) { return modified(x) < modified(y); });
+}
 } // namespace
 
 QString PackageStaging::folderTemplate(const fs::path& package) {
@@ -165,21 +297,33 @@ QString PackageStaging::folderTemplate(const fs::path& package) {
 }
 
 bool PackageStaging::isStagingName(const QString& packageName, const QString& name) {
-    if (packageName.isEmpty())
-        return false;
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral("\\.") + QRegularExpression::escape(packageName) +
-        QRegularExpression::escape(kStagingInfix) + QStringLiteral("[A-Za-z0-9]{6}(?:") +
-        QRegularExpression::escape(kPreviousSuffix) + QStringLiteral(")?")));
-    return pattern.match(name).hasMatch();
+    return !packageName.isEmpty() && packageOf(name) == packageName;
 }
 
-int PackageStaging::removeStale(const fs::path& package) {
-    const QString packageName = pathText(package.filename());
-    const fs::path folder = package.parent_path();
+fs::path PackageStaging::savedPlace(const fs::path& package) {
+    fs::path place = package;
+    for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(place, error)))
+            return place;
+        const fs::path target = fs::read_symlink(place, error);
+        if (error || target.empty())
+            return place;
+        place = target.is_absolute() ? target : folderOf(place) / target;
+        // "Timer.tmr/" names the folder Timer.tmr.
+        while (!place.has_filename() && place.has_parent_path() && place != place.root_path())
+            place = place.parent_path();
+    }
+    return place;
+}
+
+int PackageStaging::recoverLeftovers(const fs::path& package) {
+    const fs::path place = savedPlace(package);
+    const QString packageName = pathText(place.filename());
+    const fs::path folder = place.parent_path();
     if (packageName.isEmpty() || folder.empty())
         return 0;
-    std::vector<fs::path> stale;
+    std::vector<fs::path> leftovers;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (!isStagingName(packageName, pathText(it->path().filename())))
@@ -187,10 +331,25 @@ int PackageStaging::removeStale(const fs::path& package) {
         struct stat info {};
         // Only a real folder of this user: a link is never followed, another user's folder is theirs.
         if (::lstat(it->path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
-            stale.push_back(it->path());
+            leftovers.push_back(it->path());
+    }
+    if (!isFolder(place)) {
+        // Something else in the package's place is not ours to replace.
+        struct stat info {};
+        if (::lstat(place.c_str(), &info) == 0 || errno != ENOENT)
+            return 0;
+        const std::optional<fs::path> copy = completeCopy(leftovers);
+        if (!copy || ::rename(copy->c_str(), place.c_str()) != 0)
+            return 0;
+        SystemLog::write(QStringLiteral("Tarvex Timer: the document \"%1\" was missing after a save that was "
+                                        "cut short; its complete copy \"%2\" was put back in its place.")
+                             .arg(pathText(place), pathText(*copy)));
+        QString ignored;
+        syncPath(folder, true, ignored);
+        leftovers.erase(std::find(leftovers.begin(), leftovers.end(), *copy));
     }
     int removed = 0;
-    for (const fs::path& path : stale) {
+    for (const fs::path& path : leftovers) {
         std::error_code failed;
         fs::remove_all(path, failed);
         if (failed)
@@ -198,7 +357,7 @@ int PackageStaging::removeStale(const fs::path& package) {
         ++removed;
         SystemLog::write(
             QStringLiteral("Tarvex Timer: removed \"%1\", left by a save of \"%2\" that was cut short.")
-                .arg(pathText(path), pathText(package)));
+                .arg(pathText(path), pathText(place)));
     }
     return removed;
 }
@@ -208,4 +367,34 @@ bool PackageStaging::carryOver(const fs::path& package, const fs::path& staging,
                                QString& reason) {
     reason.clear();
     return carryFolder(package, package, staging, QString(), written, ownerOnly, 0, limitFor, reason);
+}
+
+void PackageStaging::recoverFolder(const fs::path& folder) {
+    std::vector<QString> packages;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const QString package = packageOf(pathText(it->path().filename()));
+        if (!package.isEmpty() && std::find(packages.begin(), packages.end(), package) == packages.end())
+            packages.push_back(package);
+    }
+    for (const QString& package : packages)
+        recoverLeftovers(folder / QFile::encodeName(package).toStdString());
+}
+
+bool PackageStaging::sync(const fs::path& staging, QString& reason) {
+    reason.clear();
+    return syncFolder(staging, reason);
+}
+
+bool PackageStaging::takePlace(const fs::path& staging, const fs::path& package) {
+    if (!exchangeFolders(staging, package))
+        return false;
+    // The move itself lasts only once the folder holding both names is on the disk.
+    QString ignored;
+    syncPath(folderOf(package), true, ignored);
+    return true;
+}
+
+void PackageStaging::setFaults(Faults faults) {
+    ::faults() = std::move(faults);
 }

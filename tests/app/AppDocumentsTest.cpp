@@ -4,6 +4,7 @@
 #include "gui/WindowList.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -305,4 +306,26 @@ TEST_F(AppDocumentsTest, WhatTheQuitActionReportsFailingGoesToTheSystemLogOnceEv
     app->close();
     EXPECT_EQ(logLines, QStringList{"Tarvex Timer: There is no sound output on this computer."});
     StartupProbe::failures.clear();
+}
+
+// A save of a support-folder document cut short between its two moves leaves no package, only the
+// new one and the old one beside its place: the start puts the new one back, opens it, and removes
+// the old one.
+TEST_F(AppDocumentsTest, ADocumentWhoseSaveWasCutShortBetweenItsMovesOpensAtTheStart) {
+    makePackage(supportPath() + "/New", "Saved");
+    makePackage(supportPath() + "/Old", "Before");
+    const QString left = supportPath() + "/.TimerInfo.tmr.saving-NeW123";
+    ASSERT_TRUE(QDir().rename(supportPath() + "/New.tmr", left));
+    ASSERT_TRUE(QDir().rename(supportPath() + "/Old.tmr", left + ".previous"));
+
+    start();
+
+    EXPECT_EQ(openWindows(), (std::vector<std::pair<QString, int>>{{"Saved", 0}}));
+    ASSERT_EQ(app->listOfDocuments().size(), 1u);
+    ASSERT_TRUE(app->listOfDocuments()[0]->file());
+    EXPECT_EQ(app->listOfDocuments()[0]->file()->name(), "TimerInfo.tmr");
+    EXPECT_EQ(
+        QDir(supportPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{"Sounds", "TimerInfo.tmr"}));
+    EXPECT_EQ(logLines.filter("put back").size(), 1) << logLines.join('\n').toStdString();
 }

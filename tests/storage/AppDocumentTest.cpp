@@ -8,6 +8,7 @@
 #include "storage/TimerServiceHolder.h"
 #include "storage/TimerWindowStatus.h"
 #include "support/FileModes.h"
+#include "support/SystemLogCapture.h"
 #include "support/UnreadableFiles.h"
 #include "timers/IdleTimer.h"
 #include "timers/TimerCountDown.h"
@@ -16,10 +17,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +98,12 @@ protected:
             EXPECT_EQ(document->timersSettings()->size(), 1u);
             check(document);
         }
+    }
+    // The document holds one timer, the count-down, which writes "CountDown.xml".
+    static void holdCountDown(const std::shared_ptr<AppDocument>& document) {
+        auto timers = std::make_shared<VariantArray>();
+        timers->append(Variant(std::make_shared<FakeTimer>(QStringLiteral("CountDown"), true)));
+        document->timersSettings(timers);
     }
     static std::shared_ptr<TimerWindowStatus> statusOf(const std::shared_ptr<AppDocument>& document) {
         return document->data().objectAs<TimerWindowStatus>();
@@ -413,7 +424,9 @@ TEST_F(AppDocumentTest, ASaveNeverWritesThroughALinkAndTheNewPackageHoldsNone) {
             EXPECT_FALSE(entry.is_symlink()) << entry.path();
         const bool written = std::string(part) != "notes.txt";
         EXPECT_EQ(std::filesystem::exists(root() / name / part), written);
-        EXPECT_EQ(logged.size(), written ? 0 : 1) << logged.join("\n").toStdString();
+        // Left out, or replaced by the document's own file: one line either way.
+        ASSERT_EQ(logged.size(), 1) << logged.join("\n").toStdString();
+        EXPECT_TRUE(logged[0].contains(QString("\"%1\"").arg(part))) << logged[0].toStdString();
     }
     SystemLog::setWriter(nullptr);
 }
@@ -519,6 +532,253 @@ TEST_F(AppDocumentTest, StagingFoldersLeftByASaveCutShortGoWhenThePackageOpens) 
     ASSERT_TRUE(made.isValid());
     EXPECT_TRUE(PackageStaging::isStagingName("Timer.tmr", QFileInfo(made.path()).fileName()))
         << made.path().toStdString();
+}
+
+// The leftovers of saves cut short at each moment, with the package missing or there, and what the
+// next opening makes of them: a complete copy goes back in a missing package's place; the rest is
+// removed only while the package is there.
+TEST_F(AppDocumentTest, OpeningPutsACompleteCopyBackAndRemovesLeftoversOnlyBesideThePackage) {
+    struct Folder {
+        std::string name;
+        const char* title;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Folder> before; // "Timer.tmr" among them when the package is there
+        bool fileInThePlace;
+        const char* titleAfter; // nullptr: still no package
+        QStringList namesAfter;
+        qsizetype lines;
+    };
+    const Case cases[] = {
+        {"killed between the moves: the finished new package goes back",
+         {{".Timer.tmr.saving-NeW123", "New"}, {".Timer.tmr.saving-NeW123.previous", "Old"}},
+         false,
+         "New",
+         {"Timer.tmr"},
+         2},
+        {"killed as the old package went back: the old package goes back",
+         {{".Timer.tmr.saving-OlD123.previous", "Old"}},
+         false,
+         "Old",
+         {"Timer.tmr"},
+         1},
+        {"of two cut-short saves, the newest finished one goes back",
+         {{".Timer.tmr.saving-AaAaA1", "First"},
+          {".Timer.tmr.saving-AaAaA1.previous", "Zero"},
+          {".Timer.tmr.saving-BbBbB2", "Second"},
+          {".Timer.tmr.saving-BbBbB2.previous", "First"}},
+         false,
+         "Second",
+         {"Timer.tmr"},
+         4},
+        {"a staging folder not known to be finished stays, and no package is made",
+         {{".Timer.tmr.saving-HaLf12", "Half"}},
+         false,
+         nullptr,
+         {".Timer.tmr.saving-HaLf12"},
+         0},
+        {"the package is there: every leftover goes",
+         {{"Timer.tmr", "Kept"},
+          {".Timer.tmr.saving-NeW123", "New"},
+          {".Timer.tmr.saving-NeW123.previous", "Old"}},
+         false,
+         "Kept",
+         {"Timer.tmr"},
+         2},
+        {"a file in the package's place: nothing is touched",
+         {{".Timer.tmr.saving-NeW123", "New"}, {".Timer.tmr.saving-NeW123.previous", "Old"}},
+         true,
+         nullptr,
+         {".Timer.tmr.saving-NeW123", ".Timer.tmr.saving-NeW123.previous", "Timer.tmr"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root() / "case");
+        auto moment = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const Folder& folder : c.before) {
+            writePackage("case/" + folder.name, QString::fromLatin1(folder.title), "{\\rtf1 log}");
+            // Made in the order a save makes them: the later, the newer.
+            std::filesystem::last_write_time(root() / "case" / folder.name,
+                                             moment += std::chrono::minutes(1));
+        }
+        if (c.fileInThePlace)
+            write("case/Timer.tmr", "a plain file");
+        SystemLogCapture log;
+
+        const auto document = NewObject<AppDocument>(item("case/Timer.tmr"));
+
+        if (c.titleAfter) {
+            ASSERT_TRUE(statusOf(document));
+            EXPECT_EQ(statusOf(document)->title(), QString::fromLatin1(c.titleAfter));
+        } else {
+            EXPECT_FALSE(document->file());
+        }
+        EXPECT_EQ(namesIn("case"), c.namesAfter);
+        EXPECT_EQ(log.lines.size(), c.lines) << log.lines.join('\n').toStdString();
+    }
+}
+
+// A save on a file system that cannot exchange two folders in one step, killed after the package
+// was moved aside and before the new one moved in: the saved document is there at the next start
+// and at every start after it.
+TEST_F(AppDocumentTest, ASaveKilledBetweenItsMovesLeavesTheSavedDocument) {
+    writePackage("Timer.tmr", QStringLiteral("Before"), "{\\rtf1 before}");
+    write("Timer.tmr/CountDown.xml", "<TIMERSERVICE/>");
+    const auto document = NewObject<AppDocument>(item("Timer.tmr"));
+    ASSERT_TRUE(statusOf(document));
+    statusOf(document)->title(QStringLiteral("Saved"));
+    document->eventsLog(QStringLiteral("{\\rtf1 saved}"));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PackageStaging::setFaults({true, [] { ::raise(SIGKILL); }, {}});
+        document->store(Variant(item("Timer.tmr")));
+        ::_exit(3); // never stopped: the status below tells
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "exit status " << status;
+    // As the killed save left it: no package, the new one and the old one beside its place.
+    const QStringList left = namesIn("");
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    EXPECT_TRUE(PackageStaging::isStagingName("Timer.tmr", left[0])) << left[0].toStdString();
+    EXPECT_EQ(left[1], left[0] + ".previous");
+
+    SystemLogCapture log;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        const auto opened = NewObject<AppDocument>(item("Timer.tmr"));
+        ASSERT_TRUE(statusOf(opened));
+        EXPECT_EQ(statusOf(opened)->title(), QStringLiteral("Saved"));
+        EXPECT_EQ(opened->eventsLog(), QStringLiteral("{\\rtf1 saved}"));
+        EXPECT_EQ(opened->timersSettings()->size(), 1u);
+        EXPECT_EQ(namesIn(""), QStringList{"Timer.tmr"});
+    }
+    // Put back once, the old package removed once.
+    ASSERT_EQ(log.lines.size(), 2) << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(log.lines[0].contains("put back")) << log.lines[0].toStdString();
+}
+
+// What a save writes and carries over is on the disk before the new package takes the old one's
+// place, and the folder holding them after: whether the file system exchanges the two folders in
+// one step or not.
+TEST_F(AppDocumentTest, ASaveSyncsThePackageBeforeTheMoveAndItsFolderAfter) {
+    for (const bool exchangeRefused : {false, true}) {
+        SCOPED_TRACE(exchangeRefused ? "exchange refused" : "exchange in one step");
+        std::filesystem::remove_all(root() / "sync");
+        writePackage("sync/Timer.tmr", QStringLiteral("Before"), "{\\rtf1 before}");
+        write("sync/Timer.tmr/Notes/today.txt", "carried");
+        const auto document = NewObject<AppDocument>(item("sync/Timer.tmr"));
+        holdCountDown(document);
+        std::vector<std::filesystem::path> synced;
+        PackageStaging::setFaults(
+            {exchangeRefused, {}, [&synced](const std::filesystem::path& path) { synced.push_back(path); }});
+
+        const bool stored = document->store(Variant(item("sync/Timer.tmr")));
+        PackageStaging::setFaults({});
+
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(namesIn("sync"), QStringList{"Timer.tmr"});
+        ASSERT_GE(synced.size(), 2u);
+        // The folder holding the package, last, after the move.
+        EXPECT_EQ(synced.back(), root() / "sync");
+        // Before it, the staging folder with every file and folder the new package holds.
+        const std::filesystem::path staging = synced[synced.size() - 2];
+        EXPECT_TRUE(
+            PackageStaging::isStagingName("Timer.tmr", QString::fromStdString(staging.filename().string())));
+        std::set<std::string> syncedInside;
+        for (const auto& path : synced)
+            if (path.parent_path() == staging || path.parent_path().parent_path() == staging)
+                syncedInside.insert(std::filesystem::relative(path, staging).string());
+        std::set<std::string> held;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root() / "sync/Timer.tmr"))
+            held.insert(std::filesystem::relative(entry.path(), root() / "sync/Timer.tmr").string());
+        EXPECT_EQ(syncedInside, held);
+        EXPECT_EQ(held.count("CountDown.xml"), 1u);
+        EXPECT_EQ(held.count("Notes/today.txt"), 1u);
+        EXPECT_EQ(read("sync/Timer.tmr/Notes/today.txt"), "carried");
+    }
+}
+
+// A package that is itself a link (kept in a synced folder, say) is saved where the link leads:
+// the link stays, and points at the saved document.
+TEST_F(AppDocumentTest, APackageThatIsALinkIsSavedWhereTheLinkLeads) {
+    struct Case {
+        const char* what;
+        std::string target; // the link's text
+        bool throughAnotherLink;
+        bool exchangeRefused;
+    };
+    const Case cases[] = {
+        {"absolute link", (root() / "synced/Timer.tmr").string(), false, false},
+        {"relative link with a slash", "synced/./Timer.tmr/", false, false},
+        {"link to a link", "synced/Timer.tmr", true, false},
+        {"link on a file system that cannot exchange", "synced/Timer.tmr", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root() / "synced");
+        std::filesystem::remove(root() / "Linked.tmr");
+        std::filesystem::remove(root() / "Middle.tmr");
+        writePackage("synced/Timer.tmr", QStringLiteral("Before"), "{\\rtf1 before}");
+        if (c.throughAnotherLink) {
+            std::filesystem::create_symlink(c.target, root() / "Middle.tmr");
+            std::filesystem::create_symlink("Middle.tmr", root() / "Linked.tmr");
+        } else {
+            std::filesystem::create_symlink(c.target, root() / "Linked.tmr");
+        }
+        const auto document = NewObject<AppDocument>(item("Linked.tmr"));
+        ASSERT_TRUE(statusOf(document));
+        statusOf(document)->title(QStringLiteral("Saved"));
+        PackageStaging::setFaults({c.exchangeRefused, {}, {}});
+
+        const bool stored = document->store(Variant(item("Linked.tmr")));
+        PackageStaging::setFaults({});
+
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(std::filesystem::is_symlink(root() / "Linked.tmr"));
+        EXPECT_EQ(namesIn("synced"), QStringList{"Timer.tmr"});
+        EXPECT_EQ(statusOf(NewObject<AppDocument>(item("synced/Timer.tmr")))->title(),
+                  QStringLiteral("Saved"));
+        EXPECT_EQ(statusOf(NewObject<AppDocument>(item("Linked.tmr")))->title(), QStringLiteral("Saved"));
+    }
+}
+
+// A name the save writes that holds a folder in the old package: the folder is replaced by the
+// document's own file, and the system log says so.
+TEST_F(AppDocumentTest, AFolderInAPartsPlaceIsReplacedWithALineInTheSystemLog) {
+    writePackage("Timer.tmr", QStringLiteral("Kept"), "{\\rtf1 log}");
+    write("Timer.tmr/CountDown.xml/inside.txt", "a file in the way");
+    const auto document = NewObject<AppDocument>(item("Timer.tmr"));
+    holdCountDown(document);
+    SystemLogCapture log;
+
+    ASSERT_TRUE(document->store(Variant(item("Timer.tmr"))));
+
+    EXPECT_EQ(read("Timer.tmr/CountDown.xml"), "<TIMERSERVICE>CountDown</TIMERSERVICE>");
+    ASSERT_EQ(log.lines.size(), 1) << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(log.lines[0].contains("\"CountDown.xml\"")) << log.lines[0].toStdString();
+    EXPECT_TRUE(log.lines[0].contains("folder")) << log.lines[0].toStdString();
+}
+
+// The previous format's status goes through the same bounds as the current one.
+TEST_F(AppDocumentTest, AnOldStatusOutOfRangeIsBroughtIntoRangeAndLogged) {
+    write("old.tmr/WDInfo.xml", R"(<WINDOW><LEFT VALUE="99999999999"/><WIDTH VALUE="nan"/>)"
+                                R"(<HEIGHT VALUE="300"/></WINDOW>)");
+    SystemLogCapture log;
+    const auto document = NewObject<AppDocument>(item("old.tmr"));
+    const auto status = statusOf(document);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->left(), TimerWindowStatus::kHighestPosition);
+    EXPECT_EQ(status->width(), 0);
+    EXPECT_EQ(status->height(), 300);
+    ASSERT_EQ(log.lines.size(), 2) << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(log.lines.filter("\"LEFT\" \"99999999999\"").size() == 1)
+        << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(log.lines.filter("\"WIDTH\" \"nan\"").size() == 1) << log.lines.join('\n').toStdString();
 }
 
 } // namespace
