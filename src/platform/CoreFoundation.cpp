@@ -827,9 +827,9 @@ void CFPreferencesSetAppValue(CFTypeRef key, CFTypeRef value, CFTypeRef applicat
     const CFTypeRef domain = kCFPreferencesCurrentApplication();
     if (!domain || !CFEqual(applicationID, domain) || keyText.isEmpty())
         return;
+    // The file and its folder are made owner-only before QSettings reads and writes them.
+    OwnerOnlySettingsFile::prepare();
     QSettings settings;
-    // The file and its folder are made owner-only before QSettings writes them.
-    OwnerOnlySettingsFile::prepare(settings.fileName());
     if (!value) {
         settings.remove(keyText);
         return;
