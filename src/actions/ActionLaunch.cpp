@@ -1,6 +1,5 @@
 #include "actions/ActionLaunch.h"
 
-#include "actions/ActionWaits.h"
 #include "actions/ApplicationFiles.h"
 #include "actions/DesktopLaunch.h"
 #include "actions/OwnApplication.h"
@@ -48,8 +47,8 @@ bool ActionLaunch::launchTarget(const FolderItem& target) {
 void ActionLaunch::BringToFront() {
     if (Parameter(kFront).toBool())
         return;
-    ActionWaits::busyWait(kFrontDelayTicks);
-    OwnApplication::bringToFront();
+    // The launched application has its moment in front; the windows and timers run on meanwhile.
+    OwnApplication::bringToFrontAfter(static_cast<int>(kFrontDelayTicks * 1000 / 60));
 }
 
 void ActionLaunch::ActionDialog_SelectTarget() {

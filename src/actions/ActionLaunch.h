@@ -19,7 +19,7 @@ public:
     bool HasGUI() override { return true; }
     void ActionDialog_SelectTarget() override;
 
-    // Ticks between the launch and bringing this application back to the front.
+    // Ticks between the launch and bringing this application back to the front (4 s).
     static constexpr std::int64_t kFrontDelayTicks = 240;
 
 protected:

@@ -3,10 +3,8 @@
 #include "actions/ApplicationFiles.h"
 #include "actions/MediaPlayerService.h"
 #include "actions/OwnApplication.h"
-#include "platform/Clock.h"
 #include "platform/DialogService.h"
-
-#include <QThread>
+#include "platform/EventLoop.h"
 
 namespace {
 const QString kPlayerURL = QStringLiteral("URL");
@@ -62,15 +60,10 @@ bool ActioniTunes::iTunes_Launch(bool wait) {
     const FolderItemPtr target = ActionTarget();
     if (!target || !MediaPlayerService::current().launch(*target))
         return false;
-    const std::int64_t start = Ticks();
-    if (wait) {
-        while (playerBusName().isEmpty()) {
-            if (Ticks() - start > kLaunchWaitTicks)
-                return false;
-            applicationDoEvents(10);
-            QThread::yieldCurrentThread();
-        }
-    }
+    // A wait of exactly kLaunchWaitTicks still waits; a quit ends it at once.
+    if (wait &&
+        waitWithEvents(kLaunchWaitTicks + 1, [this] { return !playerBusName().isEmpty(); }) != WaitEnd::Done)
+        return false;
     OwnApplication::bringToFront();
     return true;
 }

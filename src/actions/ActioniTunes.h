@@ -30,8 +30,8 @@ public:
 
     // Launches the located player when no player runs; true when one ran already or was launched
     // (and, with wait, came onto the bus within kLaunchWaitTicks). false for an invalid action, a
-    // player that could not be started or a wait that ran out. Once the launched player is there,
-    // this application comes back to the front.
+    // player that could not be started or a wait that ran out or was ended by a quit. Once the
+    // launched player is there, this application comes back to the front.
     virtual bool iTunes_Launch(bool wait);
     // Asks the player to quit; the answer is not looked at.
     virtual void iTunes_Close();

@@ -2,6 +2,10 @@
 
 #include "macsys/ZRK_LibMacProcesses.h"
 #include "platform/Application.h"
+#include "platform/UnhandledExceptionHandler.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 bool OwnApplication::bringToFront() {
     const Application* application = Application::current();
@@ -15,4 +19,21 @@ bool OwnApplication::bringToFront() {
     if (!process)
         return false;
     return ZRK_LibMacProcesses::ProcessToForeground(process);
+}
+
+void OwnApplication::bringToFrontAfter(int milliseconds) {
+    QCoreApplication* const qtApplication = QCoreApplication::instance();
+    if (!qtApplication)
+        return;
+    auto* timer = qtApplication->findChild<QTimer*>(kDelayedFrontTimer, Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(qtApplication);
+        timer->setObjectName(kDelayedFrontTimer);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+            timer->deleteLater();
+            RunGuarded([] { bringToFront(); });
+        });
+    }
+    timer->start(milliseconds);
 }

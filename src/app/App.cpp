@@ -19,11 +19,13 @@
 #include "macsys/ZRK_LibMacProcesses.h"
 #include "macsys/ZRK_LibMacSystem.h"
 #include "macsys/cf/ZRKMacIcon.h"
+#include "platform/AlertSoundPlayer.h"
 #include "platform/AppleEvent.h"
 #include "platform/ApplicationId.h"
 #include "platform/ApplicationQuitter.h"
 #include "platform/CoreFoundation.h"
 #include "platform/DialogService.h"
+#include "platform/EventLoop.h"
 #include "platform/GuardedApplication.h"
 #include "platform/OwnerOnlySettingsFile.h"
 #include "platform/RuntimeException.h"
@@ -472,6 +474,11 @@ void App::Close() {
             const ActionFailureScope failures(
                 [this](const QString& message) { reportActionFailure(message); });
             ActionFactory::ActionExecute(quitAction);
+            // Its sound is heard: the program waits until nothing of it plays on. A quit without
+            // questions has marked the application ending, which ends this wait at once.
+            waitWithEvents(kQuitActionWaitTicks, [&quitAction] {
+                return !quitAction->IsRunning() && !AlertSoundPlayer::current().isPlaying();
+            });
         }
     }
     MailLogSettings::setCurrent(nullptr);

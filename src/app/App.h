@@ -157,8 +157,14 @@ public:
     // Records now as the moment of the last update check.
     void updateFailed(std::int32_t code);
 
+    // At an ordinary quit the quit action may go on after it has run (a sound plays, its rings
+    // repeat): the quit waits for it with the event loop running, for at most this many ticks.
+    static constexpr std::int64_t kQuitActionWaitTicks = 600;
+
 protected:
     void Open() override;
+    // The quit: writes the preferences, runs the quit action and lets it finish (see
+    // kQuitActionWaitTicks); a quit without questions does not wait for it.
     void Close() override;
 
 private:

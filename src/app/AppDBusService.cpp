@@ -1,12 +1,16 @@
 #include "app/AppDBusService.h"
 
 #include "platform/AppleEvent.h"
+#include "platform/Application.h"
 #include "platform/ApplicationId.h"
+#include "platform/SystemLog.h"
 #include "platform/UnhandledExceptionHandler.h"
 
+#include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QMessageBox>
 #include <unistd.h>
 
 AppDBusService::AppDBusService(QObject* parent)
@@ -14,6 +18,12 @@ AppDBusService::AppDBusService(QObject* parent)
 
 AppDBusService::~AppDBusService() {
     release();
+    if (!mPending.isEmpty())
+        SystemLog::write(
+            QStringLiteral("Tarvex Timer ended before it opened %1 document(s) handed over to it, "
+                           "the first \"%2\".")
+                .arg(mPending.size())
+                .arg(mPending.constFirst()));
 }
 
 QString AppDBusService::objectPath() {
@@ -73,16 +83,56 @@ void AppDBusService::Open(const QStringList& paths) {
         return;
     // The caller is answered as soon as this returns; the documents open afterwards, so that a
     // message about one of them (a damaged package) never holds the caller's reply.
+    mPending << paths;
+    scheduleOpening();
+}
+
+void AppDBusService::scheduleOpening() {
+    if (mOpeningScheduled || mOpening || mPending.isEmpty())
+        return;
+    mOpeningScheduled = true;
     QMetaObject::invokeMethod(
         this,
-        [this, paths] {
-            for (const QString& path : paths)
-                RunGuarded([&] {
-                    if (openDocument)
-                        openDocument(path);
-                });
+        [this] {
+            mOpeningScheduled = false;
+            openPending();
         },
         Qt::QueuedConnection);
+}
+
+namespace {
+bool applicationEnding() {
+    const Application* application = Application::current();
+    return application && application->isEnding();
+}
+} // namespace
+
+void AppDBusService::openPending() {
+    if (mOpening)
+        return;
+    // A box runs an event loop of its own until it closes: a document opened from there that
+    // brings up a box puts it inside the first, and a flood of them nests without end.
+    if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (mAwaitedBox != box) {
+            mAwaitedBox = box;
+            connect(box, &QDialog::finished, this, [this] {
+                mAwaitedBox = nullptr;
+                scheduleOpening();
+            });
+            connect(box, &QObject::destroyed, this, [this] { scheduleOpening(); });
+        }
+        return;
+    }
+    mOpening = true;
+    // Calls that come while a document opens (and its box is up) only add to the list.
+    while (!mPending.isEmpty() && !applicationEnding()) {
+        const QString path = mPending.takeFirst();
+        RunGuarded([&] {
+            if (openDocument)
+                openDocument(path);
+        });
+    }
+    mOpening = false;
 }
 
 std::uint32_t AppDBusService::ownUserId() const {

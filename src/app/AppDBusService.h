@@ -4,7 +4,9 @@
 #include <QDBusContext>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -59,6 +61,10 @@ public Q_SLOTS:
     // Opens each document (absolute paths or file URLs) as the system's open request does. The
     // call is answered at once; the documents open next on the event loop, so that a message one
     // of them brings up (a damaged package) comes after the reply and never holds the caller.
+    // Documents handed over by any number of calls open one after another, in order: while a
+    // message box is up (one of them brought it up, or anything else did) the others wait until it
+    // has closed, so that boxes come one at a time, never each inside the one before. Once the
+    // application ends, what has not opened yet stays closed, with a line in the system log.
     Q_SCRIPTABLE void Open(const QStringList& paths);
 
     Q_SCRIPTABLE void rapp();
@@ -84,7 +90,20 @@ private:
     std::optional<std::int32_t> send(const QString& eventClass, const QString& eventID,
                                      const QVariant& parameter = {});
 
+    // Opens the documents handed over at the next pass of the event loop, unless that is asked for
+    // already or they are opening.
+    void scheduleOpening();
+    // Opens the documents handed over, first to last, unless a message box is up (then once it has
+    // closed) or the application is ending.
+    void openPending();
+
     QDBusConnection mConnection;
     bool mRegistered = false;
     bool mOwnsName = false;
+    // The documents handed over that have not opened yet, first to last.
+    QStringList mPending;
+    bool mOpeningScheduled = false;
+    bool mOpening = false;
+    // The message box the documents wait for, while they wait.
+    QPointer<QWidget> mAwaitedBox;
 };

@@ -18,6 +18,8 @@ public:
     // Starts playing the file and returns at once, while the sound plays on by itself (several plays
     // may overlap); false when it cannot be played.
     virtual bool play(const FolderItem& file) = 0;
+    // Whether a sound it started still plays (one that ended, failed or was cut off does not).
+    virtual bool isPlaying() = 0;
 
     // The player in use; Qt Multimedia's unless another was installed.
     static AlertSoundPlayer& current();

@@ -1,5 +1,8 @@
 #include "platform/EventLoop.h"
 
+#include "platform/Application.h"
+#include "platform/Clock.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -16,4 +19,36 @@ bool DoEvents(int milliseconds) {
     // After QCoreApplication::exit every new loop of the thread ends at once with -1 (the timer
     // above ends it with 0), until the application's own loop has returned.
     return loop.exec() != -1;
+}
+
+namespace {
+constexpr int kPassMilliseconds = 10;
+
+bool applicationEnding() {
+    const Application* application = Application::current();
+    return application && application->isEnding();
+}
+
+// One pass of the event loop; false once the application quits.
+bool pass() {
+    if (Application* application = Application::current()) {
+        application->DoEvents(kPassMilliseconds);
+        return !application->isEnding();
+    }
+    return DoEvents(kPassMilliseconds);
+}
+} // namespace
+
+WaitEnd waitWithEvents(std::int64_t ticks, const std::function<bool()>& done) {
+    const std::int64_t start = Ticks();
+    for (;;) {
+        if (done && done())
+            return WaitEnd::Done;
+        if (applicationEnding())
+            return WaitEnd::Quitting;
+        if (Ticks() - start >= ticks)
+            return WaitEnd::TimeUp;
+        if (!pass())
+            return WaitEnd::Quitting;
+    }
 }

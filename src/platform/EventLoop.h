@@ -1,7 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 // Lets the event loop run for up to the given number of milliseconds, then returns. Used where an
 // action waits without freezing the windows; never a busy spin. Answers false when no event loop
 // would run because the application has been told to quit: Qt's loops then return at once, and a
 // caller that waits in a loop must end its wait instead of spinning.
 bool DoEvents(int milliseconds = 0);
+
+// How a wait on the event loop ended.
+enum class WaitEnd { Done, TimeUp, Quitting };
+
+// The one way code waits for something while the windows, timers and menus keep working: passes
+// of up to 10 ms of the event loop (through the application object when there is one), until done
+// answers true (asked before each pass), `ticks` ticks (60 a second) or more have passed since the
+// start, or the application quits. A quit ends the wait at once: one told to quit runs no event
+// loop any more, so a wait that went on would spin a core until its limit; one ending without
+// questions wants nothing to hold it up. Answers what came first.
+WaitEnd waitWithEvents(std::int64_t ticks, const std::function<bool()>& done = {});

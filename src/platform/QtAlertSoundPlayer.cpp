@@ -10,6 +10,14 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace {
+// The players of every sound still playing: each deletes itself when its sound has ended.
+PlayingSoundsLimit& playingSounds() {
+    static PlayingSoundsLimit playing(QtAlertSoundPlayer::maxSoundsAtOnce);
+    return playing;
+}
+} // namespace
+
 bool QtAlertSoundPlayer::hasSoundOutput() {
     return SoundOutputCheck::canPlay();
 }
@@ -33,8 +41,7 @@ bool QtAlertSoundPlayer::play(const FolderItem& file) {
     };
     // A flood of plays (a chime on every tick, an alert in a loop) stops the oldest sounds rather
     // than piling up players, each with its media pipeline and threads.
-    static PlayingSoundsLimit playing(maxSoundsAtOnce);
-    playing.admit(player, [](QObject* oldest) {
+    playingSounds().admit(player, [](QObject* oldest) {
         if (auto* earlier = qobject_cast<QMediaPlayer*>(oldest)) {
             earlier->stop();
             earlier->deleteLater();
@@ -50,4 +57,8 @@ bool QtAlertSoundPlayer::play(const FolderItem& file) {
     player->setSource(QUrl::fromLocalFile(file.absolutePath()));
     player->play();
     return true;
+}
+
+bool QtAlertSoundPlayer::isPlaying() {
+    return playingSounds().playing() > 0;
 }

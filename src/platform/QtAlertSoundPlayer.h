@@ -15,4 +15,5 @@ public:
     bool hasSoundOutput() override;
     bool canPlay(const FolderItem& file) override;
     bool play(const FolderItem& file) override;
+    bool isPlaying() override;
 };

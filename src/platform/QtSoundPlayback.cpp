@@ -4,7 +4,6 @@
 #include "platform/SoundOutputCheck.h"
 
 #include <QAudioOutput>
-#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -27,12 +26,10 @@ QMediaPlayer* QtSoundPlayback::player() {
 }
 
 void QtSoundPlayback::waitUntilLoaded(QMediaPlayer& media) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (
-        (media.mediaStatus() == QMediaPlayer::LoadingMedia || media.mediaStatus() == QMediaPlayer::NoMedia) &&
-        elapsed.elapsed() < maxLoadMilliseconds)
-        DoEvents(10);
+    waitWithEvents(maxLoadTicks, [&media] {
+        return media.mediaStatus() != QMediaPlayer::LoadingMedia &&
+               media.mediaStatus() != QMediaPlayer::NoMedia;
+    });
 }
 
 bool QtSoundPlayback::hasVisualTrack() {

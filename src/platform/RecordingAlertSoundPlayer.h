@@ -9,7 +9,7 @@
 // A player that plays nothing: it records the absolute path of every file it is asked to play.
 // hasSoundOutput answers `soundOutput`; canPlay answers whether the file exists and its path is not in
 // `refused`; onPlay (when set) runs at each play, so that a test can move its clock or cancel the action
-// there.
+// there; isPlaying answers `stillPlaying`.
 class RecordingAlertSoundPlayer final : public AlertSoundPlayer {
 public:
     bool hasSoundOutput() override { return soundOutput; }
@@ -22,10 +22,13 @@ public:
             onPlay();
         return true;
     }
+    bool isPlaying() override { return stillPlaying && stillPlaying(); }
 
     QStringList played;
     QStringList refused;
     // What hasSoundOutput answers.
     bool soundOutput = true;
     std::function<void()> onPlay;
+    // What isPlaying answers, asked afresh each time; nothing plays while it is unset.
+    std::function<bool()> stillPlaying;
 };

@@ -4,14 +4,16 @@
 
 #include "foundation/Locales.h"
 #include "macsys/ZRK_LibMacSystem.h"
-#include "platform/Application.h"
 #include "platform/BootVolume.h"
 #include "platform/DialogService.h"
 #include "platform/NumberRange.h"
 #include "platform/RuntimeException.h"
+#include "platform/SystemLog.h"
 #include "platform/TextFunctions.h"
 
 #include <exception>
+#include <limits>
+#include <optional>
 
 namespace {
 const QString kName = QStringLiteral("NAME");
@@ -22,6 +24,38 @@ const QString kAlert = QStringLiteral("ALRT");
 const QString kAlertMessage = QStringLiteral("ALRTMSG");
 const QString kTime = QStringLiteral("TIME");
 const QString kDate = QStringLiteral("DATE");
+
+// "TIME" as every timer counts it: whole seconds from 0 to what 32 bits hold. Anything else is no
+// span: a negative, NaN, an infinity, a span beyond 32 bits.
+std::optional<double> countableSeconds(double seconds) {
+    if (!(seconds >= 0))
+        return std::nullopt;
+    const std::optional<std::int32_t> whole = NumberRange::toInt32(seconds);
+    if (!whole)
+        return std::nullopt;
+    return static_cast<double>(*whole);
+}
+
+// The number a stored value holds: a number kind as it is, a text when it is all one number (a
+// text from a file: "abc" holds none); nullopt for anything else.
+std::optional<double> numberIn(const Variant& value) {
+    if (value.kind() == VariantKind::String) {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(number) : std::nullopt;
+    }
+    if (value.isNumeric())
+        return value.toDouble();
+    return std::nullopt;
+}
+
+void logTimeNotKept(const QString& given, double used) {
+    SystemLog::write(QStringLiteral("An action's time \"%1\" is not a whole number of seconds from 0 to %2: "
+                                    "%3 is used instead.")
+                         .arg(given.left(40))
+                         .arg(std::numeric_limits<std::int32_t>::max())
+                         .arg(used));
+}
 
 // Full volume (0x0100) on both 16-bit channel halves.
 constexpr std::int32_t kFullVolume = 0x01000100;
@@ -125,15 +159,32 @@ Dictionary& requireParams(const DictionaryPtr& params) {
 
 void Action::ActionTime(double seconds) {
     Dictionary& params = requireParams(pActionParams);
-    params.setValue(kTime, seconds);
+    // The bus and the fields hand over any number: a span no timer can count is refused, and the
+    // time stays as it was; a fraction of a second is dropped.
+    const std::optional<double> kept = countableSeconds(seconds);
+    const double previous = ActionTime();
+    if (!kept || *kept != seconds)
+        logTimeNotKept(QString::number(seconds), kept.value_or(previous));
+    params.setValue(kTime, kept.value_or(previous));
     params.setValue(kDate, std::int32_t{0});
 }
 
 double Action::ActionTime() const {
-    // "TIME" may come from a file: a span the timers cannot count (NaN, infinite, beyond 32-bit
-    // seconds) is no span.
-    const double seconds = requireParams(pActionParams).value(kTime).toDouble();
-    return NumberRange::toInt32(seconds) ? seconds : 0.0;
+    // Values reach "TIME" by other ways too (Parameter): what no timer can count reads as no span.
+    const std::optional<double> seconds = numberIn(requireParams(pActionParams).value(kTime));
+    return seconds ? countableSeconds(*seconds).value_or(0.0) : 0.0;
+}
+
+void Action::bringTimeIntoRange() {
+    if (!pActionParams || !pActionParams->hasKey(kTime))
+        return;
+    const Variant stored = pActionParams->value(kTime);
+    const std::optional<double> number = numberIn(stored);
+    const std::optional<double> kept = number ? countableSeconds(*number) : std::nullopt;
+    if (kept && *kept == *number)
+        return;
+    logTimeNotKept(stored.toString(), kept.value_or(0.0));
+    pActionParams->setValue(kTime, kept.value_or(0.0));
 }
 
 void Action::ActionDate(double seconds) {
@@ -173,6 +224,7 @@ void Action::XmlRead(const XmlNode& element) {
         if (!content.isNull())
             Parameter(child.name(), Variant(content.value()));
     }
+    bringTimeIntoRange();
 }
 
 void Action::LogEnable(const FolderItemPtr& item) {
@@ -238,6 +290,7 @@ void Action::propertiesList(const DictionaryPtr& dict) {
         return;
     for (std::size_t i = 0; i < dict->count(); ++i)
         Parameter(dict->keyAt(i).toString(), dict->valueAt(i));
+    bringTimeIntoRange();
 }
 
 QString Action::displayAlertMessage() const {
@@ -313,11 +366,4 @@ void Action::unMutedSound() {
         return;
     ZRK_LibMacSystem::CASystemSoundOutputMuted(false);
     ZRK_LibMacSystem::SystemSoundOutputVolumeSet(kFullVolume);
-}
-
-void Action::applicationDoEvents(int milliseconds) {
-    Application* application = Application::current();
-    if (!application)
-        throw NilObjectException(QStringLiteral("There is no application object"));
-    application->DoEvents(milliseconds);
 }

@@ -67,6 +67,9 @@ public:
     virtual bool IsValid() { return true; }
 
     // "TIME": seconds (Double) after which the holding timer fires; setting it makes "DATE" Int32 0.
+    // Always whole seconds from 0 to what 32 bits hold: a fraction is dropped; a negative, NaN or a
+    // span beyond 32 bits is refused and the time stays; either is logged. The getter reads a stored
+    // value no timer can count as 0.
     virtual void ActionTime(double seconds);
     virtual double ActionTime() const;
     // "DATE": the moment (Date seconds) of an alarm clock; setting it makes "TIME" Int32 0.
@@ -77,7 +80,8 @@ public:
     // text. Nothing is written when doc is nil or element is null; a failure midway stops silently.
     virtual void XmlWrite(const XmlDocument* doc, XmlNode element);
     // Reads the children of element back through Parameter(key, value), each value as a String;
-    // children without content are passed over. Failures reach the caller.
+    // children without content are passed over. Failures reach the caller. A "TIME" that is not whole
+    // seconds from 0 is brought into range afterwards (bringTimeIntoRange).
     virtual void XmlRead(const XmlNode& element);
 
     // "LOGF" = the item's shell path, "" for nil.
@@ -102,7 +106,7 @@ public:
     // The live parameter dictionary (not a copy).
     virtual DictionaryPtr propertiesList() const { return pActionParams; }
     // Copies dict into the parameters, keeping each value's type, when dict holds the same "NAME";
-    // otherwise nothing changes.
+    // otherwise nothing changes. "TIME" is brought into range afterwards, as by XmlRead.
     virtual void propertiesList(const DictionaryPtr& dict);
 
     // "ALRTMSG": the text of the alert window.
@@ -117,10 +121,6 @@ public:
     // Where a report of action goes when it has no handler of its own: the innermost open
     // ActionFailureScope, else the process-wide reporter. A handler that passes a report on calls it.
     static void reportWithoutHandler(const Action& action, std::int32_t code, const QString& message);
-
-    // Lets the event loop run for the given milliseconds through the application object (the waits
-    // of the run path and of the kinds); raises NilObjectException when there is none.
-    static void applicationDoEvents(int milliseconds);
 
 protected:
     Action() = default;
@@ -157,4 +157,10 @@ protected:
     QString fileTargetDescription(const std::function<QString(const FolderItem&)>& shownName);
 
     DictionaryPtr pActionParams;
+
+private:
+    // A stored "TIME" that is not whole seconds from 0 to what 32 bits hold (a text from a file, a
+    // value from the preferences) becomes whole seconds, or 0 when it holds no such span (a
+    // negative, no number, NaN), with a line in the system log.
+    void bringTimeIntoRange();
 };

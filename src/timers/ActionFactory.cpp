@@ -1,6 +1,6 @@
 #include "timers/ActionFactory.h"
 
-#include "platform/Clock.h"
+#include "platform/EventLoop.h"
 #include "platform/SystemBeep.h"
 #include "timers/ActionAlertPresenter.h"
 #include "timers/ActionNone.h"
@@ -146,10 +146,8 @@ void ActionExecuteOptions(const ActionPtr& action) {
         Beep();
         if (hasFlag(*action, Speaking)) {
             // Let the beep end before the voice starts; the event loop (and every other timer) keeps
-            // running meanwhile.
-            const std::int64_t start = Ticks();
-            while (Ticks() - start < kSpeakingDelayTicks)
-                Action::applicationDoEvents(10);
+            // running meanwhile, and a quit ends the wait.
+            waitWithEvents(kSpeakingDelayTicks);
         }
     }
     if (action->displayAlertBeforeExec()) {

@@ -1,8 +1,8 @@
 #include "timers/ActionPlaySystemSnd.h"
 
 #include "platform/AlertSoundPlayer.h"
-#include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/EventLoop.h"
 #include "platform/RuntimeException.h"
 #include "platform/StoredValueBounds.h"
 #include "platform/TextFunctions.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 const QString kPlays = QStringLiteral("NTMS");
@@ -52,11 +53,6 @@ void ActionPlaySystemSnd::bringRingsIntoRange() {
               return Variant(static_cast<std::int32_t>(std::min(std::trunc(number), double(kMostRings))));
           }}});
     rings.apply(*pActionParams);
-}
-
-bool ActionPlaySystemSnd::applicationEnding() {
-    const Application* application = Application::current();
-    return application && application->isEnding();
 }
 
 bool ActionPlaySystemSnd::IsValid() {
@@ -116,17 +112,19 @@ void ActionPlaySystemSnd::Execute() {
         if (plays > 1) {
             pIsRunning = true;
             std::int32_t count = 1;
-            // "NTMS" is read on every pass, so that lowering it ends the repeats at once.
-            while (count < std::min(pActionParams->value(kPlays).toInt32(), kMostRings)) {
+            // The rings are bounded by their count, not by a time; a Stop or the application's end
+            // ends them at once.
+            waitWithEvents(std::numeric_limits<std::int64_t>::max(), [&] {
+                // "NTMS" is read on every pass, so that lowering it ends the repeats at once.
+                if (pStopAction || count >= std::min(pActionParams->value(kPlays).toInt32(), kMostRings))
+                    return true;
                 if (Ticks() - lastPlay > kTicksBetweenPlays) {
                     lastPlay = Ticks();
                     player.play(*target);
                     ++count;
                 }
-                applicationDoEvents(10);
-                if (pStopAction || applicationEnding())
-                    break;
-            }
+                return false;
+            });
         }
         pIsRunning = false;
         pStopAction = false;

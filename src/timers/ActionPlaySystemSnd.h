@@ -56,8 +56,6 @@ private:
     static bool canPlaySystemSound(const FolderItem& item);
     // Replaces a stored "NTMS" outside 1 … kMostRings by the nearest count of the menu.
     void bringRingsIntoRange();
-    // Whether the application is ending, so that the repeats stop.
-    static bool applicationEnding();
 
     bool pStopAction = false;
     bool pIsRunning = false;

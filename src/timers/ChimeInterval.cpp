@@ -1,5 +1,7 @@
 #include "timers/ChimeInterval.h"
 
+#include "timers/RepeatGrid.h"
+
 #include <cmath>
 
 bool ChimeInterval::isSettable(double seconds) {
@@ -7,5 +9,5 @@ bool ChimeInterval::isSettable(double seconds) {
 }
 
 double ChimeInterval::playable(double seconds) {
-    return std::isnan(seconds) || seconds < kShortestSeconds ? double(kShortestSeconds) : seconds;
+    return RepeatGrid::periodSeconds(seconds);
 }

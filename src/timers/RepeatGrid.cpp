@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+double RepeatGrid::periodSeconds(double seconds) {
+    return std::isnan(seconds) || seconds < kShortestSeconds ? kShortestSeconds : seconds;
+}
+
 double RepeatGrid::lastAtOrBefore(double first, double period, double now) {
     if (!(period > 0))
         return now;

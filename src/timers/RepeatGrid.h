@@ -7,6 +7,14 @@
 // the missed moments at once: one late firing, no burst of catch-up firings.
 class RepeatGrid {
 public:
+    // Nothing that repeats an action (a chime, a repeating count-down, a stopwatch's "every") runs
+    // it more often than once a second, whatever a file, the bus or a field asked for: a shorter
+    // period would run it on every tick of the timers.
+    static constexpr double kShortestSeconds = 1.0;
+    // The period in seconds a repeat keeps: at least kShortestSeconds (NaN included), longer ones as
+    // they are.
+    static double periodSeconds(double seconds);
+
     // The last moment of the grid at or before now (first itself when now is before it). A period
     // that is not positive has no grid: the answer is now, so a repeat counts from the present.
     static double lastAtOrBefore(double first, double period, double now);

@@ -59,14 +59,13 @@ void TimerCountDown::Update() {
     ActionFactory::ActionExecute(pActionToExecute);
     if (!Repeat())
         return;
+    // A cycle lasts a second at least: a repeating count-down shorter than that (of length 0)
+    // counts down one second, so its action runs once a second rather than on every tick.
+    pStoredTime = RepeatGrid::periodSeconds(std::ceil(pStoredTime));
     // The next cycle begins where this one ended, not at the tick that noticed the end, so the
     // cycles keep their length. Cycles that ended unnoticed (the machine slept, the action held the
     // event loop) are not made up for: the count-down takes up the cycle that runs now.
-    const double length = 60.0 * std::ceil(pStoredTime);
-    if (length > 0)
-        startAt(RepeatGrid::lastAtOrBefore(endedAt, length, static_cast<double>(Ticks())));
-    else
-        Start();
+    startAt(RepeatGrid::lastAtOrBefore(endedAt, 60.0 * pStoredTime, static_cast<double>(Ticks())));
 }
 
 std::optional<std::int64_t> TimerCountDown::EndTick() const {

@@ -5,7 +5,8 @@
 // The count-down of a timer window: counts its length (its action's "TIME") down in whole seconds,
 // shows the remaining time as hh:mm:ss and, in its time-left label, the moment at which it will
 // end. At zero it stops, goes back to its full length, tells its holder and runs its action; with
-// Repeat on it starts again once the action has returned.
+// Repeat on it starts again once the action has returned, for a cycle of a second at least (a
+// length of 0 repeats once a second).
 class TimerCountDown : public TimerLabel {
     Q_OBJECT
 public:

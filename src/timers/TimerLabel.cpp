@@ -144,7 +144,9 @@ void TimerLabel::Update() {
         // The next end moment is one interval after this one, however late this tick noticed it;
         // ends missed while the machine slept or the timer was held fire once, here.
         if (Repeat() && pActionToExecute) {
-            const double interval = pActionToExecute->ActionTime();
+            // The action may have been given a shorter time since: it still runs once a second at
+            // most.
+            const double interval = RepeatGrid::periodSeconds(pActionToExecute->ActionTime());
             pEndTime = RepeatGrid::lastAtOrBefore(pEndTime, interval, elapsed) + interval;
         } else {
             pEndTime = 0;

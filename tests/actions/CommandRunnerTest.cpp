@@ -1,12 +1,10 @@
 #include "actions/CommandRunner.h"
 #include "actions/ActionKind.h"
-#include "actions/ActionWaits.h"
 #include "actions/OwnApplication.h"
 #include "actions/ProcessCommandRunner.h"
 #include "actions/RecordingCommandRunner.h"
 #include "actions/Shell.h"
 #include "actions/ShellQuote.h"
-#include "actions/SteppingClock.h"
 #include "macsys/ProcessService.h"
 #include "macsys/RecordingProcessService.h"
 #include "support/FileModes.h"
@@ -199,26 +197,6 @@ TEST_F(ActionKindTest, ALogFileAmongTheApplicationsOwnIsOwnerOnlyAndElsewhereFol
         EXPECT_EQ(fileMode(path), mode) << path.toStdString();
     }
     QDir(TestEnvironment::homePath() + "/.local/share/Tarvex").removeRecursively();
-}
-
-TEST_F(ActionKindTest, BusyWaitEndsAtTheFirstReadingPastItsTicks) {
-    auto stepping = std::make_shared<SteppingClock>();
-    Clock::setCurrent(stepping);
-    ActionWaits::busyWait(240);
-    // One reading to start, then readings 1 .. 240 ticks later.
-    EXPECT_EQ(stepping->mTicks, 241);
-}
-
-TEST_F(ActionKindTest, ResponsiveWaitProcessesEventsAndCanBeCancelled) {
-    ClockDriver driver(clock);
-    bool fired = false;
-    QTimer::singleShot(0, [&] { fired = true; });
-    EXPECT_TRUE(ActionWaits::responsiveWait(5));
-    EXPECT_TRUE(fired);
-
-    int passes = 0;
-    EXPECT_FALSE(ActionWaits::responsiveWait(100000, [&] { return ++passes == 3; }));
-    EXPECT_EQ(passes, 3);
 }
 
 TEST_F(ActionKindTest, OwnApplicationIsFoundByItsExecutableNameAndBroughtToFront) {

@@ -3,6 +3,7 @@
 #include "actions/ApplicationFiles.h"
 #include "actions/CommandRunner.h"
 #include "actions/ElementFormRoundTrip.h"
+#include "actions/OwnApplication.h"
 #include "actions/RecordingCommandRunner.h"
 #include "actions/SteppingClock.h"
 #include "macsys/ProcessService.h"
@@ -11,8 +12,10 @@
 #include "platform/UserFolder.h"
 #include "timers/ActionTestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -37,6 +40,8 @@ protected:
         opener->answer = true;
     }
     void TearDown() override {
+        // A bring-to-front still pending must not fire in a later test.
+        delete pendingFront();
         opener->answer = true;
         opener->urls.clear();
         ProcessService::setCurrent(std::make_shared<RecordingProcessService>());
@@ -64,6 +69,12 @@ protected:
         if (action && target)
             action->Parameter("URL", target->absolutePath());
         return action;
+    }
+
+    // The single-shot timer of a pending bring-to-front; nullptr when none is pending.
+    static QTimer* pendingFront() {
+        return QCoreApplication::instance()->findChild<QTimer*>(OwnApplication::kDelayedFrontTimer,
+                                                                Qt::FindDirectChildrenOnly);
     }
 
     QTemporaryDir folder;
@@ -174,26 +185,51 @@ TEST_F(LaunchActionsTest, FailuresAreReportedAndNothingIsTakenForSuccess) {
     EXPECT_TRUE(processes->broughtToFront.empty());
 }
 
-TEST_F(LaunchActionsTest, ForeFalseBringsThisApplicationBackAfter240Ticks) {
+// With "FORE" off this application comes back to the front 240 ticks (4 s) after the launch, on a
+// single-shot timer: nothing holds the event loop meanwhile, so every timer of every window keeps
+// its time and the windows redraw.
+TEST_F(LaunchActionsTest, ForeFalseBringsThisApplicationBackFourSecondsLaterWithoutHoldingTheLoop) {
     auto stepping = std::make_shared<SteppingClock>();
     Clock::setCurrent(stepping);
     processes->processList = {{77, {app->executableFile()->name()}}};
     const ActionPtr action = kind("ActionLaunchDocument", makeFile("letter.txt"));
 
     action->Execute();
-    EXPECT_EQ(stepping->mTicks, 0) << "FORE true: no wait";
-    EXPECT_TRUE(processes->broughtToFront.empty());
+    EXPECT_EQ(pendingFront(), nullptr) << "FORE true: nothing follows";
 
     action->Parameter("FORE", "False");
     action->Execute();
-    EXPECT_EQ(stepping->mTicks, 241);
-    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{77});
+    EXPECT_EQ(stepping->mTicks, 0) << "no wait: the clock is not even read";
+    EXPECT_TRUE(processes->broughtToFront.empty());
+    QTimer* const front = pendingFront();
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(front->isSingleShot());
+    EXPECT_TRUE(front->isActive());
+    EXPECT_EQ(front->interval(), 4000);
 
-    // Without its own process found the wait still happens and nothing follows.
-    processes->processList.clear();
-    stepping->mTicks = 0;
+    // A second launch before then moves the one bring-to-front to 4 s after itself.
+    bool eventRan = false;
+    QTimer::singleShot(0, [&] { eventRan = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(eventRan);
     action->Execute();
-    EXPECT_EQ(stepping->mTicks, 241);
+    EXPECT_EQ(pendingFront(), front);
+    EXPECT_EQ(processes->broughtToFront.size(), 0u);
+
+    // Its time come (here at once), this application is brought to the front once.
+    front->start(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{77});
+    EXPECT_EQ(pendingFront(), nullptr);
+
+    // Without its own process found nothing follows the time.
+    processes->processList.clear();
+    action->Execute();
+    ASSERT_NE(pendingFront(), nullptr);
+    pendingFront()->start(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(processes->broughtToFront.size(), 1u);
 }
 

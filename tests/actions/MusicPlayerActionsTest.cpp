@@ -11,8 +11,10 @@
 #include "platform/RuntimeException.h"
 #include "timers/ActionTestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace actiontest;
@@ -227,6 +229,33 @@ TEST_P(MusicPlayerLaunchTest, WaitsUpTo6000TicksForTheLaunchedPlayer) {
 
 INSTANTIATE_TEST_SUITE_P(ExactlyTheLimitStillWaits, MusicPlayerLaunchTest,
                          ::testing::Values(LaunchWaitCase{3000, true}, LaunchWaitCase{3001, false}));
+
+// The application told to quit runs no event loop any more: the wait for a player that does not
+// come ends there, instead of spinning a core for up to 100 s. The clock stands still here, so a
+// wait that went on would test for the player until the bound below.
+TEST_F(MusicPlayerTest, AQuitEndsTheWaitForTheLaunchedPlayerAtOnce) {
+    const auto play = make<ActioniTunesPlay>();
+    play->Parameter("URL", makePlayerApplication()->absolutePath());
+    int testsAfterLaunch = 0;
+    media->onRunningTest = [&] {
+        if (media->calls.filter("launch ").isEmpty())
+            return;
+        ++testsAfterLaunch;
+        if (testsAfterLaunch == 2)
+            QCoreApplication::exit(0);
+        if (testsAfterLaunch == 1000)
+            media->playerBusName = kBus;
+    };
+    QTimer::singleShot(0, [&] {
+        play->Execute();
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    EXPECT_LE(testsAfterLaunch, 4);
+    EXPECT_EQ(playerCommands(), QStringList{"launch " + play->Parameter("URL").toString()});
+    EXPECT_TRUE(processes->broughtToFront.empty());
+    EXPECT_TRUE(app->isEnding());
+}
 
 TEST_F(MusicPlayerTest, APlayerThatCannotBeStartedIsReportedAtOnce) {
     const auto play = make<ActioniTunesPlay>();

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// A clock that moves one tick each time it is read, so that a busy wait ends without real time.
+// A clock that moves one tick each time it is read, so that a test sees whether and how often code
+// reads the time.
 class SteppingClock final : public Clock {
 public:
     std::int64_t ticks() const override { return ++mTicks; }

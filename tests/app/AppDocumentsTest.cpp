@@ -2,6 +2,10 @@
 #include "app/Menu.h"
 #include "foundation/TarvexGlobals.h"
 #include "gui/WindowList.h"
+#include "platform/AlertSoundPlayer.h"
+#include "platform/Clock.h"
+#include "platform/ManualClock.h"
+#include "platform/RecordingAlertSoundPlayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -273,6 +277,53 @@ TEST_F(AppDocumentsTest, QuittingWritesThePreferencesBeforeTheExitAction) {
     EXPECT_EQ(StartupProbe::runs, 1);
     EXPECT_TRUE(StartupProbe::preferenceFileExisted);
     EXPECT_TRUE(preferenceFile()->exists());
+}
+
+// The quit action's sound is heard at an ordinary quit: the quit waits, with the event loop
+// running, until nothing of it plays any more, for at most kQuitActionWaitTicks. A quit without
+// questions (log-out, a signal) does not wait, and one that comes during the wait ends it. Each
+// question to the player here is 60 ticks later than the one before.
+TEST_F(AppDocumentsTest, AnOrdinaryQuitLetsTheQuitActionsSoundBeHeard) {
+    auto clock = std::make_shared<ManualClock>(1000, 0.0);
+    Clock::setCurrent(clock);
+    auto player = std::make_shared<RecordingAlertSoundPlayer>();
+    AlertSoundPlayer::setCurrent(player);
+    const struct {
+        const char* name;
+        bool withoutQuestions;
+        int signalAt;    // the question during which a signal comes; 0 for none
+        int soundEndsAt; // the question that finds the sound ended; 0 for never
+        int asked;
+    } cases[] = {
+        {"an ordinary quit waits for the sound", false, 0, 3, 3},
+        {"a quit without questions cuts it short", true, 0, 3, 1},
+        {"a signal during the wait ends it", false, 2, 0, 2},
+        {"a sound that does not end holds the quit 10 s at most", false, 0, 0, 10},
+    };
+    ASSERT_EQ(App::kQuitActionWaitTicks, 600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        app->gAppPref->actionOnExit(ActionFactory::NewAction(QStringLiteral("ActionShellExec")));
+        StartupProbe::runs = 0;
+        int asked = 0;
+        player->stillPlaying = [&] {
+            ++asked;
+            clock->advanceTicks(60);
+            if (asked == c.signalAt)
+                app->quitWithoutQuestions();
+            return c.soundEndsAt == 0 || asked < c.soundEndsAt;
+        };
+        if (c.withoutQuestions)
+            app->quitWithoutQuestions();
+        app->close();
+        EXPECT_EQ(StartupProbe::runs, 1);
+        EXPECT_EQ(asked, c.asked);
+        player->stillPlaying = nullptr;
+        app.reset();
+    }
+    AlertSoundPlayer::setCurrent(nullptr);
+    Clock::setCurrent(nullptr);
 }
 
 TEST_F(AppDocumentsTest, WhatTheStartupActionReportsFailingGoesToTheFrontmostTimerWindowOnceItIsOpen) {

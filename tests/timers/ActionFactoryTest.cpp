@@ -3,6 +3,7 @@
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -318,6 +319,22 @@ TEST_F(ActionFactoryTest, TheWaitLetsOtherWorkRun) {
     action->playAlertBeforeExec(true);
     ActionFactory::ActionExecute(action);
     EXPECT_GE(ticksSeen, 60);
+}
+
+// Told to quit, the application runs no event loop any more: the wait after the beep ends there
+// (the clock stands still here, so a wait that went on would never end) and the action runs.
+TEST_F(ActionFactoryTest, AQuitDuringTheWaitAfterTheBeepEndsItAtOnce) {
+    registerFakes();
+    const ActionPtr action = ActionFactory::NewAction("ActionSpeak");
+    action->playAlertBeforeExec(true);
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        ActionFactory::ActionExecute(action);
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(events, QStringList({"beep@1000", "execute@1000"}));
+    EXPECT_TRUE(app->isEnding());
 }
 
 TEST_F(ActionFactoryTest, WithoutAQuitHandlerTheActionStillRuns) {

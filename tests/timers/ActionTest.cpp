@@ -4,11 +4,14 @@
 #include "platform/BootVolume.h"
 #include "platform/Dictionary.h"
 #include "platform/XmlDocument.h"
+#include "support/SystemLogCapture.h"
 #include "timers/ActionFailureScope.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 
 #include <QTemporaryDir>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -109,6 +112,72 @@ TEST_F(ActionTest, TimeAndDateExcludeEachOther) {
     EXPECT_EQ(action->Parameter("TIME").kind(), VariantKind::Int32);
 }
 
+// "TIME" is whole seconds from 0 to what 32 bits hold, however it comes in: from a document (a
+// text), from the preferences (a number or a text), or set (the bus, the fields). A fraction is
+// dropped; a negative or no number at all is refused: read as 0, set as no change. Each change
+// makes one line in the system log; a value kept as it is makes none.
+TEST_F(ActionTest, TimesAreWholeSecondsFromZeroAndWhatIsNotIsRefusedAndLogged) {
+    const struct {
+        const char* stored;
+        double read;
+        bool logged;
+    } cases[] = {
+        {"0", 0, false},    {"90", 90, false},       {"2147483647", 2147483647, false},
+        {"-5", 0, true},    {"0.01", 0, true},       {"90.5", 90, true},
+        {"abc", 0, true},   {"nan", 0, true},        {"inf", 0, true},
+        {"1e300", 0, true}, {"2147483648", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        XmlDocument file;
+        file.loadXml(QStringLiteral("<ACTION NAME=\"ActionNone\"><TIME>%1</TIME></ACTION>").arg(c.stored));
+        auto preferences = std::make_shared<Dictionary>();
+        preferences->setValue("NAME", QStringLiteral("ActionNone"));
+        preferences->setValue("TIME", QString(c.stored));
+        const std::function<void(Action&)> reads[] = {
+            [&](Action& read) { read.XmlRead(file.documentElement()); },
+            [&](Action& read) { read.propertiesList(preferences); }};
+        for (const auto& readInto : reads) {
+            SystemLogCapture log;
+            const auto read = NewObject<ActionNone>();
+            readInto(*read);
+            EXPECT_EQ(read->ActionTime(), c.read);
+            EXPECT_EQ(read->Parameter("TIME").toDouble(), c.read) << "brought into range as it was read";
+            if (!c.logged) {
+                EXPECT_TRUE(log.lines.isEmpty());
+            } else {
+                ASSERT_EQ(log.lines.size(), 1);
+                EXPECT_TRUE(log.lines[0].contains(QStringLiteral("\"%1\"").arg(c.stored)))
+                    << log.lines[0].toStdString();
+            }
+        }
+    }
+
+    // Set from the bus or a field: a refused time leaves the time as it was.
+    const struct {
+        double given;
+        double kept;
+        bool logged;
+    } sets[] = {{0, 0, false},   {3600, 3600, false},       {90.75, 90, true},
+                {-5, 600, true}, {std::nan(""), 600, true}, {1e300, 600, true}};
+    for (const auto& c : sets) {
+        SCOPED_TRACE(c.given);
+        const auto action = NewObject<ActionNone>();
+        action->ActionTime(600);
+        SystemLogCapture log;
+        action->ActionTime(c.given);
+        EXPECT_EQ(action->ActionTime(), c.kept);
+        EXPECT_EQ(log.lines.size(), c.logged ? 1 : 0);
+    }
+
+    // A value put there by other ways is read as no span when no timer can count it.
+    const auto other = NewObject<ActionNone>();
+    for (const Variant& value : {Variant(-5.0), Variant(QStringLiteral("abc")), Variant(std::nan(""))}) {
+        other->Parameter("TIME", value);
+        EXPECT_EQ(other->ActionTime(), 0.0);
+    }
+}
+
 TEST_F(ActionTest, TypedAccessorsReadTheirKeys) {
     const auto action = NewObject<ActionNone>();
     action->playAlertBeforeExec(true);
@@ -196,7 +265,8 @@ TEST_F(ActionXmlTest, WritesTheNameAttributeAndOneChildPerOtherKeyInOrder) {
     action->Parameter("URL", "/tmp/a b.oga");
     action->playAlertBeforeExec(true); // ignored by this kind
     action->displayAlertBeforeExec(true);
-    action->ActionTime(90.25);
+    // Written as the value's text, whatever the value (a fraction no time keeps, here).
+    action->Parameter("TIME", 90.25);
     const XmlNode element = write(action);
 
     EXPECT_EQ(element.attribute("NAME"), "PlaySystemSound");
@@ -252,8 +322,9 @@ TEST_F(ActionXmlTest, ReaderPassesOverEmptyChildrenTheNameAndKeepsUnknownKeys) {
     EXPECT_EQ(action->Parameter("URL").toString(), "/x.oga");
     EXPECT_EQ(action->Name(), "PlaySystemSound");
     EXPECT_EQ(action->Parameter("EXTRA"), Variant("42"));
-    // A child whose first node is an element has no text of its own.
-    EXPECT_EQ(action->Parameter("TIME"), Variant(""));
+    // A child whose first node is an element has no text of its own: an empty time, no span.
+    EXPECT_EQ(action->Parameter("TIME").toDouble(), 0.0);
+    EXPECT_EQ(action->ActionTime(), 0.0);
 }
 
 TEST_F(ActionXmlTest, NothingIsWrittenWithoutADocumentOrElement) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -242,21 +243,30 @@ TEST_F(CountDownTest, RepeatingAfterAHoldEndsLaterByTheHoldOnlyAndKeepsTheLength
     EXPECT_EQ(fired[1], started + (4 + 30 + 16) * 60);
 }
 
-TEST_F(CountDownTest, LengthZeroEndsAtEveryTickWhileRepeating) {
+// A count-down of length 0 ends at its first tick. Repeating, it does not end again at every tick
+// (its action on every tick of the timers, 45 to 50 times a second): a cycle lasts a second at
+// least, as a chime's interval does, and keeps its grid.
+TEST_F(CountDownTest, LengthZeroRepeatsOnceASecondNotAtEveryTick) {
     const auto action = useLength(0);
     countDown->Start();
     tickAfter(*countDown, 6);
     EXPECT_EQ(action->runs, 1);
     EXPECT_FALSE(countDown->IsRunning());
 
+    std::vector<std::int64_t> fired;
+    action->onExecute = [&] { fired.push_back(clock->ticks()); };
     countDown->Repeat(true);
     countDown->Start();
-    for (int i = 0; i < 3; ++i)
-        tickAfter(*countDown, 6);
-    EXPECT_EQ(action->runs, 4);
+    const std::int64_t started = clock->ticks();
+    // A tick at every tick for three seconds.
+    for (int i = 0; i < 180; ++i)
+        tickAfter(*countDown, 1);
+    EXPECT_EQ(fired, (std::vector<std::int64_t>{started + 1, started + 60, started + 120, started + 180}));
+    ASSERT_TRUE(countDown->EndTick());
+    EXPECT_EQ(*countDown->EndTick(), started + 240) << "the timers' wake-up comes a second later too";
     countDown->Stop();
-    tickAfter(*countDown, 6);
-    EXPECT_EQ(action->runs, 4);
+    tickAfter(*countDown, 60);
+    EXPECT_EQ(fired.size(), 4u);
 }
 
 TEST_F(CountDownTest, DaysDoNotShow) {

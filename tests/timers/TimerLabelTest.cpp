@@ -159,6 +159,22 @@ TEST_F(StopwatchTest, ActionWithoutIntervalNeverFires) {
     EXPECT_EQ(watch->TimeLimit(), 0);
 }
 
+// A repeating "every" runs its action once a second at most, as a chime does, even when its
+// action is given a time of 0 while it runs (a time of 0 set before the start means no "every").
+TEST_F(StopwatchTest, RepeatRunsTheActionOnceASecondAtMost) {
+    const auto action = events->recordingAction(5);
+    watch->ActionToFire(action);
+    watch->Repeat(true);
+    watch->Start();
+    tickAfter(*watch, 300);
+    EXPECT_EQ(action->runs, 1);
+    action->ActionTime(0);
+    // Ten ticks a second from 5 s to 13 s: the end at 10 s stands, then one a second.
+    for (int i = 0; i < 80; ++i)
+        tickAfter(*watch, 6);
+    EXPECT_EQ(action->runs, 5);
+}
+
 TEST_F(StopwatchTest, ShorterActionOnARunningStopwatchFiresAtTheNextTick) {
     watch->Start();
     tickAfter(*watch, 6000); // 100 s

@@ -1,0 +1,107 @@
+#include "platform/EventLoop.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/ManualClock.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A manual clock for the waits: they measure ticks, and only what a test does moves them.
+class WaitTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clock::setCurrent(clock); }
+    void TearDown() override { Clock::setCurrent(nullptr); }
+
+    // Runs work from the application's own event loop, as the program runs every action, and
+    // returns once the work is done and the loop has ended (work or a quit inside it ends it).
+    static void runInApplicationLoop(const std::function<void()>& work) {
+        QTimer::singleShot(0, [&] {
+            work();
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+    }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(1000, 0.0);
+};
+
+TEST_F(WaitTest, EndsWhenDoneOrWhenItsTicksHavePassedAndKeepsEventsRunning) {
+    // done is asked before every pass; each pass here moves the clock by 10 ticks.
+    const struct {
+        const char* name;
+        int donePass; // the pass at which done answers true; 0 for never
+        std::int64_t ticks;
+        WaitEnd end;
+        int asked;
+    } cases[] = {
+        {"done at once", 1, 600, WaitEnd::Done, 1},
+        {"done after two passes", 3, 600, WaitEnd::Done, 3},
+        {"time up at the first reading of its ticks", 0, 30, WaitEnd::TimeUp, 3},
+        {"no ticks to wait", 0, 0, WaitEnd::TimeUp, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        bool eventRan = false;
+        QTimer::singleShot(0, [&] { eventRan = true; });
+        const WaitEnd end = waitWithEvents(c.ticks, [&] {
+            ++asked;
+            if (c.donePass != 0 && asked >= c.donePass)
+                return true;
+            clock->advanceTicks(10);
+            return false;
+        });
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(eventRan, asked > 1) << "a pass lets the event loop run";
+        QCoreApplication::processEvents();
+    }
+}
+
+// Once the application is told to quit, no event loop runs any more: every pass returns at once.
+// A wait that went on would spin a core until its limit, and the clock here never moves, so it
+// would spin until done gives up after a thousand passes.
+TEST_F(WaitTest, AQuitMidWaitEndsTheWaitAtOnce) {
+    for (const bool withApplicationObject : {false, true}) {
+        SCOPED_TRACE(withApplicationObject);
+        std::optional<Application> application;
+        if (withApplicationObject)
+            application.emplace();
+        int asked = 0;
+        std::optional<WaitEnd> end;
+        runInApplicationLoop([&] {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            end = waitWithEvents(600, [&] { return ++asked > 1000; });
+        });
+        EXPECT_EQ(end, WaitEnd::Quitting);
+        EXPECT_LE(asked, 3);
+        if (application) {
+            EXPECT_TRUE(application->isEnding()) << "what repeats stops from now on too";
+        }
+    }
+}
+
+// A quit without questions marks the application ending before its loop has ended: a wait that
+// comes then does not begin, and one under way ends at its next pass.
+TEST_F(WaitTest, AnApplicationEndingWithoutQuestionsHoldsNoWait) {
+    Application application;
+    int asked = 0;
+    const WaitEnd during = waitWithEvents(600, [&] {
+        if (++asked == 2)
+            application.markEnding();
+        return asked > 1000;
+    });
+    EXPECT_EQ(during, WaitEnd::Quitting);
+    EXPECT_EQ(asked, 2);
+
+    asked = 0;
+    EXPECT_EQ(waitWithEvents(600, [&] { return ++asked > 1000; }), WaitEnd::Quitting);
+    EXPECT_EQ(asked, 1) << "done is still asked once: what is done already counts as done";
+}
+
+} // namespace
