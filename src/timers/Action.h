@@ -129,6 +129,9 @@ protected:
     virtual void Constructor();
     // Raises ActionError (or the open failure scope, or the default reporter) with code and message.
     virtual void NotifyActionErrorEvent(std::int32_t code, const QString& message);
+    // Raises ActionError with the failure of the sound output that the last unmuting or muting met,
+    // when there is one to tell (ZRK_LibMacSystem::TakeSoundOutputFailure).
+    void reportSoundOutputFailure();
     // Makes a new parameter dictionary holding the common keys with their defaults.
     virtual void Init();
     // The item named by "LOGF" read as a shell path; nil when "LOGF" is "" or on any failure.
