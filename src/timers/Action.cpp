@@ -332,6 +332,14 @@ void Action::reportSoundOutputFailure() {
                               QStringLiteral("^0"), localizedString(reason)));
 }
 
+void Action::reportNotSetUp() {
+    QString message = localizedString(QStringLiteral("Not set up: ") + Name());
+    // A kind without its own text still says that it cannot run.
+    if (message.startsWith(QLatin1String("Not set up: ")))
+        message = localizedString(QStringLiteral("Invalid Action Parameter(s)"));
+    NotifyActionErrorEvent(kFailureCode, message);
+}
+
 void Action::applicationDoEvents(int milliseconds) {
     Application* application = Application::current();
     if (!application)

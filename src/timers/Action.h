@@ -117,6 +117,10 @@ public:
     // Where a report of action goes when it has no handler of its own: the innermost open
     // ActionFailureScope, else the process-wide reporter. A handler that passes a report on calls it.
     static void reportWithoutHandler(const Action& action, std::int32_t code, const QString& message);
+    // Raises ActionError (or the open failure scope, or the default reporter) with the message that
+    // the action is not set up: its kind's name and what is missing. The run path says so for an
+    // action whose IsValid is false, so that it never fails in silence.
+    void reportNotSetUp();
 
     // Lets the event loop run for the given milliseconds through the application object (the waits
     // of the run path and of the kinds); raises NilObjectException when there is none.
