@@ -99,9 +99,7 @@ int main(int argc, char** argv) {
     useHeadlessBundle();
     // A user of our own, whose Music folder holds a large library.
     QTemporaryDir home;
-    setenv("HOME", qPrintable(home.path()), 1);
-    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(".config")), 1);
-    setenv("XDG_DATA_HOME", qPrintable(home.filePath(".local/share")), 1);
+    useHomeIn(home);
     const QString music = home.filePath("Music");
     for (int folder = 0; folder < 50; ++folder) {
         const QString album = music + QStringLiteral("/Album %1").arg(folder);

@@ -26,8 +26,8 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     # programs the actions run: downloads, mail, ping
     curl bsd-mailx iputils-ping
-    # the sound server's control program (output volume and mute) and administrator authentication
-    pulseaudio-utils polkitd
+    # the sound server's client library (output volume and mute) and administrator authentication
+    libpulse-dev polkitd
 )
 
 missing=()

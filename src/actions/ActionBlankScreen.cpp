@@ -18,11 +18,14 @@ void ActionBlankScreen::Execute() {
     // What the user had before the muting is what ending the blank screen gives back.
     const bool wasMuted = ZRK_LibMacSystem::CASystemSoundOutputMuted();
     ZRK_LibMacSystem::CASystemSoundOutputMuted(true);
+    // A sound output that fails is told in the log; the screen blanks all the same.
+    reportSoundOutputFailure();
     ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeAllHidden, kPresentationOptions);
     if (ScreenWindows::current().BlankScreenWindowDisplay(volume, wasMuted))
         return;
     // No window would ever undo the muting and the locks: undo them here.
     ZRK_LibMacSystem::CASystemSoundOutputMuted(wasMuted);
+    reportSoundOutputFailure();
     ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeNormal, 0);
     reportFailure(localizedString(QStringLiteral("The blank screen cannot be shown.")));
 }

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "macsys/AudioOutputService.h"
+#include "macsys/PulseConnection.h"
 
-#include <QByteArray>
-#include <QStringList>
-#include <vector>
-
-// The default output of the PulseAudio or PipeWire sound server, through its control program
-// `pactl` (found on PATH, run with an argument list, in the C locale so that its answers read the
-// same everywhere). A device id is the sink's index plus 1, so that 0 stays "no device".
+// The default output of the PulseAudio sound server (PipeWire's PulseAudio server answers the
+// same), through the server's client library. Reading the device, its mute state or its volume
+// reads the connection's copy, kept current by the server's notifications: it never waits for the
+// server. A change waits for the server's answer, at most a second. A device id is the sink's index
+// plus 1, so that 0 stays "no device".
 //
-// Failures carry these status texts:
-//   "!run"  the sound server did not answer (pactl could not connect, or took too long);
+// No sound server (none runs, it went away, or it has not answered yet) is a missing service:
+// every call raises FunctionNotFoundException. Failures carry these status texts:
+//   "!run"  the server did not answer a change in time;
 //   "!dev"  there is no default output, or the device is gone;
-//   "what"  any other failure of pactl, or an answer that could not be read.
-// When pactl itself can't be started, every call raises FunctionNotFoundException.
+//   "what"  the server refused a change.
 class PulseAudioOutputService final : public AudioOutputService {
 public:
     Result<std::uint32_t> defaultOutputDevice() override;
@@ -24,20 +23,9 @@ public:
     bool setVolume(std::int32_t volume) override;
 
 private:
-    struct Run {
-        bool finished = false; // false: killed after the time limit
-        int exitCode = -1;
-        QByteArray output;
-        QByteArray errors;
-        bool succeeded() const { return finished && exitCode == 0; }
-    };
-    struct Channel {
-        QString name;
-        std::uint32_t raw = 0; // 65536 = full level
-    };
+    // The default output as last told; raises FunctionNotFoundException when there is no server.
+    std::optional<PulseConnection::Output> defaultOutput();
+    static QString statusOf(PulseConnection::Answer answer);
 
-    static Run run(const QStringList& arguments);
-    static QString statusOf(const Run& run);
-    // The channels of the default output, empty when they can't be read.
-    static std::vector<Channel> defaultSinkChannels();
+    PulseConnection mConnection;
 };

@@ -3,29 +3,32 @@
 #include "macsys/AudioOutputService.h"
 #include "macsys/AuthorizationService.h"
 #include "macsys/PresentationModeService.h"
-#include "platform/DialogService.h"
 #include "platform/RuntimeException.h"
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace ZRK_LibMacSystem {
 namespace {
-const QString kMuteSelector = QStringLiteral("etum");
-
-// Shows a sound-output failure, once for as long as the same failure goes on: a broken output
-// would otherwise raise a box before every sound and every chime.
-void reportAudioFailure(AudioOutputService& output, const QString& routine, const QString& status) {
-    const QString text = QStringLiteral("Error while using ") + routine + QStringLiteral("\nCode: ") + status;
-    if (output.noteReportedFailure(text))
-        MsgBox(text);
+// The failure of the sound output that waits for the action that met it to report it.
+QString& pendingFailure() {
+    static QString status;
+    return status;
 }
 
-// The default device, or nullopt after its failure was shown.
+// Notes a sound-output failure for the action to report, once for as long as the same failure
+// goes on: a broken output would otherwise be reported before every sound and every chime.
+void noteAudioFailure(AudioOutputService& output, const QString& step, const QString& status) {
+    if (output.noteReportedFailure(step + QLatin1Char(' ') + status))
+        pendingFailure() = status;
+}
+
+// The default device, or nullopt after its failure was noted.
 std::optional<std::uint32_t> defaultDevice(AudioOutputService& output) {
     const auto device = output.defaultOutputDevice();
     if (!device.value) {
-        reportAudioFailure(output, QStringLiteral("AudioHardwareGetProperty"), device.status);
+        noteAudioFailure(output, QStringLiteral("device"), device.status);
         return std::nullopt;
     }
     return device.value;
@@ -63,8 +66,7 @@ bool CASystemSoundOutputMuted() {
             return false;
         const auto mute = output.muteValue(*device);
         if (!mute.value) {
-            reportAudioFailure(output, QStringLiteral("AudioDeviceGetProperty ") + kMuteSelector,
-                               mute.status);
+            noteAudioFailure(output, QStringLiteral("read mute"), mute.status);
             return false;
         }
         output.forgetReportedFailures();
@@ -82,7 +84,7 @@ void CASystemSoundOutputMuted(bool muted) {
             return;
         const QString status = output.setMuteValue(*device, muted ? 1 : 0);
         if (!status.isEmpty()) {
-            reportAudioFailure(output, QStringLiteral("AudioDeviceSetProperty ") + kMuteSelector, status);
+            noteAudioFailure(output, QStringLiteral("set mute"), status);
             return;
         }
         output.forgetReportedFailures();
@@ -103,5 +105,8 @@ std::int32_t SystemSoundOutputVolumeGet() {
     } catch (const FunctionNotFoundException&) {
         return 0;
     }
+}
+QString TakeSoundOutputFailure() {
+    return std::exchange(pendingFailure(), QString());
 }
 } // namespace ZRK_LibMacSystem

@@ -22,7 +22,11 @@ std::int32_t SystemUIMode(EnSystemUIMode mode, std::int32_t options);
 // could ask the user (no authentication agent, no system bus).
 std::int32_t SystemAuthenticationDialog(const QString& rightName);
 
-// The default output device's id; 0 when it can't be found (a failure is shown to the user).
+// The sound output routines below show nothing. A missing sound server is passed over: reading
+// gives "not muted" and setting does nothing. Any other failure is noted for the action that uses
+// the output to report it (TakeSoundOutputFailure), never shown in a box at a timer's moment.
+
+// The default output device's id; 0 when it can't be found.
 std::uint32_t CAGetDefaultOutputDeviceID();
 // true when the default sound output is muted; false when it is not or can't be read.
 bool CASystemSoundOutputMuted();
@@ -32,4 +36,7 @@ void CASystemSoundOutputMuted(bool muted);
 void SystemSoundOutputVolumeSet(std::int32_t volume);
 // The default output volume in the same form; 0 when it can't be read.
 std::int32_t SystemSoundOutputVolumeGet();
+// The status text ("!dev", "!run", "what"; see the backend) of the sound-output failure noted since
+// the last call, when it is the first of its kind since the output last worked; "" otherwise.
+QString TakeSoundOutputFailure();
 } // namespace ZRK_LibMacSystem

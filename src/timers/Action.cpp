@@ -59,6 +59,8 @@ void logTimeNotKept(const QString& given, double used) {
 
 // Full volume (0x0100) on both 16-bit channel halves.
 constexpr std::int32_t kFullVolume = 0x01000100;
+// The code of the failure reports (ActionError).
+constexpr std::int32_t kFailureCode = -50;
 
 Action::ErrorReporter& defaultReporter() {
     static Action::ErrorReporter reporter;
@@ -362,8 +364,31 @@ bool Action::OpenDialogIsSelectionRight(const FolderItemPtr&) {
 }
 
 void Action::unMutedSound() {
-    if (!ZRK_LibMacSystem::CASystemSoundOutputMuted())
+    if (ZRK_LibMacSystem::CASystemSoundOutputMuted()) {
+        ZRK_LibMacSystem::CASystemSoundOutputMuted(false);
+        ZRK_LibMacSystem::SystemSoundOutputVolumeSet(kFullVolume);
+    }
+    reportSoundOutputFailure();
+}
+
+void Action::reportSoundOutputFailure() {
+    const QString status = ZRK_LibMacSystem::TakeSoundOutputFailure();
+    if (status.isEmpty())
         return;
-    ZRK_LibMacSystem::CASystemSoundOutputMuted(false);
-    ZRK_LibMacSystem::SystemSoundOutputVolumeSet(kFullVolume);
+    QString reason = QStringLiteral("the sound server refused the change.");
+    if (status == QLatin1String("!dev"))
+        reason = QStringLiteral("there is no default sound output device.");
+    else if (status == QLatin1String("!run"))
+        reason = QStringLiteral("the sound server did not answer in time.");
+    NotifyActionErrorEvent(
+        kFailureCode, Replace(localizedString(QStringLiteral("The sound output could not be changed: ^0")),
+                              QStringLiteral("^0"), localizedString(reason)));
+}
+
+void Action::reportNotSetUp() {
+    QString message = localizedString(QStringLiteral("Not set up: ") + Name());
+    // A kind without its own text still says that it cannot run.
+    if (message.startsWith(QLatin1String("Not set up: ")))
+        message = localizedString(QStringLiteral("Invalid Action Parameter(s)"));
+    NotifyActionErrorEvent(kFailureCode, message);
 }

@@ -121,6 +121,10 @@ public:
     // Where a report of action goes when it has no handler of its own: the innermost open
     // ActionFailureScope, else the process-wide reporter. A handler that passes a report on calls it.
     static void reportWithoutHandler(const Action& action, std::int32_t code, const QString& message);
+    // Raises ActionError (or the open failure scope, or the default reporter) with the message that
+    // the action is not set up: its kind's name and what is missing. The run path says so for an
+    // action whose IsValid is false, so that it never fails in silence.
+    void reportNotSetUp();
 
 protected:
     Action() = default;
@@ -129,6 +133,9 @@ protected:
     virtual void Constructor();
     // Raises ActionError (or the open failure scope, or the default reporter) with code and message.
     virtual void NotifyActionErrorEvent(std::int32_t code, const QString& message);
+    // Raises ActionError with the failure of the sound output that the last unmuting or muting met,
+    // when there is one to tell (ZRK_LibMacSystem::TakeSoundOutputFailure).
+    void reportSoundOutputFailure();
     // Makes a new parameter dictionary holding the common keys with their defaults.
     virtual void Init();
     // The item named by "LOGF" read as a shell path; nil when "LOGF" is "" or on any failure.

@@ -158,8 +158,13 @@ void ActionExecuteOptions(const ActionPtr& action) {
 }
 
 void ActionExecute(const ActionPtr& action) {
-    if (!action || !action->IsValid())
+    if (!action)
         return;
+    if (!action->IsValid()) {
+        // Nothing runs, but the user hears why: the timer's log, the Test button's box.
+        action->reportNotSetUp();
+        return;
+    }
     ActionExecuteOptions(action);
     if (IsActionRequiringQuit(action) && quitSilentlyHandler())
         quitSilentlyHandler()();

@@ -65,7 +65,8 @@ bool IsActionRequiringQuit(const ActionPtr& action);
 // running in 10 ms slices) and the alert window, which does not block.
 void ActionExecuteOptions(const ActionPtr& action);
 // Runs a valid action: its options, the "quit silently" flag for quitting kinds, then Execute.
-// A nil or invalid action is skipped without any report.
+// A nil action is skipped; an invalid one runs nothing and reports that it is not set up
+// (Action::reportNotSetUp).
 void ActionExecute(const ActionPtr& action);
 
 // Called just before a quitting action runs. The application installs one that sets its

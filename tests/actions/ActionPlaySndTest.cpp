@@ -185,11 +185,13 @@ TEST_F(ActionPlaySndTest, CopiesAndReloadedActionsKeepTheTargetAndStartIdle) {
     }
 }
 
-TEST_F(ActionPlaySndTest, TheRunPathSkipsAnInvalidActionSilently) {
+TEST_F(ActionPlaySndTest, TheRunPathPlaysNoFileThatIsGoneAndSaysSo) {
     action->Parameter("URL", folder.path() + "/gone.oga");
     ActionFactory::ActionExecute(action);
     EXPECT_TRUE(events().isEmpty());
-    EXPECT_TRUE(errors.reports.isEmpty());
+    EXPECT_EQ(
+        errors.reports,
+        QStringList{"-50 Play Sound File is not set up: no sound file is chosen, or the file is gone."});
 
     action->Parameter("URL", path());
     ActionFactory::ActionExecute(action);

@@ -135,9 +135,11 @@ TEST_F(ActionSystemTest, ACodeOutsideOneToFourIsInvalidReportedAndSendsNothing) 
         EXPECT_FALSE(action->IsValid());
         action->Execute();
         EXPECT_EQ(errors.reports, QStringList({kInvalidReport}));
-        // The run path skips it without a word.
+        // The run path sends nothing either, and says that the action is not set up.
         ActionFactory::ActionExecute(action);
-        EXPECT_EQ(errors.reports.size(), 1);
+        EXPECT_EQ(errors.reports,
+                  QStringList({kInvalidReport,
+                               "-50 Shut Down is not set up: its stored command is not a power command."}));
     }
     const ActionPtr withoutCode = make("ActionSleep");
     withoutCode->propertiesList()->remove("SYST");

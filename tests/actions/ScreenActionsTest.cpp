@@ -174,6 +174,38 @@ TEST_F(ScreenActionsTest, BlankScreenRecordsTheMuteStateBeforeMuting) {
     }
 }
 
+// The screen blanks whatever the sound output does: without a sound server nothing is said and
+// no box waits for OK; a failing output is told in the action's failure report.
+TEST_F(ScreenActionsTest, BlankScreenBlanksWhateverTheSoundOutputDoes) {
+    struct Case {
+        const char* name;
+        bool available;
+        QString setMuteFailure;
+        QStringList reports;
+    };
+    const Case cases[] = {
+        {"no sound server", false, "", {}},
+        {"muting refused",
+         true,
+         "what",
+         {"-50 The sound output could not be changed: the sound server refused the change."}},
+    };
+    for (const Case& c : cases) {
+        auto output = std::make_shared<RecordingAudioOutputService>();
+        output->available = c.available;
+        output->setMuteFailure = c.setMuteFailure;
+        AudioOutputService::setCurrent(output);
+        windows->blankScreenVolumes.clear();
+        const auto blank = NewObject<ActionBlankScreen>();
+        errors.reports.clear();
+        errors.attach(*blank);
+        blank->Execute();
+        EXPECT_EQ(windows->blankScreenVolumes.size(), 1u) << c.name;
+        EXPECT_EQ(errors.reports, c.reports) << c.name;
+    }
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
 TEST_F(ScreenActionsTest, WithoutABlankScreenWindowEverythingIsUndone) {
     windows->shown = false;
     for (const std::uint32_t before : {0u, 1u}) {

@@ -4,6 +4,7 @@
 #include "macsys/RecordingPresentationModeService.h"
 #include "support/TestEnvironment.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ZRK_LibMacSystem;
@@ -22,6 +23,7 @@ protected:
         AudioOutputService::setCurrent(output);
         AuthorizationService::setCurrent(authorization);
         PresentationModeService::setCurrent(presentation);
+        TakeSoundOutputFailure(); // none left over from another test
     }
     void TearDown() override {
         AudioOutputService::setCurrent(nullptr);
@@ -88,19 +90,32 @@ TEST_F(MacSystem, SettingTheMuteWritesOneOrZeroOnTheDefaultDevice) {
                            QStringLiteral("defaultOutputDevice"), QStringLiteral("setMuteValue 5 0")}));
 }
 
-TEST_F(MacSystem, FailuresShowTheRoutineAndTheStatusText) {
-    output->muteFailure = QStringLiteral("!run");
-    EXPECT_FALSE(CASystemSoundOutputMuted());
-    output->setMuteFailure = QStringLiteral("what");
-    CASystemSoundOutputMuted(true);
-    output->deviceFailure = QStringLiteral("!dev");
-    EXPECT_EQ(CAGetDefaultOutputDeviceID(), 0u);
-    EXPECT_EQ(shownMessages(),
-              QStringList({QStringLiteral("Error while using AudioDeviceGetProperty etum\nCode: !run"),
-                           QStringLiteral("Error while using AudioDeviceSetProperty etum\nCode: what"),
-                           QStringLiteral("Error while using AudioHardwareGetProperty\nCode: !dev")}));
-    for (const auto& message : TestEnvironment::dialogs().messages)
-        EXPECT_FALSE(message.cancelVisible || message.alternateVisible) << "a plain box with one button";
+// A failing sound output never raises a box (a timer may fire with nobody there): the failure
+// waits, as its status text, for the action that met it to report it.
+TEST_F(MacSystem, FailuresAreNotedForTheActionAndNeverShown) {
+    struct Case {
+        const char* name;
+        QString RecordingAudioOutputService::*failure;
+        const char* status;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"reading the mute", &RecordingAudioOutputService::muteFailure, "!run",
+         [] { CASystemSoundOutputMuted(); }},
+        {"setting the mute", &RecordingAudioOutputService::setMuteFailure, "what",
+         [] { CASystemSoundOutputMuted(true); }},
+        {"finding the device", &RecordingAudioOutputService::deviceFailure, "!dev",
+         [] { EXPECT_EQ(CAGetDefaultOutputDeviceID(), 0u); }},
+    };
+    for (const Case& c : cases) {
+        auto failing = std::make_shared<RecordingAudioOutputService>();
+        (*failing).*c.failure = QString::fromLatin1(c.status);
+        AudioOutputService::setCurrent(failing);
+        c.call();
+        EXPECT_EQ(TakeSoundOutputFailure(), QLatin1String(c.status)) << c.name;
+        EXPECT_EQ(TakeSoundOutputFailure(), QString()) << c.name << ": taken once";
+    }
+    EXPECT_TRUE(shownMessages().isEmpty());
 }
 
 TEST_F(MacSystem, AFailedDeviceQueryAsksNothingFurther) {
@@ -108,35 +123,42 @@ TEST_F(MacSystem, AFailedDeviceQueryAsksNothingFurther) {
     EXPECT_FALSE(CASystemSoundOutputMuted());
     CASystemSoundOutputMuted(true);
     EXPECT_EQ(output->calls, QStringList(2, QStringLiteral("defaultOutputDevice")));
-    EXPECT_EQ(shownMessages(),
-              QStringList{QStringLiteral("Error while using AudioHardwareGetProperty\nCode: !dev")});
+    EXPECT_EQ(TakeSoundOutputFailure(), QStringLiteral("!dev"));
+    EXPECT_TRUE(shownMessages().isEmpty());
 }
 
-TEST_F(MacSystem, OneFailureIsShownOnceUntilTheOutputWorksAgain) {
+TEST_F(MacSystem, OneFailureIsToldOnceUntilTheOutputWorksAgain) {
+    int told = 0;
+    const auto readAndTake = [&] {
+        CASystemSoundOutputMuted();
+        if (!TakeSoundOutputFailure().isEmpty())
+            ++told;
+    };
     output->muteFailure = QStringLiteral("!run");
     for (int sound = 0; sound < 3; ++sound)
-        CASystemSoundOutputMuted();
-    EXPECT_EQ(shownMessages().size(), 1);
+        readAndTake();
+    EXPECT_EQ(told, 1);
 
     output->muteFailure = QStringLiteral("what"); // another failure is news
-    CASystemSoundOutputMuted();
-    EXPECT_EQ(shownMessages().size(), 2);
+    readAndTake();
+    EXPECT_EQ(told, 2);
 
-    output->muteFailure.clear(); // working again: the next failure is shown again
-    CASystemSoundOutputMuted();
+    output->muteFailure.clear(); // working again: the next failure is told again
+    readAndTake();
     output->muteFailure = QStringLiteral("!run");
-    CASystemSoundOutputMuted();
-    EXPECT_EQ(shownMessages().size(), 3);
+    readAndTake();
+    EXPECT_EQ(told, 3);
 }
 
-TEST_F(MacSystem, ANewOutputStartsWithNoFailuresShown) {
+TEST_F(MacSystem, ANewOutputStartsWithNoFailuresTold) {
     output->deviceFailure = QStringLiteral("!run");
     CASystemSoundOutputMuted();
+    EXPECT_EQ(TakeSoundOutputFailure(), QStringLiteral("!run"));
     auto second = std::make_shared<RecordingAudioOutputService>();
     second->deviceFailure = QStringLiteral("!run");
     AudioOutputService::setCurrent(second);
     CASystemSoundOutputMuted();
-    EXPECT_EQ(shownMessages().size(), 2);
+    EXPECT_EQ(TakeSoundOutputFailure(), QStringLiteral("!run"));
 }
 
 TEST_F(MacSystem, VolumeInTheTwoChannelForm) {
@@ -159,4 +181,5 @@ TEST_F(MacSystem, WithoutTheSoundProgramEverythingIsNeutralAndSilent) {
     EXPECT_EQ(SystemSoundOutputVolumeGet(), 0);
     SystemSoundOutputVolumeSet(0x01000100);
     EXPECT_TRUE(shownMessages().isEmpty());
+    EXPECT_EQ(TakeSoundOutputFailure(), QString()) << "a missing service is no failure";
 }

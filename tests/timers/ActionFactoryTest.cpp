@@ -1,5 +1,6 @@
 #include "timers/ActionTestSupport.h"
 
+#include "timers/ActionFailureScope.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 
@@ -236,18 +237,46 @@ TEST_F(ActionFactoryTest, QuittingKindsAreRecognisedByClass) {
     EXPECT_FALSE(ActionFactory::IsActionRequiringQuit(renamed));
 }
 
-TEST_F(ActionFactoryTest, InvalidOrNilActionsAreSkippedEntirely) {
+// An action that is not set up runs nothing (no beep, alert, quit flag or Execute) but says so to
+// whoever hears the run's failures: the timer's event log, the Test button's box.
+TEST_F(ActionFactoryTest, AnActionNotSetUpRunsNothingAndSaysSo) {
     registerFakes();
     const ActionPtr action = ActionFactory::NewAction("ActionQuitTimer");
     action->Parameter("VALID", false);
     action->playAlertBeforeExec(true);
     action->displayAlertBeforeExec(true);
-    ActionFactory::ActionExecute(action);
-    ActionFactory::ActionExecute(nullptr);
-    ActionFactory::ActionExecuteOptions(action);
-    ActionFactory::ActionExecuteOptions(nullptr);
+    QStringList told;
+    {
+        const ActionFailureScope scope([&told](const QString& message) { told << message; });
+        ActionFactory::ActionExecute(action);
+        ActionFactory::ActionExecute(nullptr);
+        ActionFactory::ActionExecuteOptions(action);
+        ActionFactory::ActionExecuteOptions(nullptr);
+    }
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(beep->count, 0);
+    EXPECT_EQ(told, QStringList{"Quit Tarvex Timer is not set up: the application to quit is not named."});
+
+    // Its own handler hears it first, as it hears every other failure of the action.
+    QStringList handled;
+    action->ActionError = [&handled](std::int32_t code, const QString& message) {
+        handled << QStringLiteral("%1 %2").arg(code).arg(message);
+    };
+    ActionFactory::ActionExecute(action);
+    EXPECT_EQ(handled,
+              QStringList{"-50 Quit Tarvex Timer is not set up: the application to quit is not named."});
+}
+
+TEST_F(ActionFactoryTest, AKindWithoutItsOwnTextSaysItsParametersAreInvalid) {
+    registerFakes();
+    // Speaking the time is always set up: its table has no text for the opposite.
+    const ActionPtr action = ActionFactory::NewAction("ActionSpeakTime");
+    ASSERT_TRUE(action);
+    action->Parameter("VALID", false);
+    QStringList told;
+    const ActionFailureScope scope([&told](const QString& message) { told << message; });
+    ActionFactory::ActionExecute(action);
+    EXPECT_EQ(told, QStringList{"Invalid Action Parameter(s)"});
 }
 
 TEST_F(ActionFactoryTest, RunPathOrder) {

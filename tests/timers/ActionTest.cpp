@@ -5,6 +5,7 @@
 #include "platform/Dictionary.h"
 #include "platform/XmlDocument.h"
 #include "support/SystemLogCapture.h"
+#include "support/TestEnvironment.h"
 #include "timers/ActionFailureScope.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
@@ -400,6 +401,60 @@ TEST_F(ActionTest, UnmutingTouchesOnlyAMutedOutput) {
     audio->muteFailure = "!dev";
     action->unMutedSound();
     EXPECT_TRUE(audioChanges().isEmpty());
+}
+
+// The sound output's failures reach the action's failure report (the timer's event log, the Test
+// button's box): a device or mute state that can't be read once while that lasts, a refused change
+// at every change tried; a missing sound server is passed over in silence.
+TEST_F(ActionTest, SoundOutputFailuresAreReportedByTheActionThatUnmutes) {
+    struct Case {
+        const char* name;
+        QString deviceFailure;
+        QString muteFailure;
+        QString setMuteFailure;
+        bool available;
+        // Of each of three sounds in a row.
+        QStringList reports;
+    };
+    const Case cases[] = {
+        {"no default device",
+         "!dev",
+         "",
+         "",
+         true,
+         {"-50 The sound output could not be changed: there is no default sound output device."}},
+        {"mute unreadable",
+         "",
+         "!dev",
+         "",
+         true,
+         {"-50 The sound output could not be changed: there is no default sound output device."}},
+        {"unmuting refused", "", "", "what", true,
+         QStringList(3, "-50 The sound output could not be changed: the sound server refused the change.")},
+        {"no answer in time", "", "", "!run", true,
+         QStringList(3,
+                     "-50 The sound output could not be changed: the sound server did not answer in time.")},
+        {"no sound server", "", "", "", false, {}},
+    };
+    TestEnvironment::dialogs().clear();
+    for (const Case& c : cases) {
+        auto output = std::make_shared<RecordingAudioOutputService>();
+        output->mute = 1;
+        output->deviceFailure = c.deviceFailure;
+        output->muteFailure = c.muteFailure;
+        output->setMuteFailure = c.setMuteFailure;
+        output->available = c.available;
+        AudioOutputService::setCurrent(output);
+        const auto action = NewObject<OpenAction>();
+        QStringList reports;
+        action->ActionError = [&reports](std::int32_t code, const QString& message) {
+            reports << QStringLiteral("%1 %2").arg(code).arg(message);
+        };
+        for (int sound = 0; sound < 3; ++sound)
+            action->unMutedSound();
+        EXPECT_EQ(reports, c.reports) << c.name;
+    }
+    EXPECT_TRUE(TestEnvironment::dialogs().messages.empty()) << "no box at a timer's moment";
 }
 
 TEST_F(ActionTest, LogFileIsKeptAsAShellPathAndReadBack) {

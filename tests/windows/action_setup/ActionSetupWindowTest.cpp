@@ -222,6 +222,33 @@ TEST_F(ActionSetupFixture, DoneWithAnAlertBoxButNoTextKeepsTheSheetOpenOnAPageWi
 // ---------------------------------------------------------------------------------------------
 // Test
 
+// Test on an action that is not set up runs nothing and says so over the sheet, as any other failed
+// test does.
+TEST_F(ActionSetupFixture, TestOnAnActionNotSetUpSaysWhatIsMissing) {
+    struct Case {
+        const char* kind;
+        const char* explanation;
+    };
+    const Case cases[] = {
+        {"PlaySound", "Play Sound File is not set up: no sound file is chosen, or the file is gone."},
+        {"ActionLaunchDocument", "Open Document is not set up: no document is chosen, or it is gone."},
+        {"ActionPing", "Ping Host is not set up: no host address is given."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        dialogs().clear();
+        openSheet(newAction(c.kind), [](ActionSetupWindow& sheet) {
+            auto* test = control<PushButton>(sheet, "BtnTest");
+            click(test);
+            EXPECT_EQ(test->Caption(), "Test") << "nothing runs that Stop could end";
+            EXPECT_TRUE(sheet.isVisible());
+        });
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages[0].message, "The test of the action failed.");
+        EXPECT_EQ(dialogs().messages[0].explanation, c.explanation);
+    }
+}
+
 class ActionSetupSoundTest : public ActionSetupFixture {
 protected:
     void SetUp() override {
@@ -298,16 +325,6 @@ TEST_F(ActionSetupSoundTest, DoneCancelAndEscapeStopTheTestSound) {
         EXPECT_FALSE(playing());
         EXPECT_EQ(updated(editor), QString(how) == "BtnApply");
     }
-}
-
-TEST_F(ActionSetupFixture, TestOnAnInvalidActionDoesNothing) {
-    openSheet(newAction("ActionPing"), [&](ActionSetupWindow& sheet) {
-        auto* test = control<PushButton>(sheet, "BtnTest");
-        click(test);
-        EXPECT_EQ(test->Caption(), "Test");
-        EXPECT_TRUE(sheet.isVisible());
-    });
-    EXPECT_TRUE(dialogs().messages.empty());
 }
 
 // The sheet as made, before an action is loaded: page 0 at the full height, the controls as
