@@ -83,6 +83,15 @@ void AppDBusService::Open(const QStringList& paths) {
                 });
         },
         Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            RunGuarded([&] {
+                if (bringForward)
+                    bringForward();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 std::uint32_t AppDBusService::ownUserId() const {
