@@ -328,6 +328,17 @@ void App::Event_OpenDocument(const FolderItemPtr& file) {
     _openDocument(file);
 }
 
+void App::bringTimerWindowForward() {
+    for (int i = 0; i < WindowList::count(); ++i) {
+        Window* const window = WindowList::at(i);
+        if (!dynamic_cast<ScriptableTimerWindow*>(window) || !window->isVisible())
+            continue;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->Show();
+        return;
+    }
+}
+
 void App::Event_Activate() {
     if (!mIsAppInBackground)
         return;
@@ -725,6 +736,7 @@ int App::run(int argc, char** argv,
     if (timerWindows)
         app.setTimerWindowFactory(timerWindows(app));
     busService.openDocument = [&app](const QString& path) { app.Event_OpenDocument(documentItem(path)); };
+    busService.bringForward = [&app] { app.bringTimerWindowForward(); };
     busService.handleAppleEvent = [&app](AppleEvent& event, const QString& eventClass,
                                          const QString& eventID) {
         return app.Event_HandleAppleEvent(event, eventClass, eventID);

@@ -105,6 +105,9 @@ public:
     // Application events.
     // The system asks the application to open a document (a second launch, the command line).
     void Event_OpenDocument(const FolderItemPtr& file);
+    // The program was launched again: the frontmost timer window on show comes forward, out of
+    // the task bar when it was minimized, as a desktop application does. An iconized one stays.
+    void bringTimerWindowForward();
     void Event_Activate();
     void Event_Deactivate();
     // An exception no handler caught: the localised error dialog for its number, then the system

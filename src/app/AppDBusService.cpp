@@ -85,6 +85,15 @@ void AppDBusService::Open(const QStringList& paths) {
     // message about one of them (a damaged package) never holds the caller's reply.
     mPending << paths;
     scheduleOpening();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            RunGuarded([&] {
+                if (bringForward)
+                    bringForward();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void AppDBusService::scheduleOpening() {

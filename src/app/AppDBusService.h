@@ -50,6 +50,8 @@ public:
 
     // What Open does with each document path; set by the application.
     std::function<void(const QString& path)> openDocument;
+    // What Open does after the documents: a launch of the program again shows the running one.
+    std::function<void()> bringForward;
     // The application's event hook: event, class, ID; answers whether it handled the event.
     std::function<bool(AppleEvent& event, const QString& eventClass, const QString& eventID)>
         handleAppleEvent;
@@ -58,9 +60,10 @@ public:
     static inline const QString kErrorRefused = QStringLiteral("org.tarvex.Timer.Error.Refused");
 
 public Q_SLOTS:
-    // Opens each document (absolute paths or file URLs) as the system's open request does. The
-    // call is answered at once; the documents open next on the event loop, so that a message one
-    // of them brings up (a damaged package) comes after the reply and never holds the caller.
+    // Opens each document (absolute paths or file URLs) as the system's open request does, then
+    // brings the application forward (bringForward). The call is answered at once; the documents
+    // open next on the event loop, so that a message one of them brings up (a damaged package)
+    // comes after the reply and never holds the caller.
     // Documents handed over by any number of calls open one after another, in order: while a
     // message box is up (one of them brought it up, or anything else did) the others wait until it
     // has closed, so that boxes come one at a time, never each inside the one before. Once the

@@ -68,8 +68,18 @@ void TimeField::InvokeDataChange() {
     Q_EMIT DataChange(Data());
 }
 
+void TimeField::Lowest(double seconds) {
+    mLowest = seconds;
+}
+
 void TimeField::setTargetNumber(long long number) {
     Cell(0, mFieldTarget[1], twoDigits(number));
+    changedByUser();
+}
+
+void TimeField::changedByUser() {
+    if (Data() < mLowest)
+        Data(mLowest);
     Q_EMIT DataChange(Data());
 }
 
@@ -118,7 +128,7 @@ bool TimeField::fieldKeyDown(const QString&) {
         return false;
     if (mFieldTarget[1] >= 0)
         Cell(0, mFieldTarget[1], QStringLiteral("00"));
-    Q_EMIT DataChange(Data());
+    changedByUser();
     return true;
 }
 

@@ -21,6 +21,10 @@ public:
     void Data(double seconds);
     // Selection is the target column: 0 hours, 2 minutes, 4 seconds.
     void InvokeDataChange();
+    // The smallest value a change by the user leaves (0 unless set): a step, a typed digit or
+    // Delete that would go below it shows it instead, so the field never offers a duration its
+    // owner would not use.
+    void Lowest(double seconds);
 
 Q_SIGNALS:
     void DataChange(double seconds);
@@ -37,4 +41,8 @@ private:
     void EvalNumStringForTime(const QString& digit);
     // Writes a number into the target cell ("00" at least) and raises DataChange.
     void setTargetNumber(long long number);
+    // Shows the lowest value when the cells hold less, then raises DataChange.
+    void changedByUser();
+
+    double mLowest = 0;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 void centreOn(QWidget& window, const QScreen* screen) {
@@ -43,6 +44,14 @@ QRect keptWithin(const QRect& rect, const QRect& area) {
 QRect mainScreenArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+int freeContentHeight(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return 0;
+    const int frame = window.frameGeometry().height() - window.geometry().height();
+    return std::max(0, screen->availableGeometry().height() - frame);
 }
 
 } // namespace Placement

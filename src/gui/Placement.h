@@ -18,4 +18,8 @@ QRect keptWithin(const QRect& rect, const QRect& area);
 // The part of the main screen that windows may take (without panels and docks); empty without a
 // screen.
 QRect mainScreenArea();
+// The height a window's content may take on the screen that window is on: the screen's free height
+// (without panels and docks) less the frame the window manager draws around window. 0 without a
+// screen.
+int freeContentHeight(const QWidget& window);
 } // namespace Placement

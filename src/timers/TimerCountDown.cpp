@@ -9,6 +9,7 @@
 #include "timers/RepeatGrid.h"
 
 #include <cmath>
+#include <optional>
 
 TimerCountDown::TimerCountDown(QWidget* parent) : TimerLabel(parent) {}
 
@@ -113,9 +114,13 @@ void TimerCountDown::DisplayExecTimeInfo(double secondsLeft) {
         tempSeconds = 0;
         return;
     }
-    // The remaining time counts whole seconds of ticks while the wall clock runs on, so the moment
-    // computed here can differ by up to a second between ticks: the later one stays.
-    double moment = Date().totalSeconds() + secondsLeft;
+    // The moment shown is the end tick's on the wall clock, so it is the second the end is logged
+    // at (the whole seconds left that a tick passes in are up to a second more). The two clocks are
+    // read one after the other, so two ticks may give moments a hair apart: the later one stays, and
+    // the text does not flicker between two seconds.
+    const std::optional<std::int64_t> end = EndTick();
+    const double left = end ? (static_cast<double>(*end) - PreciseTicks()) / 60.0 : secondsLeft;
+    double moment = Date().totalSeconds() + left;
     if (tempSeconds < moment)
         tempSeconds = moment;
     else

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 // One instance per user: the first owns the application's name on the session bus, a second
 // launch of the program hands its documents to it and ends. A bus of the test's own stands in for
@@ -54,6 +55,9 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsDocumentsToTheFirstAndEnds) {
     AppDBusService service;
     QStringList opened;
     service.openDocument = [&](const QString& path) { opened << path; };
+    // The running instance comes forward after the documents it was handed, each time.
+    std::vector<qsizetype> broughtForwardAfter;
+    service.bringForward = [&] { broughtForwardAfter.push_back(opened.size()); };
     ASSERT_EQ(service.claim(first), AppDBusService::Claim::Owned);
 
     QTemporaryDir folder;
@@ -67,7 +71,9 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsDocumentsToTheFirstAndEnds) {
     // Without documents it ends all the same, and nothing is opened.
     opened.clear();
     EXPECT_EQ(launchSecond({}, folder.path()), 0);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(broughtForwardAfter, (std::vector<qsizetype>{2, 0}));
     QDBusConnection::disconnectFromBus("first-instance");
 }
 

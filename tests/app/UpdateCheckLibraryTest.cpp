@@ -334,6 +334,22 @@ TEST_F(UpdateCheckLibraryTest, ACheckTheUserAsksForShowsItsOutcomeWithTheWebPage
     EXPECT_TRUE(logLines.isEmpty());
 }
 
+// The outcome opens over the window the user asked from (the preferences), not in a corner.
+TEST_F(UpdateCheckLibraryTest, ACheckTheUserAsksForOpensOverTheWindowAskedFrom) {
+    server->answers["/same.xml"] = {"200 OK", {}, feed("1.0.0")};
+    bind(server->url("/same.xml"));
+    QWidget asker;
+    asker.setGeometry(150, 100, 500, 400);
+    asker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asker));
+    QApplication::setActiveWindow(&asker);
+    ASSERT_TRUE(SparkleModule::Sparkle::CheckForUpdates(true));
+    QWidget* const window = checkWindow();
+    ASSERT_TRUE(window);
+    EXPECT_LE((window->frameGeometry().center() - asker.frameGeometry().center()).manhattanLength(), 1);
+    ASSERT_TRUE(waitUntil(checkFinished));
+}
+
 TEST_F(UpdateCheckLibraryTest, AutomaticChecksStartAtOnceWhenNoneWasMadeAndRecordTheirMoment) {
     server->answers["/version_checking/timer.xml"] = {"200 OK", {}, feed("3.0")};
     bind(server->url("/version_checking/timer.xml"));

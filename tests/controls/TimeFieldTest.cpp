@@ -132,6 +132,48 @@ TEST_F(TimeFieldFixture, StepsWrapWithoutCarry) {
     }
 }
 
+TEST_F(TimeFieldFixture, ChangesThatWouldGoBelowTheLowestValueShowTheLowestValue) {
+    enum class Change { Up, Down, Delete, TypeZero };
+    struct Case {
+        double start;
+        int column;
+        Change change;
+        double expected;
+    };
+    const Case cases[] = {
+        {1, 4, Change::Down, 1},    {2, 4, Change::Down, 1},      {60, 2, Change::Down, 1},
+        {61, 2, Change::Down, 1},   {59, 4, Change::Up, 1},       {24 * 3600, 0, Change::Up, 1},
+        {5, 4, Change::Delete, 1},  {3605, 0, Change::Delete, 5}, {0, 4, Change::TypeZero, 1},
+        {3600, 0, Change::Down, 1}, {1, 4, Change::Up, 2},        {89999, 0, Change::Up, 3599},
+    };
+    field->Lowest(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " column " + std::to_string(c.column));
+        field->Data(c.start);
+        field->Selection(c.column);
+        changes.clear();
+        switch (c.change) {
+        case Change::Up:
+            field->Increment();
+            break;
+        case Change::Down:
+            field->Decrement();
+            break;
+        case Change::Delete:
+            QTest::keyClick(field, Qt::Key_Delete);
+            break;
+        case Change::TypeZero:
+            type("0");
+            break;
+        }
+        EXPECT_EQ(changes, std::vector<double>{c.expected});
+        EXPECT_EQ(field->Data(), c.expected);
+    }
+    // An assignment by the owner is shown as it is.
+    field->Data(0);
+    EXPECT_EQ(field->Data(), 0);
+}
+
 TEST_F(TimeFieldFixture, TypedDigitsShiftIntoTheCellAndOutOfRangeTakesTheDigit) {
     field->Selection(2);
     type("7");

@@ -291,10 +291,15 @@ TEST_F(CountDownTest, TimeLeftShowsTheEndMomentThatNeverMovesEarlier) {
     countDown->Start();
     const double startedAt = clock->nowSeconds();
 
-    tickAfter(*countDown, 30); // 0.5 s: 3600 s left, the end is start + 3600.5
+    tickAfter(*countDown, 30); // 0.5 s: 3600 whole seconds left, yet the end is start + 3600
     const QString first = timeLeft.text();
-    EXPECT_EQ(first, endText(startedAt + 3600.5));
-    tickAfter(*countDown, 30); // 1.0 s: 3599 s left, the end would be start + 3600
+    EXPECT_EQ(first, endText(startedAt + 3600));
+    tickAfter(*countDown, 30); // 1.0 s: 3599 s left
+    EXPECT_EQ(timeLeft.text(), first);
+    // Read a hair earlier than the ticks, the wall clock gives an earlier moment: the shown one stays.
+    clock->advanceTicks(6);
+    clock->setNowSeconds(clock->nowSeconds() - 0.001);
+    countDown->Update();
     EXPECT_EQ(timeLeft.text(), first);
 
     countDown->Reset();
@@ -304,6 +309,35 @@ TEST_F(CountDownTest, TimeLeftShowsTheEndMomentThatNeverMovesEarlier) {
     const double restartedAt = clock->nowSeconds();
     tickAfter(*countDown, 6);
     EXPECT_EQ(timeLeft.text(), endText(restartedAt + 0.1 + 300));
+}
+
+// "Countdown will end at" names the second in which the count-down ends, which its window logs as
+// the time it is over, wherever the start falls within a second.
+TEST_F(CountDownTest, TheEndMomentShownIsTheSecondTheCountDownEndsIn) {
+    struct Case {
+        double startFraction; // of a second, on the wall clock
+        double length;
+    };
+    for (const Case& c : {Case{0.05, 10}, Case{0.3, 10}, Case{0.6, 61}, Case{0.95, 10}, Case{0.5, 1}}) {
+        SCOPED_TRACE(std::to_string(c.startFraction) + " + " + std::to_string(c.length));
+        clock->setNowSeconds(kStartSeconds + c.startFraction);
+        const auto action = useLength(c.length);
+        QString shownLast;
+        double endedAt = 0;
+        action->onExecute = [&] { endedAt = clock->nowSeconds(); };
+        countDown->Start();
+        // Every 100 ms, as the timer manager ticks; the end itself comes at its own tick.
+        while (action->runs == 0) {
+            tickAfter(*countDown, 6);
+            if (countDown->IsRunning()) {
+                EXPECT_FALSE(timeLeft.text().isEmpty());
+                if (!shownLast.isEmpty())
+                    EXPECT_EQ(timeLeft.text(), shownLast) << "the end moment moved";
+                shownLast = timeLeft.text();
+            }
+        }
+        EXPECT_EQ(shownLast, endText(endedAt));
+    }
 }
 
 TEST_F(CountDownTest, TwoCountDownsShowTheirOwnEndMoments) {

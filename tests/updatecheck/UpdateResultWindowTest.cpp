@@ -1,8 +1,10 @@
 #include "frameworks/updatecheck/UpdateResultWindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -66,4 +68,48 @@ TEST(UpdateResultWindowTest, TheWindowGrowsToShowEveryLineOfTheOutcome) {
         EXPECT_EQ(window.size(), outcomeSize);
         expectWholeMessage(window);
     }
+}
+
+// The window opens over the window the user asked from, wholly on the screen; without one, in the
+// middle of the main screen.
+TEST(UpdateResultWindowTest, ItOpensOverTheWindowTheUserAskedFrom) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect asker; // empty: none
+    };
+    const Case cases[] = {{"in the middle", QRect(100, 80, 500, 400)}, {"none", QRect()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget asker;
+        if (!c.asker.isEmpty()) {
+            asker.setGeometry(c.asker);
+            asker.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&asker));
+        }
+        UpdateResultWindow window(QStringLiteral("Tarvex Timer"), QStringLiteral("6.4.0"));
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.showChecking();
+        window.placeOver(c.asker.isEmpty() ? nullptr : &asker);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QPoint centre = c.asker.isEmpty() ? area.center() : asker.frameGeometry().center();
+        // Before it shows, its frame is taken to be the asker's (none without one).
+        EXPECT_LE((window.frameGeometry().center() - centre).manhattanLength(), c.asker.isEmpty() ? 4 : 1);
+        EXPECT_TRUE(area.contains(window.frameGeometry()));
+    }
+    // An asker at the screen's corner: the window stays on the screen, as near it as it can.
+    QWidget corner;
+    corner.setGeometry(area.right() - 60, area.bottom() - 40, 50, 30);
+    corner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&corner));
+    UpdateResultWindow window(QStringLiteral("Tarvex Timer"), QStringLiteral("6.4.0"));
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.showChecking();
+    window.placeOver(&corner);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+    EXPECT_EQ(window.frameGeometry().bottomRight(), area.bottomRight());
+    EXPECT_GE(window.frameGeometry().intersected(corner.frameGeometry()).width(), 1) << "it covers the asker";
 }

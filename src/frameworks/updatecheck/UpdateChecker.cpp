@@ -69,6 +69,12 @@ void UpdateChecker::checkForUser() {
         mWindow = new UpdateResultWindow(QCoreApplication::applicationName(),
                                          QCoreApplication::applicationVersion());
     mWindow->showChecking();
+    // It opens over the window the user asked from (the preferences' Check button, the Help menu);
+    // one already open stays where the user put it.
+    if (!mWindow->isVisible()) {
+        const QWidget* active = QApplication::activeWindow();
+        mWindow->placeOver(active != mWindow.data() ? active : nullptr);
+    }
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();

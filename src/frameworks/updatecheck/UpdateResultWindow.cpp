@@ -1,9 +1,11 @@
 #include "frameworks/updatecheck/UpdateResultWindow.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -69,6 +71,27 @@ void UpdateResultWindow::fitToText() {
     if (layout()->hasHeightForWidth())
         wanted.setHeight(std::max(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
     resize(wanted);
+}
+
+void UpdateResultWindow::placeOver(const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Until it shows, the window's frame is not known: the asker's, which the same window manager
+    // draws, stands in for it.
+    QMargins frame;
+    if (window)
+        frame = QMargins(window->geometry().left() - window->frameGeometry().left(),
+                         window->geometry().top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - window->geometry().right(),
+                         window->frameGeometry().bottom() - window->geometry().bottom());
+    QRect place(QPoint(), size().grownBy(frame));
+    place.moveCenter(window ? window->frameGeometry().center() : area.center());
+    // Kept on the screen; a window larger than the area keeps its title bar on it.
+    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() - place.width() + 1)));
+    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() - place.height() + 1)));
+    move(place.topLeft());
 }
 
 void UpdateResultWindow::openWebPage() {

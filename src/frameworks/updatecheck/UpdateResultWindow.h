@@ -22,6 +22,9 @@ public:
 
     void showChecking();
     void showOutcome(const CheckOutcome& outcome);
+    // Centres the window over window (the one the user asked from), or on the main screen without
+    // one, wholly on that screen's free area.
+    void placeOver(const QWidget* window);
 
 private:
     void openWebPage();

@@ -9,6 +9,7 @@
 #include "gui/LineEditField.h"
 #include "gui/MenuBar.h"
 #include "gui/PagePanel.h"
+#include "gui/Placement.h"
 #include "gui/PushButton.h"
 #include "gui/RadioButton.h"
 #include "gui/RadioGroup.h"
@@ -33,6 +34,8 @@
 #include "windows/timer/TimerWindowHost.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <algorithm>
 
 namespace {
 const QString kAction = QStringLiteral("ACTION");
@@ -72,6 +75,7 @@ ActionSetupWindow::ActionSetupWindow(QWidget* parent)
     setDesignSizeLimits();
     setWidth(399);
     setHeight(555);
+    makePageScroll();
     ui->PanelAction->setValue(0);
 
     for (const char* name : kRadioGroups) {
@@ -148,6 +152,7 @@ bool ActionSetupWindow::LoadAction(const DictionaryPtr& params, Window* parent, 
     }
     pParamsPtr = params;
     pSrc = container;
+    mOver = parent;
     const QPointer<ActionSetupWindow> self(this);
     try {
         const ActionPtr action = params->value(kAction).objectAs<Action>();
@@ -204,8 +209,36 @@ std::int32_t ActionSetupWindow::ManageWindowHeight() const {
 }
 
 void ActionSetupWindow::setSheetHeight(int height) {
-    setHeight(height);
+    mPageHeight = height - kSeparatorAboveBottom;
+    // The sheet comes up on the screen of the window it opens over, with that window's frame.
+    const QWidget& over = mOver ? *mOver->window() : *this;
+    const int room = Placement::freeContentHeight(over);
+    setHeight(room > kBottomRoom ? std::min(height, room) : height);
     placeBottomRow();
+}
+
+void ActionSetupWindow::makePageScroll() {
+    std::vector<QWidget*> tabOrder;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() != Qt::NoFocus)
+            tabOrder.push_back(widget);
+    mPageScroller = new QScrollArea(content());
+    mPageScroller->setObjectName(QStringLiteral("PageScroller"));
+    mPageScroller->setFrameShape(QFrame::NoFrame);
+    mPageScroller->setFocusPolicy(Qt::NoFocus);
+    mPageScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page keeps the window's background and the design's coordinates.
+    mPageScroller->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("PageHolder"));
+    ui->PanelAction->setParent(page);
+    mPageScroller->setWidget(page);
+    page->setAutoFillBackground(false);
+    mPageScroller->lower();
+    mPageHeight = Height() - kSeparatorAboveBottom;
+    // Moving the panel moved its controls to the end of the focus chain: the design's order again.
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void ActionSetupWindow::Event_Resized() {
@@ -221,6 +254,10 @@ void ActionSetupWindow::placeBottomRow() {
         button->raise();
     }
     ui->Separator1->move(ui->Separator1->x(), height - kSeparatorAboveBottom);
+    // The page takes the room above the row, and scrolls when it needs more.
+    const int room = std::max(0, height - kSeparatorAboveBottom);
+    mPageScroller->setGeometry(0, 0, Width(), room);
+    mPageScroller->widget()->resize(Width(), std::max(room, mPageHeight));
 }
 
 QObject* ActionSetupWindow::controlNamed(const QString& name) const {

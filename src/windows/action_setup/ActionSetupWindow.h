@@ -15,6 +15,7 @@ class ActionSetupPage;
 class DraggableWindow;
 class PagePanel;
 class PushButton;
+class QScrollArea;
 class RadioGroup;
 class TimersContainer;
 
@@ -84,8 +85,13 @@ public:
     // The window height that fits the page on show: its lowest visible control's bottom plus 80;
     // the present height when the page shows nothing.
     std::int32_t ManageWindowHeight() const;
-    // Sets the sheet's height; the bottom row stays anchored to the bottom edge.
+    // Sets the sheet's height, never more than the free height of its screen (less the window's
+    // frame): a page that needs more scrolls above the bottom row, which stays anchored to the
+    // bottom edge.
     void setSheetHeight(int height);
+    // The area the page shows in: the page panel scrolls in it when the sheet is shorter than
+    // the page.
+    QScrollArea* pageScroller() const { return mPageScroller; }
 
     // The text field the Edit menu acts on; nullptr when none has the focus.
     QWidget* textTarget() const { return editTarget(); }
@@ -106,6 +112,8 @@ private:
     void Event_EnableMenuItems();
     void trackTextFocus();
     void placeBottomRow();
+    // Puts the page panel into the page scroller, keeping the design's tab order.
+    void makePageScroll();
     QObject* controlNamed(const QString& name) const;
 
     std::unique_ptr<Ui::ActionSetupWindow> ui;
@@ -119,4 +127,9 @@ private:
     ActionOptionsPane* pOptionsPane = nullptr;
     // Whether the loading showed a page for the action.
     bool mPageChosen = false;
+    QScrollArea* mPageScroller = nullptr;
+    // The window the sheet opens over.
+    QPointer<QWidget> mOver;
+    // The height of the page above the bottom row when the whole page shows.
+    int mPageHeight = 0;
 };

@@ -24,6 +24,7 @@
 #include "storage/AppPreferences.h"
 #include "timers/ActionFactory.h"
 #include "timers/ActionPlaySystemSnd.h"
+#include "timers/ChimeInterval.h"
 #include "timers/SystemSounds.h"
 #include "ui_PrefGeneralHandler.h"
 #include "windows/preferences/PaneSupport.h"
@@ -120,6 +121,9 @@ PrefGeneralHandler::PrefGeneralHandler(QWidget* parent)
     on(ui->PopupMailLog, &PopupMenu::Change, this, [this] { PopupMailLog_Change(); });
     onOpen(ui->EditMailLog, this, [this] { EditMailLog_Open(); });
     on(ui->EditMailLog, &LineEditField::TextChange, this, [this] { EditMailLog_TextChange(); });
+    // A chime rings at most once a second: the fields stop at the shortest interval it uses.
+    for (TimeField* field : {ui->TickerTime1, ui->TickerTime2})
+        field->Lowest(ChimeInterval::kShortestSeconds);
     onOpen(ui->TickerTime1, this, [this] { TickerTime1_Open(); });
     connect(ui->TickerTime1, &TimeField::DataChange, this,
             [this](double seconds) { RunGuarded([&] { TickerTime1_DataChange(seconds); }); });

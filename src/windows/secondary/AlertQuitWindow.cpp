@@ -12,6 +12,7 @@
 #include "platform/Variant.h"
 #include "storage/AppPreferences.h"
 #include "ui_AlertQuitWindow.h"
+#include "windows/secondary/AlertPicture.h"
 #include "windows/timer/TimerWindowHost.h"
 
 AlertQuitWindow::AlertQuitWindow(QWidget* parent)
@@ -29,13 +30,7 @@ AlertQuitWindow::AlertQuitWindow(QWidget* parent)
     setResizable(false);
     Placement::mainScreen(*this);
 
-    connect(ui->Canvas1, &Canvas::Open, this, [this] {
-        // The picture stands on the window's own background: its white is not drawn.
-        PicturePtr picture = ui->Canvas1->bundlePicture(QStringLiteral("Timer64"), QStringLiteral("tiff"));
-        if (picture)
-            picture->setTransparent(true);
-        ui->Canvas1->setBackdrop(picture);
-    });
+    connect(ui->Canvas1, &Canvas::Open, this, [this] { AlertPicture::show(*ui->Canvas1); });
     connect(ui->StaticText1, &StaticText::Open, this, [this] {
         ui->StaticText1->setText(Locales::localizedString(QStringLiteral("Quitting Application")));
     });

@@ -8,6 +8,7 @@
 #include "platform/StaticText.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "ui_AlertWindow.h"
+#include "windows/secondary/AlertPicture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,7 +65,7 @@ Canvas* AlertWindow::picture() const {
 }
 
 void AlertWindow::Canvas1_Open() {
-    ui->Canvas1->setBackdrop(ui->Canvas1->bundlePicture(QStringLiteral("Timer64"), QStringLiteral("tiff")));
+    AlertPicture::show(*ui->Canvas1);
 }
 
 void AlertWindow::PushButton1_Open() {

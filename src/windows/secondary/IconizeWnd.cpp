@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 // A stored position off the main screen comes back at its right edge, this high above its bottom.
@@ -149,6 +150,11 @@ void IconizeWnd::Event_Close() {
         pPane->Event_Close();
     if (mOwner) {
         mOwner->MAINWD_IconizedCoord(Left(), Top());
+        // The timer window comes back where it was. Shown again as it is, a window that the user
+        // placed is placed anew by the window manager (elsewhere, at a scale above 1 in the screen's
+        // corner): the place it had is asked for, as a place the user chose, before it shows.
+        if (QWindow* const handle = mOwner->windowHandle())
+            handle->setGeometry(handle->geometry());
         mOwner->show();
     }
     if (!isQuitting)

@@ -13,6 +13,9 @@
 #include "platform/SystemBeep.h"
 
 #include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -140,6 +143,59 @@ TEST_F(ActionSetupFixture, HeightFitsThePageAndTheButtonsFollowTheBottom) {
         EXPECT_EQ(tops["BtnTest"], c.height - 40);
         EXPECT_EQ(tops["Separator1"], c.height - 56);
     }
+}
+
+// On a screen with less free height than a page needs (a small screen, a large scale), the sheet
+// takes the free height: its page scrolls, and Done, Test and Cancel stay on the screen.
+TEST_F(ActionSetupFixture, TheSheetNeverOutgrowsTheScreensFreeHeight) {
+    struct Case {
+        const char* kind;
+        int pageHeight; // the sheet's height on a screen large enough
+    };
+    const QScreen* screen = parent->screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect free = screen->availableGeometry();
+    for (const Case& c : {Case{"PlaySound", 552}, Case{"PlaySystemSound", 501}, Case{"ShowUrlMAIL", 464},
+                          Case{"iTunesActionVolume", 143}}) {
+        SCOPED_TRACE(c.kind);
+        openSheet(newAction(c.kind), [&](ActionSetupWindow& sheet) {
+            const int frame = sheet.frameGeometry().height() - sheet.geometry().height();
+            EXPECT_EQ(sheet.Height(), std::min(c.pageHeight, free.height() - frame));
+            for (const char* name : {"BtnApply", "BtnClose", "BtnTest", "Separator1"}) {
+                const QWidget* row = control<QWidget>(sheet, name);
+                EXPECT_LE(row->geometry().bottom(), sheet.Height()) << name;
+            }
+            // The page scrolls by what it lacks, down to its lowest control.
+            QScrollArea* scroller = sheet.pageScroller();
+            EXPECT_EQ(scroller->geometry().bottom() + 1, control<QWidget>(sheet, "Separator1")->y());
+            QScrollBar* bar = scroller->verticalScrollBar();
+            QApplication::processEvents(); // the scroll area shows its bar on a posted event
+            EXPECT_EQ(bar->maximum(), c.pageHeight - sheet.Height());
+            EXPECT_EQ(bar->isVisible(), c.pageHeight > sheet.Height());
+            bar->setValue(bar->maximum());
+            int lowest = 0;
+            auto* panel = control<PagePanel>(sheet, "PanelAction");
+            for (const QWidget* widget :
+                 panel->page(panel->Value())->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!widget->isHidden())
+                    lowest = std::max(lowest,
+                                      widget->mapTo(scroller->viewport(), QPoint(0, widget->height())).y());
+            EXPECT_LE(lowest, scroller->viewport()->height());
+        });
+    }
+}
+
+// The page's controls come between Cancel and Test in the tab order, as the design has them.
+TEST_F(ActionSetupFixture, TabLeadsFromCancelIntoThePage) {
+    openSheet(newAction("ActionPing"), [&](ActionSetupWindow& sheet) {
+        QWidget* cancel = control<QWidget>(sheet, "BtnClose");
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(control<QWidget>(sheet, "PanelAction")->isAncestorOf(focused))
+            << focused->objectName().toStdString();
+    });
 }
 
 TEST_F(ActionSetupFixture, HiddenControlsDoNotCountAndAnEmptyPageKeepsTheHeight) {

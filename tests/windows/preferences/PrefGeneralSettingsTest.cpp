@@ -125,6 +125,39 @@ TEST_F(PrefGeneralSettingsTest, EveryChangeIsWrittenAtOnce) {
     EXPECT_EQ(prefs().tickerTimeForAlarm(), 4500);
 }
 
+// Stepped down with the arrows, a chime interval stops at 0:00:01, the shortest the chime uses: the
+// pane never shows or stores 0:00:00.
+TEST_F(PrefGeneralSettingsTest, TheChimeArrowsStopAtTheShortestIntervalTheChimeUses) {
+    struct Case {
+        const char* field;
+        const char* arrows;
+        const char* key;
+        int column; // 0 hours, 2 minutes, 4 seconds
+        std::int32_t stored;
+        int clicks;
+    };
+    startApp();
+    for (const Case& c : {Case{"TickerTime1", "LittleArrows1", "tickerTm1", 4, 2, 3},
+                          Case{"TickerTime2", "LittleArrows2", "tickerTm2", 2, 60, 1},
+                          Case{"TickerTime1", "LittleArrows1", "tickerTm1", 0, 3600, 2}}) {
+        SCOPED_TRACE(std::string(c.field) + " column " + std::to_string(c.column));
+        prefs().value(QString::fromLatin1(c.key), c.stored);
+        PreferencesWindow& window = openGeneral();
+        auto* field = control<TimeField>(pane(window, "PrefGeneralHandler1"), c.field);
+        field->Selection(c.column);
+        for (int click = 0; click < c.clicks; ++click) {
+            QTest::mouseClick(
+                control<LittleArrows>(pane(window, "PrefGeneralHandler1"), c.arrows)->downButton(),
+                Qt::LeftButton);
+            EXPECT_GE(field->Data(), 1.0);
+        }
+        EXPECT_EQ(field->Data(), 1.0);
+        EXPECT_EQ(prefs().value(QString::fromLatin1(c.key)).toDouble(), 1.0);
+        window.close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(PrefGeneralSettingsTest, TheLogBoxGovernsTheMailingRowWithoutChangingItsSettings) {
     startApp();
     prefs().eventLogSend(true);

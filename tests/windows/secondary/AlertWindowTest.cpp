@@ -85,6 +85,21 @@ TEST_F(AlertWindowTest, ShowsTheMessagePictureAndOkButtonWithoutBlocking) {
     EXPECT_EQ(window->picture()->backdrop()->image().size(), QSize(64, 64) * window->picture()->pixelRatio());
 }
 
+// The application's picture stands on the window's background, with no white square around it.
+TEST_F(AlertWindowTest, ThePictureStandsOnTheWindowsBackground) {
+    QPointer<AlertWindow> window = new AlertWindow("Tea is ready");
+    window->Show();
+    Canvas* const picture = window->picture();
+    const QImage drawn = picture->grab().toImage();
+    const QColor background = picture->palette().color(QPalette::Window);
+    ASSERT_NE(background, QColor(Qt::white)) << "the test needs a background that is not white";
+    const qreal ratio = drawn.devicePixelRatio();
+    for (const QPoint corner : {QPoint(1, 1), QPoint(62, 1), QPoint(1, 62), QPoint(62, 62)})
+        EXPECT_EQ(drawn.pixelColor(corner * ratio), background) << corner.x() << "," << corner.y();
+    EXPECT_NE(drawn.pixelColor(QPoint(32, 40) * ratio), background) << "the picture is drawn";
+    window->close();
+}
+
 // A small window of fixed size that floats above every application, with no close box: the button
 // is the one way out, and Return presses it.
 TEST_F(AlertWindowTest, FloatsAboveEveryWindowAndOnlyItsButtonClosesIt) {
