@@ -11,11 +11,15 @@ program="$build/bench/fullscreen_load"
 
 . "$(dirname "$0")/../scripts/lib/throwaway-home.sh"
 throwaway_home "$build"
+processes="$(dirname "$0")/../scripts/lib/own-processes.sh"
 
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -s "$program" "$seconds" <<'INNER'
-program="$1"; seconds="$2"; settle=3
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -s "$processes" "$program" "$seconds" <<'INNER'
+set -euo pipefail
+. "$1"
+program="$2"; seconds="$3"; settle=3
 ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Only while the process is still the one this script started.
+cpu() { still_own_child "$1" "$program" && awk '{print $14 + $15}' "/proc/$1/stat"; }
 "$program" window $settle $seconds > "$HOME/window.out" & window=$!
 "$program" fullscreen $settle $seconds > "$HOME/fullscreen.out" & full=$!
 sleep $settle
@@ -23,6 +27,7 @@ w0=$(cpu $window); f0=$(cpu $full)
 sleep "$seconds"
 w1=$(cpu $window); f1=$(cpu $full)
 sleep 2 # both have written their paint counts
+still_own_child $window "$program" && still_own_child $full "$program"
 kill $window $full
 wait $window $full 2>/dev/null || true
 cat "$HOME/window.out" "$HOME/fullscreen.out"

@@ -59,19 +59,16 @@ for entry in "${cases[@]}"; do
     make_document "$name" "$count" "$distinct"
 done
 
-# The server picks a free display itself: a number chosen here could be taken by another server
-# meanwhile, and the program would then be measured on a display that goes away.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$home/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
-for _ in $(seq 200); do [[ -s $home/display ]] && break; sleep 0.05; done
-display=:$(head -n 1 "$home/display")
-xwininfo -display "$display" -root >/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+processes="$(dirname "$0")/../scripts/lib/own-processes.sh"
+. "$processes"
+trap 'kill ${xvfb:-} 2>/dev/null || true; rm -rf "$home"' EXIT
+own_xvfb 1280x1024x24
 export DISPLAY=$display
 
-bash -s "$app" "$documents" "$runs" "${cases[@]}" <<'INNER'
+bash -s "$processes" "$app" "$documents" "$runs" "${cases[@]}" <<'INNER'
 set -euo pipefail
-app=$1; documents=$2; runs=$3; shift 3
+. "$1"
+app=$2; documents=$3; runs=$4; shift 4
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo -1; }
 now() { date +%s.%N; }
 
@@ -86,7 +83,8 @@ measure() {
         sleep 0.01
     done
     shown=$(now)
-    program=$(pgrep -n -f "^$app" || true)
+    # The program is this launch's own, not another run's of the same build.
+    program=$(own_child "$pid" "$app") || return 1
     last=$(cpu "$program"); idle=0; settled=$shown
     while ((idle < 6)); do
         sleep 0.05
@@ -99,7 +97,8 @@ measure() {
             idle=0; last=$t
         fi
     done
-    kill -KILL "$program" 2>/dev/null || true # ended at once: a quit would save the document
+    still_own_child "$program" "$app" "$pid" || return 1
+    kill -KILL "$program" # ended at once: a quit would save the document
     wait "$pid" 2>/dev/null || true
     echo "$(echo "$shown - $start" | bc -l) $(echo "$settled - $start" | bc -l)"
 }
@@ -110,7 +109,8 @@ for entry in "$@"; do
     IFS=: read -r name count distinct <<<"$entry"
     shownTimes=(); settledTimes=()
     for _ in $(seq "$runs"); do
-        read -r a b < <(measure "$name")
+        times=$(measure "$name")
+        read -r a b <<<"$times"
         shownTimes+=("$a"); settledTimes+=("$b")
     done
     kb=$(( $(stat -c %s "$documents/$name.tmr/Info.rtf") / 1024 ))

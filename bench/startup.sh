@@ -16,11 +16,9 @@ for program in "$app" "$bare"; do
     [[ -x $program ]] || { echo "missing $program" >&2; exit 2; }
 done
 
-display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do xwininfo -display "$display" -root >/dev/null 2>&1 && break; sleep 0.05; done
+. "$(dirname "$0")/../scripts/lib/own-processes.sh"
+trap 'kill ${xvfb:-} 2>/dev/null || true' EXIT
+own_xvfb 1280x1024x24
 
 # One launch: prints "<seconds to the window> <resident kB>".
 measure() {
@@ -39,11 +37,12 @@ measure() {
     done
     end=$(date +%s.%N)
     sleep 0.3 # let the first paint settle before reading the memory
+    # The program is this launch's own, not another run's of the same build.
     local program
-    program=$(pgrep -n -f "^$1" || true)
-    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$program/status" 2>/dev/null || echo 0)
-    pkill -P "$pid" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
+    program=$(own_child "$pid" "$1") || return 1
+    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$program/status")
+    still_own_child "$program" "$1" "$pid" || return 1
+    kill "$program"
     wait "$pid" 2>/dev/null || true
     rm -rf "$home"
     echo "$(echo "$end - $start" | bc -l) $rss"
@@ -55,8 +54,10 @@ declare -a appTimes appRss bareTimes bareRss
 measure "Tarvex Timer" "$app" >/dev/null # warm-up
 measure "Bare Window" "$bare" >/dev/null
 for _ in $(seq "$runs"); do
-    read -r t r < <(measure "Tarvex Timer" "$app"); appTimes+=("$t"); appRss+=("$r")
-    read -r t r < <(measure "Bare Window" "$bare"); bareTimes+=("$t"); bareRss+=("$r")
+    figures=$(measure "Tarvex Timer" "$app")
+    read -r t r <<<"$figures"; appTimes+=("$t"); appRss+=("$r")
+    figures=$(measure "Bare Window" "$bare")
+    read -r t r <<<"$figures"; bareTimes+=("$t"); bareRss+=("$r")
 done
 echo "application  first window s: $(printf '%s\n' "${appTimes[@]}" | stats)"
 echo "bare program first window s: $(printf '%s\n' "${bareTimes[@]}" | stats)"

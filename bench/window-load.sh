@@ -10,11 +10,15 @@ program="$build/bench/window_load"
 
 . "$(dirname "$0")/../scripts/lib/throwaway-home.sh"
 throwaway_home "$build"
+processes="$(dirname "$0")/../scripts/lib/own-processes.sh"
 
-xvfb-run -a -s "-screen 0 1920x1200x24" bash -s "$program" "$seconds" <<'INNER'
-program="$1"; seconds="$2"
+xvfb-run -a -s "-screen 0 1920x1200x24" bash -s "$processes" "$program" "$seconds" <<'INNER'
+set -euo pipefail
+. "$1"
+program="$2"; seconds="$3"
 ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Only while the process is still the one this script started.
+cpu() { still_own_child "$1" "$program" && awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 "$program" window & window=$!
 "$program" bare & bare=$!
@@ -23,6 +27,7 @@ w0=$(cpu $window); b0=$(cpu $bare)
 sleep "$seconds"
 w1=$(cpu $window); b1=$(cpu $bare)
 wr=$(rss $window); br=$(rss $bare)
+still_own_child $window "$program" && still_own_child $bare "$program"
 kill $window $bare
 wait $window $bare 2>/dev/null || true
 awk -v w=$((w1 - w0)) -v b=$((b1 - b0)) -v t="$ticks" -v s="$seconds" -v wr="$wr" -v br="$br" 'BEGIN {
