@@ -185,7 +185,9 @@ bool carryFolder(const fs::path& package, const fs::path& from, const fs::path& 
 bool syncPath(const fs::path& path, bool folder, QString& reason) {
     const FileDescriptor descriptor(
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (folder ? O_DIRECTORY : O_NONBLOCK)));
-    if (descriptor.get() < 0 || (::fsync(descriptor.get()) != 0 && errno != EINVAL)) {
+    if (faults().syncRefused)
+        errno = EIO;
+    if (descriptor.get() < 0 || faults().syncRefused || (::fsync(descriptor.get()) != 0 && errno != EINVAL)) {
         reason = QStringLiteral("“%1” could not be written to the disk: %2")
                      .arg(pathText(path), systemReason(errno));
         return false;

@@ -61,11 +61,12 @@ public:
     static bool takePlace(const std::filesystem::path& staging, const std::filesystem::path& package);
 
     // What a test forces: a file system that cannot exchange two folders, a save stopped while the
-    // package is moved aside, and each path written to the disk.
+    // package is moved aside, each path written to the disk, and a disk that refuses to sync.
     struct Faults {
         bool exchangeRefused = false;
         std::function<void()> afterMovedAside;
         std::function<void(const std::filesystem::path&)> synced;
+        bool syncRefused = false;
     };
     static void setFaults(Faults faults);
 };

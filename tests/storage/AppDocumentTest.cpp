@@ -703,6 +703,27 @@ TEST_F(AppDocumentTest, ASaveSyncsThePackageBeforeTheMoveAndItsFolderAfter) {
     }
 }
 
+// A disk that refuses to sync what the save wrote fails the save before the move: the document
+// stays as it was, nothing is left beside it, and the user is told why.
+TEST_F(AppDocumentTest, ASaveTheDiskCannotSyncLeavesTheDocumentAsItWas) {
+    writePackage("Timer.tmr", QStringLiteral("Before"), "{\\rtf1 before}");
+    const auto document = NewObject<AppDocument>(item("Timer.tmr"));
+    ASSERT_TRUE(statusOf(document));
+    statusOf(document)->title(QStringLiteral("Saved"));
+    dialogs().clear();
+    PackageStaging::setFaults({false, {}, {}, true});
+
+    const bool stored = document->store(Variant(item("Timer.tmr")));
+    PackageStaging::setFaults({});
+
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(namesIn(""), QStringList{"Timer.tmr"});
+    EXPECT_EQ(statusOf(NewObject<AppDocument>(item("Timer.tmr")))->title(), QStringLiteral("Before"));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    const QString shown = dialogs().messages.front().message + dialogs().messages.front().explanation;
+    EXPECT_TRUE(shown.contains("could not be written to the disk")) << shown.toStdString();
+}
+
 // A package that is itself a link (kept in a synced folder, say) is saved where the link leads:
 // the link stays, and points at the saved document.
 TEST_F(AppDocumentTest, APackageThatIsALinkIsSavedWhereTheLinkLeads) {
