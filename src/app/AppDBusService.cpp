@@ -1,8 +1,8 @@
 #include "app/AppDBusService.h"
 
 #include "platform/AppleEvent.h"
-#include "platform/Application.h"
 #include "platform/ApplicationId.h"
+#include "platform/EventLoop.h"
 #include "platform/SystemLog.h"
 #include "platform/UnhandledExceptionHandler.h"
 
@@ -108,13 +108,6 @@ void AppDBusService::scheduleOpening() {
         },
         Qt::QueuedConnection);
 }
-
-namespace {
-bool applicationEnding() {
-    const Application* application = Application::current();
-    return application && application->isEnding();
-}
-} // namespace
 
 void AppDBusService::openPending() {
     if (mOpening)

@@ -21,13 +21,13 @@ bool DoEvents(int milliseconds) {
     return loop.exec() != -1;
 }
 
-namespace {
-constexpr int kPassMilliseconds = 10;
-
 bool applicationEnding() {
     const Application* application = Application::current();
     return application && application->isEnding();
 }
+
+namespace {
+constexpr int kPassMilliseconds = 10;
 
 // One pass of the event loop; false once the application quits.
 bool pass() {

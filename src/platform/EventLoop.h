@@ -9,6 +9,11 @@
 // caller that waits in a loop must end its wait instead of spinning.
 bool DoEvents(int milliseconds = 0);
 
+// Whether the current application object is ending (a quit without questions, or a quit that a
+// wait on the event loop ran into); false when there is none. What would start or go on from here
+// (a wait, a document handed over) does not.
+bool applicationEnding();
+
 // How a wait on the event loop ended.
 enum class WaitEnd { Done, TimeUp, Quitting };
 
