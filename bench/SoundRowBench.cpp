@@ -2,7 +2,7 @@
 // to the preview handed to the player: what the click costs on the GUI thread. The sheet, its list
 // and the preview action are the real ones, and so is the sound output that the preview asks
 // whether it is muted; only the player is a recorder (it plays nothing). Run it with the user's
-// sound server running, and with none (PULSE_SERVER=/nonexistent):
+// sound server running, and with none (PULSE_SERVER=unix:/nonexistent/socket):
 //     <build>/bench/sound_row_bench
 #include "HeadlessBench.h"
 #include "RunBenchmarks.h"
