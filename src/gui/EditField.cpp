@@ -12,6 +12,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,19 @@ QString withoutLineEnds(QString text) {
 // a word of n characters costs about n * n / (characters per line). A text holding a word longer
 // than this (no real word is; a hostile file's is) wraps anywhere, which costs one pass.
 constexpr qsizetype kLongestWordWrappedAtBoundaries = 1000;
+
+// That one pass still lays out the whole of a long paragraph before any of it shows. Most of its
+// cost is OpenType shaping of every character, and a laid-out paragraph gives up its glyphs unless
+// told to keep them, so the cost comes again whenever the field asks where its cursor is. A text
+// that wraps anywhere is therefore laid out without OpenType shaping where its script reads well
+// without it (no ligatures; scripts that need shaping keep it), and its long paragraphs keep their
+// glyphs: a word of a megabyte is shown at less than half the cost.
+void keepLayoutOfLongParagraphs(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() > kLongestWordWrappedAtBoundaries)
+            block.layout()->setCacheEnabled(true);
+    }
+}
 
 bool lineHasWordLongerThan(const QString& line, qsizetype length) {
     if (line.size() <= length)
@@ -180,9 +194,22 @@ void EditField::setText(const QString& text) {
             clear();
             mLoading = false;
         }
-        setWordWrapMode(wrap);
+        setWrapping(wrap);
     }
     setPlainText(text);
+    if (wrap == QTextOption::WrapAnywhere)
+        keepLayoutOfLongParagraphs(*document());
+}
+
+void EditField::setWrapping(QTextOption::WrapMode wrap) {
+    setWordWrapMode(wrap);
+    const QFont::StyleStrategy shaping =
+        wrap == QTextOption::WrapAnywhere ? QFont::PreferNoShaping : QFont::PreferDefault;
+    if (document()->defaultFont().styleStrategy() != shaping) {
+        QFont standard = document()->defaultFont();
+        standard.setStyleStrategy(shaping);
+        document()->setDefaultFont(standard);
+    }
 }
 
 int EditField::textLength() const {
@@ -195,7 +222,7 @@ QString EditField::styledTextRtf() const {
 
 bool EditField::setStyledTextRtf(const QString& rtf) {
     if (rtf.isEmpty()) {
-        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setWrapping(QTextOption::WrapAtWordBoundaryOrAnywhere);
         setText(QString());
         return true;
     }
@@ -212,10 +239,12 @@ bool EditField::setStyledTextRtf(const QString& rtf) {
     QTextCursor loading(document());
     loading.beginEditBlock();
     const bool read = reader.read(rtf, *document());
-    if (read)
-        setWordWrapMode(hasWordLongerThan(*document(), kLongestWordWrappedAtBoundaries)
-                            ? QTextOption::WrapAnywhere
-                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (read) {
+        const bool anywhere = hasWordLongerThan(*document(), kLongestWordWrappedAtBoundaries);
+        setWrapping(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        if (anywhere)
+            keepLayoutOfLongParagraphs(*document());
+    }
     loading.endEditBlock();
     mLoading = false;
     setTextCursor(read ? QTextCursor(document()) : previous);

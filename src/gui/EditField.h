@@ -112,6 +112,10 @@ private:
     QTextCharFormat selectionFormat() const;
     // Changes the format of every selected run (with nothing selected: what typing will give).
     void changeSelectionFormat(const std::function<void(QTextCharFormat&)>& change);
+    // Wraps lines so (at word boundaries, or anywhere for a text with a word far longer than a
+    // line) and shapes the text to match: a text that wraps anywhere is laid out without OpenType
+    // shaping where its script needs none.
+    void setWrapping(QTextOption::WrapMode wrap);
 
     bool mMultiline = true;
     bool mLoading = false; // a styled text is being loaded: TextChange follows when it is in

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -306,6 +307,20 @@ QString styledParagraph(int count, const QString& separator) {
     return "{\\rtf1{\\colortbl;\\red0\\green0\\blue180;}" + runs + "}";
 }
 
+// A text that wraps anywhere (a word of thousands of characters) is laid out without OpenType
+// shaping and its long paragraphs keep their glyphs, which makes its layout several times cheaper;
+// a text of real words is shaped as usual, also after such a text.
+void expectLayoutFor(const EditField& field, QTextOption::WrapMode wrap, const QString& text) {
+    const bool anywhere = wrap == QTextOption::WrapAnywhere;
+    EXPECT_EQ(field.document()->defaultFont().styleStrategy() == QFont::PreferNoShaping, anywhere)
+        << text.left(60).toStdString();
+    for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() > 1000) {
+            EXPECT_EQ(block.layout()->cacheEnabled(), anywhere) << text.left(60).toStdString();
+        }
+    }
+}
+
 TEST_F(EditFieldTest, StyledTextComesInAsOneChangeWhateverItsRuns) {
     field().setText("old text");
     int changes = 0;
@@ -343,6 +358,7 @@ TEST_F(EditFieldTest, StyledTextWithAWordLongerThanAnyRealOneWrapsAnywhere) {
     for (const Case& c : cases) {
         ASSERT_TRUE(field().setStyledTextRtf(c.rtf));
         EXPECT_EQ(field().wordWrapMode(), c.wrap) << c.rtf.left(60).toStdString();
+        expectLayoutFor(field(), c.wrap, c.rtf);
     }
 }
 
@@ -371,6 +387,7 @@ TEST_F(EditFieldTest, PlainTextWithAWordLongerThanAnyRealOneWrapsAnywhereAndCome
         EXPECT_EQ(field().wordWrapMode(), c.wrap) << c.text.left(60).toStdString();
         EXPECT_EQ(field().toPlainText(), c.text) << c.text.left(60).toStdString();
         EXPECT_EQ(changes.count(), 1) << c.text.left(60).toStdString();
+        expectLayoutFor(field(), c.wrap, c.text);
     }
 }
 
