@@ -19,6 +19,7 @@
 #include "gui/MenuBar.h"
 #include "gui/MenuItem.h"
 #include "gui/PagePanel.h"
+#include "gui/Placement.h"
 #include "gui/ProgressWheel.h"
 #include "gui/PushButton.h"
 #include "gui/RadioButton.h"
@@ -48,22 +49,9 @@
 #include "windows/timer/TimerWindowHost.h"
 #include "windows/timer/TimerWindowMenus.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <cmath>
-
-namespace {
-
-// The available area of the main screen.
-QRect availableScreen() {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableGeometry();
-    return {0, 0, 1024, 768};
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TimerController
@@ -242,7 +230,7 @@ void MainWindow::_documentReadSettings() {
 
 void MainWindow::MAINWD_PositionAtOpen(std::int32_t left, std::int32_t top, std::int32_t height) {
     // Only a place where the whole window lands inside the available area of the screens.
-    const QRect area = availableScreen();
+    const QRect area = Placement::mainScreenArea();
     if (left >= area.left() && top >= area.top() && left + Width() < area.left() + area.width() &&
         top + height < area.top() + area.height()) {
         setLeft(left);
@@ -695,7 +683,7 @@ QString MainWindow::TMCNT_LogAndGetAll() {
 
 void MainWindow::StoredInfoShowHide(bool show) {
     if (show) {
-        const QRect area = availableScreen();
+        const QRect area = Placement::mainScreenArea();
         setMaxHeight(area.top() + area.height() - Top());
         setMinHeight(pMinHeights[1]);
         setHeight(ui->EditStored->y() + ui->EditStored->height() + 20);
@@ -758,7 +746,7 @@ void MainWindow::MainWD_ContentThicknessManager() {
 void MainWindow::Event_Resizing() {
     if (!pShowStoredLog || !ui)
         return;
-    const QRect area = availableScreen();
+    const QRect area = Placement::mainScreenArea();
     setMaxHeight(area.top() + area.height() - Top());
     ui->EditStored->resize(ui->EditStored->width(), Height() - ui->EditStored->y() - 20);
     MainWD_ContentThicknessManager();
@@ -767,7 +755,7 @@ void MainWindow::Event_Resizing() {
 void MainWindow::Event_Maximize() {
     if (!pShowStoredLog)
         return;
-    const QRect area = availableScreen();
+    const QRect area = Placement::mainScreenArea();
     setMaxHeight(area.top() + area.height() - Top());
     pResizeEditField = true;
 }
