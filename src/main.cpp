@@ -5,9 +5,9 @@
 #include "app/MainWindowFactory.h"
 #include "timers/ScreenWindows.h"
 #include "windows/action_setup/ActionSetupWindow.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/preferences/PreferencesWindow.h"
 #include "windows/secondary/AboutBox.h"
-#include "windows/timer/TimerWindowHost.h"
 
 int main(int argc, char** argv) {
     return App::run(argc, argv, [](App& app) {

@@ -40,11 +40,11 @@
 #include "timers/ActionFactory.h"
 #include "timers/ActionFailureScope.h"
 #include "timers/MailLogSettings.h"
+#include "windows/host/TimerWindowCompanions.h"
 #include "windows/secondary/AlertWindowPresenter.h"
 #include "windows/secondary/BlankScreenPresenter.h"
 #include "windows/secondary/FullScreenWindow.h"
 #include "windows/timer/ScriptableTimerWindow.h"
-#include "windows/timer/TimerWindowCompanions.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -26,9 +26,9 @@
 #include "timers/ActionPlaySystemSnd.h"
 #include "timers/SystemSounds.h"
 #include "ui_PrefGeneralHandler.h"
+#include "windows/host/ActionEditing.h"
+#include "windows/host/TimerWindowCompanions.h"
 #include "windows/preferences/PaneSupport.h"
-#include "windows/timer/ActionEditing.h"
-#include "windows/timer/TimerWindowCompanions.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "platform/Variant.h"
 #include "storage/AppPreferences.h"
 #include "ui_AlertQuitWindow.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 
 AlertQuitWindow::AlertQuitWindow(QWidget* parent)
     : Window(parent), ui(std::make_unique<Ui::AlertQuitWindow>()) {

@@ -6,9 +6,9 @@
 #include "macsys/ZRK_LibWindow.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "timers/TimerLabel.h"
+#include "windows/host/TimerWindowHost.h"
+#include "windows/host/TimerWindowInterface.h"
 #include "windows/secondary/IconizedTimerPane.h"
-#include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -40,7 +40,7 @@ IconizeWnd::IconizeWnd() {
 
 IconizeWnd::~IconizeWnd() = default;
 
-void IconizeWnd::Constructor(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left,
+void IconizeWnd::Constructor(Window* owner, TimerServiceInterface* timer, std::int32_t left,
                              std::int32_t top) {
     openWindow();
     _display(owner, timer, left, top);
@@ -61,8 +61,7 @@ void IconizeWnd::Event_Open() {
     Window::Event_Open();
 }
 
-void IconizeWnd::_display(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left,
-                          std::int32_t top) {
+void IconizeWnd::_display(Window* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top) {
     if (!owner)
         return;
     mOwner = owner;
@@ -148,7 +147,8 @@ void IconizeWnd::Event_Close() {
     if (pPane)
         pPane->Event_Close();
     if (mOwner) {
-        mOwner->MAINWD_IconizedCoord(Left(), Top());
+        if (auto* timerWindow = dynamic_cast<TimerWindowInterface*>(mOwner.data()))
+            timerWindow->MAINWD_IconizedCoord(Left(), Top());
         mOwner->show();
     }
     if (!isQuitting)

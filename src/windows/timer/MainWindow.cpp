@@ -41,12 +41,12 @@
 #include "timers/TimerLabel.h"
 #include "timers/TimerSimpleClock.h"
 #include "ui_MainWindow.h"
-#include "windows/timer/ActionEditing.h"
+#include "windows/host/ActionEditing.h"
+#include "windows/host/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/TimerEventLog.h"
-#include "windows/timer/TimerWindowCompanions.h"
 #include "windows/timer/TimerWindowDesign.h"
 #include "windows/timer/TimerWindowDocument.h"
-#include "windows/timer/TimerWindowHost.h"
 #include "windows/timer/TimerWindowMenus.h"
 
 #include <QKeyEvent>

@@ -3,6 +3,7 @@
 #include "controls/DraggableWindow.h"
 #include "timers/Action.h"
 #include "timers/TimerManager.h"
+#include "windows/host/TimerWindowInterface.h"
 #include "windows/timer/ScriptableTimerWindow.h"
 
 #include <QPointer>
@@ -41,7 +42,7 @@ using MenuItemPtr = std::shared_ptr<MenuItem>;
 // window closes). The window reaches the application through TimerWindowHost and the windows of
 // other parts (setup sheet, combined-action editor, full screen, iconized window, quit alert)
 // through TimerWindowCompanions.
-class MainWindow : public DraggableWindow, public ScriptableTimerWindow {
+class MainWindow : public DraggableWindow, public ScriptableTimerWindow, public TimerWindowInterface {
     Q_OBJECT
 public:
     // The window's periodic timer manager, the non-visual control "TimerController" (100 ms,
@@ -83,7 +84,7 @@ public:
     // which only the unlocked window may do.
     bool TMCNT_TimerStopTime(std::int32_t seconds) override;
     void TMCNT_FullScreenMode() override;
-    void MAINWD_IconizedCoord(std::int32_t x, std::int32_t y);
+    void MAINWD_IconizedCoord(std::int32_t x, std::int32_t y) override;
 
     // What the window shows, for the application and tests.
     std::int32_t shownPage() const { return pLastTimerBtnIndex; }
@@ -93,7 +94,7 @@ public:
     TextEditInterface* textTarget() const;
     const std::shared_ptr<AppDocument>& document() const { return mDocument; }
     std::int32_t index() const { return mIndex; }
-    TimerController* timerController() const { return mTimerController; }
+    TimerController* timerController() const override { return mTimerController; }
     AppleRemoteShellController* irController() const { return mIRController; }
     std::array<std::int32_t, 2> minHeights() const { return pMinHeights; }
 

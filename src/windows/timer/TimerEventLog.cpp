@@ -10,7 +10,7 @@
 #include "storage/AppPreferences.h"
 #include "timers/TimerLabel.h"
 #include "timers/TimerServiceInterface.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 
 #include <QSaveFile>
 #include <QScrollBar>

@@ -16,9 +16,9 @@
 #include "storage/TimerWindowStatus.h"
 #include "timers/TimerLabel.h"
 #include "ui_MainWindow.h"
+#include "windows/host/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowCompanions.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QGuiApplication>
 

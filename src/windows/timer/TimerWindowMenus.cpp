@@ -6,8 +6,8 @@
 #include "gui/MenuItem.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "ui_MainWindow.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QKeyEvent>
 #include <functional>

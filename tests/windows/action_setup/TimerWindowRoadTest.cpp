@@ -13,8 +13,8 @@
 #include "platform/RecordingAlertSoundPlayer.h"
 #include "support/MouseActions.h"
 #include "windows/action_setup/ActionSetupWindow.h"
+#include "windows/host/TimerWindowCompanions.h"
 #include "windows/preferences/PreferencesWindow.h"
-#include "windows/timer/TimerWindowCompanions.h"
 
 #include <QApplication>
 #include <QDir>
