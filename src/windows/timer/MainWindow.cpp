@@ -707,7 +707,11 @@ void MainWindow::StoredInfoShowHide(bool show) {
 }
 
 void MainWindow::TimerController_MailLog() {
-    mLog->mail(prefs().get(), mTimerController->nextMailLogSendDate);
+    // No preferences to take a rate from (they bring every stored rate into their list): nothing
+    // is sent, and the schedule waits until there are.
+    const auto pref = prefs();
+    if (mTimerController->logMail().mailedNow(pref ? pref->eventLogSendRate() : 0))
+        mLog->mail(*pref);
 }
 
 void MainWindow::LogMailSendStatusChanged() {

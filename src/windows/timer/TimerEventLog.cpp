@@ -63,20 +63,10 @@ QString TimerEventLog::content() const {
     return mField.TE_Content(QStringConverter::Utf8);
 }
 
-void TimerEventLog::mail(const AppPreferences* prefs, double& nextSendDate) {
-    const double rate = prefs ? prefs->eventLogSendRate() : 0;
-    const Date now;
-    if (rate <= 0) {
-        // No preferences to take a rate from (they bring every stored rate into their list):
-        // nothing is sent, and the moment waits until there are.
-        nextSendDate = 0;
-        return;
-    }
-    const QString address = prefs->eventLogSendToMailAddress();
+void TimerEventLog::mail(const AppPreferences& prefs) {
+    const QString address = prefs.eventLogSendToMailAddress();
     const auto mail =
         ActionURLMail::messageToSend(address, QStringLiteral("Tarvex Timer - Log"), mField.text());
-    // The next moment moves one rate on whatever happens: no retry on every tick.
-    nextSendDate = now.totalSeconds() + rate;
     if (!mail->IsValid())
         return;
     QString failure;

@@ -4,7 +4,6 @@
 #include "controls/ClockBar.h"
 #include "controls/MainBar.h"
 #include "foundation/Locales.h"
-#include "platform/Date.h"
 #include "platform/DialogService.h"
 #include "platform/Dictionary.h"
 #include "platform/NumberFormat.h"
@@ -52,15 +51,9 @@ void TimerWindowDocument::read() {
         ui.TimerSetter->Selection(status->countDownFieldSelected());
         ui.EditTime->Selection(status->alarmTimeFieldSelected());
         ui.EditDate->Selection(status->alarmDateFieldSelected());
-        controller->nextMailLogSendDate = status->nextLogSendDate();
-        // The stored mail moment follows the present preference: dropped when mailing is off, made
-        // when it is on and none is stored.
-        if (const auto pref = TimerWindowHost::current().gAppPref()) {
-            if (!pref->eventLogSend())
-                controller->nextMailLogSendDate = 0;
-            else if (controller->nextMailLogSendDate <= 0)
-                controller->nextMailLogSendDate = Date().totalSeconds() + pref->eventLogSendRate();
-        }
+        controller->logMail().nextMoment(status->nextLogSendDate());
+        if (const auto pref = TimerWindowHost::current().gAppPref())
+            controller->logMail().resume(pref->eventLogSend(), pref->eventLogSendRate());
         mWindow.setHeight(status->height());
         if (mWindow.pShowStoredLog) {
             // The log-shown limits hold for a restored height too.
@@ -169,7 +162,7 @@ void TimerWindowDocument::saveTo(const FolderItemPtr& destination) {
         status->countDownFieldSelected(ui.TimerSetter->Selection());
         status->alarmDateFieldSelected(ui.EditDate->Selection());
         status->alarmTimeFieldSelected(ui.EditTime->Selection());
-        status->nextLogSendDate(controller->nextMailLogSendDate);
+        status->nextLogSendDate(controller->logMail().nextMoment());
     }
     auto timers = std::make_shared<VariantArray>();
     for (TimerServiceInterface* timer : controller->List()) {
