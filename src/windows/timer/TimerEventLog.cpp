@@ -63,6 +63,14 @@ QString TimerEventLog::content() const {
     return mField.TE_Content(QStringConverter::Utf8);
 }
 
+QString TimerEventLog::styledTextRtf() const {
+    return mField.styledTextRtf();
+}
+
+void TimerEventLog::setStyledTextRtf(const QString& rtf) {
+    mField.setStyledTextRtf(rtf);
+}
+
 void TimerEventLog::mail(const AppPreferences& prefs) {
     const QString address = prefs.eventLogSendToMailAddress();
     const auto mail =

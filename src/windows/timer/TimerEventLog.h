@@ -26,6 +26,9 @@ public:
     QString logStatus(TimerServiceInterface* timer);
     // The whole log as plain text.
     QString content() const;
+    // The whole log as styled text (RTF), as the document keeps it.
+    QString styledTextRtf() const;
+    void setStyledTextRtf(const QString& rtf);
 
     // Mails the log to the preferences' address (its moment has come and the schedule has moved
     // on) and enters the outcome; an address the mail would refuse sends nothing.
