@@ -723,8 +723,7 @@ QString MainWindow::TMCNT_LogAndGetAll() {
 
 void MainWindow::StoredInfoShowHide(bool show) {
     if (show) {
-        const QRect area = Placement::mainScreenArea();
-        setMaxHeight(area.top() + area.height() - Top());
+        limitHeightToScreen();
         setMinHeight(pMinHeights[1]);
         setHeight(ui->EditStored->y() + ui->EditStored->height() + 20);
         ui->BtnStored->setToolTip(Locales::localizedString("Hide log"));
@@ -767,11 +766,15 @@ void MainWindow::MainWD_ContentThicknessManager() {
     setProperty("contentBorderBottom", Height() - (ui->BoxTimers->y() + ui->BoxTimers->height()));
 }
 
+void MainWindow::limitHeightToScreen() {
+    const QRect area = Placement::mainScreenArea();
+    setMaxHeight(area.top() + area.height() - Top());
+}
+
 void MainWindow::Event_Resizing() {
     if (!pShowStoredLog || !ui)
         return;
-    const QRect area = Placement::mainScreenArea();
-    setMaxHeight(area.top() + area.height() - Top());
+    limitHeightToScreen();
     ui->EditStored->resize(ui->EditStored->width(), Height() - ui->EditStored->y() - 20);
     MainWD_ContentThicknessManager();
 }
@@ -779,8 +782,7 @@ void MainWindow::Event_Resizing() {
 void MainWindow::Event_Maximize() {
     if (!pShowStoredLog)
         return;
-    const QRect area = Placement::mainScreenArea();
-    setMaxHeight(area.top() + area.height() - Top());
+    limitHeightToScreen();
     pResizeEditField = true;
 }
 

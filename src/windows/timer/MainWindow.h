@@ -177,6 +177,8 @@ private:
 
     // Layout and resizing.
     void MainWD_ContentThicknessManager();
+    // The window may grow down to the bottom of the main screen's available area.
+    void limitHeightToScreen();
 
     // Views, toolbar and remote.
     void NavBar_Action();
