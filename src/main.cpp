@@ -5,6 +5,7 @@
 #include "app/MainWindowFactory.h"
 #include "timers/ScreenWindows.h"
 #include "windows/action_setup/ActionSetupWindow.h"
+#include "windows/host/SettingsWindowHost.h"
 #include "windows/host/TimerWindowHost.h"
 #include "windows/preferences/PreferencesWindow.h"
 #include "windows/secondary/AboutBox.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         companions->actionSetup = &ActionSetupWindow::Edit;
         TimerWindowCompanions::setCurrent(companions);
         ScreenWindows::setCurrent(std::make_shared<AppScreenWindows>());
-        PreferencesWindow::installIn(app);
+        PreferencesWindow::installIn(SettingsWindowHost::current());
         app.showAboutWindow = [] { AboutBox::instance()->Show(); };
         return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });
     });

@@ -4,6 +4,7 @@
 #include "actions/SpeechService.h"
 #include "app/AdministratorPasswordNotice.h"
 #include "app/AppDBusService.h"
+#include "app/AppSettingsWindowHost.h"
 #include "app/FileTypes.h"
 #include "app/MenuFontItem.h"
 #include "app/MusicPlayerLocator.h"
@@ -83,6 +84,8 @@ App::App() : mMenuBar(AppMenu::Menu()), mTimerWindows(std::make_shared<TimerWind
     mMenuBar->setEnableMenuItems([this] { Event_EnableMenuItems(); });
     // The action kinds exist before the preferences are read, so that their actions can be made.
     registerActionKinds();
+    // The windows that edit settings reach the application through its answers while it lives.
+    SettingsWindowHost::setCurrent(std::make_shared<AppSettingsWindowHost>(*this));
     // The application is in the background while none of its windows is active.
     if (auto* const qtApplication = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         mQtConnections = std::make_unique<QObject>();
@@ -109,6 +112,7 @@ App::~App() {
     mMenuBar->clearApplicationHandlers();
     ZRKDataArchive::BaseArchiveItem::setStoreFailureListener(nullptr);
     DialogService::setUnattended(false);
+    SettingsWindowHost::setCurrent(nullptr);
     AppMenu::release();
 }
 
