@@ -12,9 +12,9 @@
 #include "platform/StaticText.h"
 #include "storage/AppDocument.h"
 #include "storage/AppPreferences.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/secondary/FullScreenWindow.h"
 #include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QApplication>
 #include <QEvent>

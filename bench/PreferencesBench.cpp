@@ -9,6 +9,7 @@
 #include "macsys/RecordingServices.h"
 #include "platform/RecordingDialogService.h"
 #include "storage/AppPreferences.h"
+#include "windows/host/SettingsWindowHost.h"
 #include "windows/preferences/PreferencesWindow.h"
 
 #include <QApplication>
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     RecordingServices::install(std::make_shared<RecordingDialogService>());
     App app;
     app.gAppPref = NewObject<AppPreferences>();
-    PreferencesWindow::installIn(app);
+    PreferencesWindow::installIn(SettingsWindowHost::current());
 
     const int result = runBenchmarks(argc, argv);
     RecordingServices::remove();

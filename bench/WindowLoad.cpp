@@ -10,8 +10,8 @@
 #include "foundation/ZRKAppBundle.h"
 #include "storage/AppDocument.h"
 #include "storage/AppPreferences.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,9 +5,10 @@
 #include "app/MainWindowFactory.h"
 #include "timers/ScreenWindows.h"
 #include "windows/action_setup/ActionSetupWindow.h"
+#include "windows/host/SettingsWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/preferences/PreferencesWindow.h"
 #include "windows/secondary/AboutBox.h"
-#include "windows/timer/TimerWindowHost.h"
 
 int main(int argc, char** argv) {
     return App::run(argc, argv, [](App& app) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         companions->actionSetup = &ActionSetupWindow::Edit;
         TimerWindowCompanions::setCurrent(companions);
         ScreenWindows::setCurrent(std::make_shared<AppScreenWindows>());
-        PreferencesWindow::installIn(app);
+        PreferencesWindow::installIn(SettingsWindowHost::current());
         app.showAboutWindow = [] { AboutBox::instance()->Show(); };
         return std::make_shared<MainWindowFactory>([&app] { return app.am_FolderSupport; });
     });

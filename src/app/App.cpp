@@ -2,13 +2,14 @@
 
 #include "actions/ActionKinds.h"
 #include "actions/SpeechService.h"
+#include "app/AdministratorPasswordNotice.h"
 #include "app/AppDBusService.h"
+#include "app/AppSettingsWindowHost.h"
 #include "app/FileTypes.h"
 #include "app/MenuFontItem.h"
 #include "app/MusicPlayerLocator.h"
 #include "app/SparkleModule.h"
 #include "app/TimerWindowFactory.h"
-#include "foundation/AdministratorPasswordNotice.h"
 #include "foundation/TarvexGlobals.h"
 #include "foundation/ZRK_LibHeader.h"
 #include "gui/InstalledFonts.h"
@@ -43,11 +44,11 @@
 #include "timers/ActionFactory.h"
 #include "timers/ActionFailureScope.h"
 #include "timers/MailLogSettings.h"
+#include "windows/host/TimerWindowCompanions.h"
 #include "windows/secondary/AlertWindowPresenter.h"
 #include "windows/secondary/BlankScreenPresenter.h"
 #include "windows/secondary/FullScreenWindow.h"
 #include "windows/timer/ScriptableTimerWindow.h"
-#include "windows/timer/TimerWindowCompanions.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -86,6 +87,8 @@ App::App() : mMenuBar(AppMenu::Menu()), mTimerWindows(std::make_shared<TimerWind
     mMenuBar->setEnableMenuItems([this] { Event_EnableMenuItems(); });
     // The action kinds exist before the preferences are read, so that their actions can be made.
     registerActionKinds();
+    // The windows that edit settings reach the application through its answers while it lives.
+    SettingsWindowHost::setCurrent(std::make_shared<AppSettingsWindowHost>(*this));
     // The application is in the background while none of its windows is active.
     if (auto* const qtApplication = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         mQtConnections = std::make_unique<QObject>();
@@ -112,6 +115,7 @@ App::~App() {
     mMenuBar->clearApplicationHandlers();
     ZRKDataArchive::BaseArchiveItem::setStoreFailureListener(nullptr);
     DialogService::setUnattended(false);
+    SettingsWindowHost::setCurrent(nullptr);
     AppMenu::release();
 }
 

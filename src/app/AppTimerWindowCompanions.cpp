@@ -15,7 +15,7 @@ void AppTimerWindowCompanions::AlertQuitDisplay(const DictionaryPtr& editor) {
 
 #include "windows/secondary/IconizeWnd.h"
 
-void AppTimerWindowCompanions::Iconize(MainWindow* owner, TimerServiceInterface* timer, std::int32_t x,
+void AppTimerWindowCompanions::Iconize(Window* owner, TimerServiceInterface* timer, std::int32_t x,
                                        std::int32_t y) {
     // The window deletes itself when it closes; closing it shows its timer window again.
     auto* window = new IconizeWnd();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/timer/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowCompanions.h"
 
 #include <functional>
 
@@ -21,7 +21,7 @@ public:
     void ActionsComboEntryPoint(const DictionaryPtr& editor, Window* source) override;
     // The quit alert with its "Don't ask me again".
     void AlertQuitDisplay(const DictionaryPtr& editor) override;
-    void Iconize(MainWindow* owner, TimerServiceInterface* timer, std::int32_t x, std::int32_t y) override;
+    void Iconize(Window* owner, TimerServiceInterface* timer, std::int32_t x, std::int32_t y) override;
     bool IsIconizedWindow(const Window* window) const override;
     // The full-screen window: opened on the timer (nil closes it), and told of stopped timers.
     void FullScreenDisplay(TimerServiceInterface* timer) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 
 class App;
 

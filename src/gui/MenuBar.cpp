@@ -234,6 +234,10 @@ void MenuBar::watch(QMenu* menu) {
     QObject::connect(menu, &QMenu::aboutToShow, mReceiver.get(), [this] { updateEnabledStates(); });
 }
 
+void MenuBar::removeMenuHandlers(QWidget* window) {
+    mWindows.erase(window);
+}
+
 MenuBar::Context& MenuBar::windowContext(QWidget* window) {
     const auto entry = mWindows.find(window);
     if (entry != mWindows.end())

@@ -54,6 +54,9 @@ public:
     void setEnableMenuItems(QWidget* window, std::function<void()> step);
     // Drops the application-wide handlers and enabling step.
     void clearApplicationHandlers();
+    // Drops the handlers and the enabling step of window, so that none runs on parts of it that
+    // go before the window itself.
+    void removeMenuHandlers(QWidget* window);
 
     // Whether a handler for name is bound for window (nullptr: none) or for the application.
     bool hasMenuHandler(QWidget* window, const QString& name) const;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/BaseArchiveItem.h"
 #include "platform/FolderItem.h"
 #include "platform/VariantArray.h"
+#include "storage/BaseArchiveItem.h"
 
 #include <QString>
 

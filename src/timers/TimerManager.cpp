@@ -47,7 +47,7 @@ void TimerManager::Event_Action() {
         mMode = kModeOff;
     RunGuarded([this] {
         const Date now;
-        if (nextMailLogSendDate > 0 && now.totalSeconds() - nextMailLogSendDate > 0)
+        if (mLogMail.isDue(now.totalSeconds()))
             Q_EMIT MailLog();
         // The size is read again before every step: a timer registered by an update is updated in
         // the same tick.
@@ -149,9 +149,7 @@ std::vector<TimerServiceInterface*>& TimerManager::List() {
 }
 
 void TimerManager::NextMailLogChanged() {
-    const Date now;
-    const MailLogSettings& settings = MailLogSettings::current();
-    nextMailLogSendDate = settings.eventLogSend() ? now.totalSeconds() + settings.eventLogSendRate() : 0;
+    mLogMail.preferencesChanged(MailLogSettings::current());
 }
 
 void TimerManager::activeTimers(std::vector<TimerServiceInterface*>& list) const {

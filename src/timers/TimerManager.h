@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timers/LogMailSchedule.h"
 #include "timers/TimerServiceInterface.h"
 
 #include <QHash>
@@ -8,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-// The heartbeat of one timer window: a periodic timer that keeps the window's timers and, on every
-// tick, first raises MailLog when the next log-mail moment has passed and then updates every
-// registered timer in the order of registration. The window's design sets Mode 2 (multiple) and
-// Period 100 ms; the manager sets neither.
+// The heartbeat of one timer window: a periodic timer that keeps the window's timers and the
+// schedule of its log mail and, on every tick, first raises MailLog when the schedule is due and then updates
+// every registered timer in the order of registration. The window's design sets Mode 2 (multiple) and Period
+// 100 ms; the manager sets neither.
 //
 // Between ticks the manager also wakes once at the nearest end moment of a running count-down or
 // alarm clock (rounded up to the clock's next tick), so that these fire on time rather than up to
@@ -49,7 +50,7 @@ public:
     virtual void Clear();
     // Appends every registered timer, in push order, to the caller's list (not emptied first).
     virtual void List(std::vector<TimerServiceInterface*>& list) const;
-    // Recomputes nextMailLogSendDate from the log-mail settings.
+    // The log-mail settings changed: the schedule takes them (LogMailSchedule::preferencesChanged).
     virtual void NextMailLogChanged();
     // Appends every running timer, simple clocks included, to the caller's list.
     virtual void activeTimers(std::vector<TimerServiceInterface*>& list) const;
@@ -65,12 +66,13 @@ public:
     // next wake-up.
     virtual void Event_EndWakeUp();
 
-    // The moment (Date seconds) after which MailLog is raised; 0 means no log mail is due. The
-    // holder moves it on after each mail; the manager neither clears nor advances it.
-    double nextMailLogSendDate = 0;
+    // When the log is mailed next. The holder moves it on after each mail; the manager only reads
+    // it, apart from NextMailLogChanged.
+    LogMailSchedule& logMail() { return mLogMail; }
+    const LogMailSchedule& logMail() const { return mLogMail; }
 
 Q_SIGNALS:
-    // The next log-mail moment has strictly passed; raised on every tick until the holder moves it.
+    // The log mail is due; raised on every tick until the holder moves the schedule on.
     void MailLog();
     // An action that timer ran at its moment (or a step of it) reported that it failed, with
     // message; raised during the timer's update, after the timer's TimeOver.
@@ -87,6 +89,7 @@ private:
     std::vector<TimerServiceInterface*> pTMServices;
     // The registered timers that are objects, by object, so that a destroyed one can be dropped.
     QHash<QObject*, TimerServiceInterface*> mWatched;
+    LogMailSchedule mLogMail;
     QTimer mTimer;
     QTimer mEndWakeUp;
     int mMode = kModeOff;

@@ -14,11 +14,11 @@
 #include "platform/ManualClock.h"
 #include "support/MouseActions.h"
 #include "timers/TimerServiceInterface.h"
+#include "windows/host/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowHost.h"
+#include "windows/secondary/FullScreenWindow.h"
 #include "windows/timer/MainWindow.h"
 #include "windows/timer/ScriptableTimerWindow.h"
-#include "windows/timer/TimerWindowCompanions.h"
-#include "windows/secondary/FullScreenWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -6,8 +6,8 @@
 #include "gui/WindowList.h"
 #include "platform/Clock.h"
 #include "platform/ManualClock.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QPointer>
 

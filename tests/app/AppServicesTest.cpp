@@ -4,6 +4,7 @@
 #include "macsys/RecordingPresentationModeService.h"
 #include "macsys/ZRK_LibMacProcesses.h"
 #include "platform/RuntimeException.h"
+#include "windows/host/SettingsWindowHost.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -117,6 +118,28 @@ TEST_F(AppServicesTest, TheLogMailNoticeReachesEveryTimerWindow) {
     windows->created[0]->close();
     app->LogMailsendStatusChangedNotification();
     EXPECT_EQ(windows->created[1]->mailNotices, 1);
+}
+
+// The preferences window and the setup sheet reach the application's own state while it lives,
+// and nothing once it is gone.
+TEST_F(AppServicesTest, TheSettingsWindowsReachTheApplicationOnlyWhileItLives) {
+    start();
+    app->App_CreateTimerWindow();
+    SettingsWindowHost* const host = SettingsWindowHost::current();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->gAppPref(), app->gAppPref);
+    EXPECT_EQ(host->am_FolderSupport(), app->am_FolderSupport);
+    EXPECT_EQ(host->menuBar(), app->menuBar());
+    EXPECT_TRUE(host->isTimerWindow(windows->created[0].data()));
+    host->LogMailsendStatusChangedNotification();
+    EXPECT_EQ(windows->created[0]->mailNotices, 1);
+    int shownPane = -1;
+    host->setPreferencesWindow([&](std::int32_t pane) { shownPane = pane; });
+    app->showPreferencesWindow(2);
+    EXPECT_EQ(shownPane, 2);
+
+    app.reset();
+    EXPECT_EQ(SettingsWindowHost::current(), nullptr);
 }
 
 TEST_F(AppServicesTest, PageSetupGivesTheConfirmedSetupOrNothing) {

@@ -394,6 +394,26 @@ TEST_F(MenuBarTest, HandlersOfADestroyedWindowAreGone) {
     EXPECT_EQ(calls, std::vector<QString>({"application"}));
 }
 
+// A window whose parts go before it unbinds its handlers first: while it still exists, its commands
+// and its enabling step no longer run, and the application's handler takes the command.
+TEST_F(MenuBarTest, HandlersRemovedWhileTheWindowLivesRunNoMore) {
+    std::vector<QString> calls;
+    bar->addMenuHandler("FileSave", [&] {
+        calls.push_back("application");
+        return true;
+    });
+    ShownWindow window(*bar);
+    bar->addMenuHandler(&window.widget, "FileSave", [&] {
+        calls.push_back("window");
+        return true;
+    });
+    bar->setEnableMenuItems(&window.widget, [&] { calls.push_back("enabling"); });
+
+    bar->removeMenuHandlers(&window.widget);
+    QTest::keyClick(&window.widget, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(calls, std::vector<QString>({"application"}));
+}
+
 TEST_F(MenuBarTest, AnExceptionInAHandlerIsReportedAndTheApplicationGoesOn) {
     auto handler = std::make_shared<RecordingExceptionHandler>();
     UnhandledExceptionHandler::setCurrent(handler);

@@ -11,8 +11,8 @@
 #include "storage/AppDocument.h"
 #include "storage/AppPreferences.h"
 #include "storage/TimerWindowStatus.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QMenuBar>
 #include <QTest>

@@ -87,14 +87,14 @@ TEST_F(TimerManagerTest, MailLogIsRaisedOnlyOnceTheMomentHasStrictlyPassed) {
     };
     for (const Case& c : cases) {
         log.clear();
-        manager.nextMailLogSendDate = c.absolute ? c.nextMoment : clock->nowSeconds() + c.nextMoment;
+        manager.logMail().nextMoment(c.absolute ? c.nextMoment : clock->nowSeconds() + c.nextMoment);
         manager.Event_Action();
         EXPECT_EQ(log.contains("mail"), c.raised) << c.nextMoment << (c.absolute ? " absolute" : " relative");
     }
 }
 
 TEST_F(TimerManagerTest, MailLogComesAtEveryTickUntilTheHolderMovesIt) {
-    manager.nextMailLogSendDate = clock->nowSeconds();
+    manager.logMail().nextMoment(clock->nowSeconds());
     manager.Event_Action();
     EXPECT_TRUE(log.isEmpty());
     for (int i = 0; i < 3; ++i) {
@@ -102,7 +102,7 @@ TEST_F(TimerManagerTest, MailLogComesAtEveryTickUntilTheHolderMovesIt) {
         manager.Event_Action();
     }
     EXPECT_EQ(log, (QStringList{"mail", "mail", "mail"}));
-    EXPECT_EQ(manager.nextMailLogSendDate, kStartSeconds); // the manager never moves it
+    EXPECT_EQ(manager.logMail().nextMoment(), kStartSeconds); // the manager never moves it
 }
 
 TEST_F(TimerManagerTest, TickRaisesMailLogFirstThenUpdatesInPushOrder) {
@@ -110,7 +110,7 @@ TEST_F(TimerManagerTest, TickRaisesMailLogFirstThenUpdatesInPushOrder) {
     manager.Push(&b);
     manager.Push(&a);
     manager.Push(nullptr);
-    manager.nextMailLogSendDate = clock->nowSeconds() - 1;
+    manager.logMail().nextMoment(clock->nowSeconds() - 1);
     manager.Event_Action();
     EXPECT_EQ(log, (QStringList{"mail", "update a", "update b", "update a"}));
 }
@@ -147,7 +147,7 @@ TEST_F(TimerManagerTest, FailingUpdateEndsTheTickAndTheNextTickRunsNormally) {
 TEST_F(TimerManagerTest, FailingMailLogHandlerIsHandledToo) {
     QObject::connect(&manager, &TimerManager::MailLog, [] { throw RuntimeException("no mail", 7); });
     manager.Push(&a);
-    manager.nextMailLogSendDate = 1;
+    manager.logMail().nextMoment(1);
     manager.Event_Action();
     EXPECT_EQ(handler->handled, QStringList{"7:no mail"});
     EXPECT_EQ(a.updates, 0);
@@ -202,15 +202,15 @@ TEST_F(TimerManagerTest, DestroyedTimerDropsOutOfTheList) {
 
 TEST_F(TimerManagerTest, NextMailLogMomentFollowsTheSettings) {
     manager.NextMailLogChanged();
-    EXPECT_EQ(manager.nextMailLogSendDate, 0); // by default no log mail
+    EXPECT_EQ(manager.logMail().nextMoment(), 0); // by default no log mail
 
     MailLogSettings::setCurrent(std::make_shared<FixedMailLogSettings>(true, 86400));
     manager.NextMailLogChanged();
-    EXPECT_EQ(manager.nextMailLogSendDate, kStartSeconds + 86400);
+    EXPECT_EQ(manager.logMail().nextMoment(), kStartSeconds + 86400);
 
     MailLogSettings::setCurrent(std::make_shared<FixedMailLogSettings>(false, 3600));
     manager.NextMailLogChanged();
-    EXPECT_EQ(manager.nextMailLogSendDate, 0);
+    EXPECT_EQ(manager.logMail().nextMoment(), 0);
 }
 
 TEST_F(TimerManagerTest, DefaultMailLogSettings) {

@@ -31,7 +31,7 @@
 #include "windows/action_setup/SpeechPage.h"
 #include "windows/action_setup/SystemSoundPage.h"
 #include "windows/action_setup/UrlPages.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>

@@ -1,10 +1,10 @@
 #include "windows/action_setup/FileTargetView.h"
 
 #include "actions/ApplicationFiles.h"
-#include "app/App.h"
 #include "gui/Canvas.h"
 #include "platform/RuntimeException.h"
 #include "platform/StaticText.h"
+#include "windows/host/SettingsWindowHost.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -26,7 +26,7 @@ void FileTargetView::show(const FolderItemPtr& target) {
 
     // The icon is made at the screen's pixels, so that it stays sharp at every pixel ratio.
     PicturePtr icon;
-    if (App* app = App::current()) {
+    if (SettingsWindowHost* app = SettingsWindowHost::current()) {
         const qreal ratio = mIcon->pixelRatio();
         icon = app->App_GetFileIcon(target, static_cast<std::int32_t>(std::lround(mIcon->width() * ratio)));
         if (icon)

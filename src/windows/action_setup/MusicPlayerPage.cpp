@@ -4,7 +4,6 @@
 #include "actions/ActioniTunesPlay.h"
 #include "actions/ActioniTunesStop.h"
 #include "actions/ActioniTunesVolume.h"
-#include "app/App.h"
 #include "controls/ActionOptionsPane.h"
 #include "foundation/Locales.h"
 #include "foundation/TarvexGlobals.h"
@@ -17,6 +16,7 @@
 #include "platform/StaticText.h"
 #include "windows/action_setup/PageCaptions.h"
 #include "windows/action_setup/SoundFilePage.h"
+#include "windows/host/SettingsWindowHost.h"
 
 namespace {
 const QString kFile = QStringLiteral("FILE");
@@ -75,7 +75,7 @@ bool MusicPlayerPage::SetAction(const ActionPtr& action) {
 
 void MusicPlayerPage::loadPlay(const ActionPtr& action) {
     sheet().useOptionsPane(control<ActionOptionsPane>("ActionOptionsPlayITunes"));
-    const App* app = App::current();
+    const SettingsWindowHost* app = SettingsWindowHost::current();
     if (!action->ActionTarget() && app) {
         if (const FolderItemPtr player = app->App_iTunesTarget())
             action->Parameter(QStringLiteral("URL"), Variant(player->absolutePath()));

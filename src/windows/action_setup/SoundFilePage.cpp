@@ -1,7 +1,6 @@
 #include "windows/action_setup/SoundFilePage.h"
 
 #include "actions/ActionPlaySnd.h"
-#include "app/App.h"
 #include "controls/ActionOptionsPane.h"
 #include "controls/ListBoxiTunesLike.h"
 #include "controls/ZRKBarButton.h"
@@ -14,7 +13,9 @@
 #include "platform/MusicLibrary.h"
 #include "platform/SoundLibraryFolder.h"
 #include "platform/TextFunctions.h"
+#include "storage/AppPreferences.h"
 #include "windows/action_setup/PageCaptions.h"
+#include "windows/host/SettingsWindowHost.h"
 
 #include <QFontMetricsF>
 
@@ -78,10 +79,11 @@ void SoundFilePage::RadioSoundList_Action(int index) {
 }
 
 FolderItemPtr SoundFilePage::soundsFolder() {
-    const App* app = App::current();
-    if (!app || !app->am_FolderSupport)
+    const SettingsWindowHost* app = SettingsWindowHost::current();
+    const FolderItemPtr support = app ? app->am_FolderSupport() : nullptr;
+    if (!support)
         return nullptr;
-    return app->am_FolderSupport->child(QStringLiteral("Sounds"));
+    return support->child(QStringLiteral("Sounds"));
 }
 
 void SoundFilePage::SoundFilesCreateList(const FolderItemPtr& target) {
@@ -114,9 +116,10 @@ void SoundFilePage::ListSounds_Change() {
 }
 
 void SoundFilePage::ZRKBtnAdd_Action() {
-    const App* app = App::current();
+    const SettingsWindowHost* app = SettingsWindowHost::current();
+    const std::shared_ptr<AppPreferences> prefs = app ? app->gAppPref() : nullptr;
     // On the very first run the dialog starts in the Music folder; afterwards where it opens by itself.
-    const bool firstLaunch = app && app->gAppPref && app->gAppPref->isFirstLaunch();
+    const bool firstLaunch = prefs && prefs->isFirstLaunch();
     const FolderItemPtr chosen =
         TarvexGlobals::Tarvex_OpenDialog(firstLaunch ? TarvexGlobals::Tarvex_MusicFolder() : nullptr,
                                          QString::fromLatin1(kSoundFilter), nullptr);

@@ -2,13 +2,13 @@
 
 #include "actions/ActionURLFTP.h"
 #include "actions/ActionURLMail.h"
-#include "app/App.h"
 #include "controls/EditTimersEvents.h"
 #include "gui/CheckBox.h"
 #include "gui/GroupBox.h"
 #include "gui/LineEditField.h"
 #include "storage/AppPreferences.h"
 #include "windows/action_setup/PageCaptions.h"
+#include "windows/host/SettingsWindowHost.h"
 
 namespace {
 const QString kURL = QStringLiteral("URL");
@@ -76,8 +76,10 @@ bool UrlPages::SetAction(const ActionPtr& action) {
     // A web action without an address starts from the test page the preferences name.
     QString shown = address;
     if (shown.isEmpty()) {
-        if (App* app = App::current(); app && app->gAppPref)
-            shown = app->gAppPref->httpUrl();
+        if (SettingsWindowHost* app = SettingsWindowHost::current()) {
+            if (const std::shared_ptr<AppPreferences> prefs = app->gAppPref())
+                shown = prefs->httpUrl();
+        }
     }
     load(kWebFields, shown);
     sheet().showPage(kWebPage);

@@ -1,18 +1,18 @@
 #include "windows/preferences/PaneSupport.h"
 
-#include "app/App.h"
 #include "platform/RuntimeException.h"
+#include "windows/host/SettingsWindowHost.h"
 
 namespace PaneSupport {
-App& app() {
-    App* const application = App::current();
+SettingsWindowHost& app() {
+    SettingsWindowHost* const application = SettingsWindowHost::current();
     if (!application)
         throw NilObjectException(QStringLiteral("There is no application object"));
     return *application;
 }
 
 AppPreferences& prefs() {
-    const auto& preferences = app().gAppPref;
+    const std::shared_ptr<AppPreferences> preferences = app().gAppPref();
     if (!preferences)
         throw NilObjectException(QStringLiteral("The preferences are not read yet"));
     return *preferences;

@@ -4,16 +4,16 @@
 
 #include <QObject>
 
-class App;
 class AppPreferences;
+class SettingsWindowHost;
 
 // What the preference panes share: the application's preferences, and their controls' events bound
 // to handlers of the pane, each run at the event loop's boundary so that a failure reaches the
 // application's handling of unhandled failures instead of the event loop.
 namespace PaneSupport {
 
-// The application object; raises NilObjectException when there is none.
-App& app();
+// The application's answers; raises NilObjectException when there is no application.
+SettingsWindowHost& app();
 // The application's preferences; raises NilObjectException when there is no application object or
 // it has not read its preferences.
 AppPreferences& prefs();

@@ -1,12 +1,11 @@
 #include "windows/preferences/PrefGeneralHandler.h"
 
 #include "actions/ActionCombo.h"
-#include "app/App.h"
-#include "app/TimerWindowFactory.h"
 #include "controls/PopUpMenuActions.h"
 #include "controls/PopupLogRates.h"
 #include "controls/TimeField.h"
 #include "foundation/Locales.h"
+#include "foundation/ZRKAppBundle.h"
 #include "gui/BevelButton.h"
 #include "gui/CheckBox.h"
 #include "gui/DesignFonts.h"
@@ -27,9 +26,10 @@
 #include "timers/ChimeInterval.h"
 #include "timers/SystemSounds.h"
 #include "ui_PrefGeneralHandler.h"
+#include "windows/host/ActionEditing.h"
+#include "windows/host/SettingsWindowHost.h"
+#include "windows/host/TimerWindowCompanions.h"
 #include "windows/preferences/PaneSupport.h"
-#include "windows/timer/ActionEditing.h"
-#include "windows/timer/TimerWindowCompanions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,10 +74,10 @@ QString soundTitle(const QString& name) {
 
 // The frontmost timer window, which gives an action editor its context; nullptr when none is open.
 Window* frontTimerWindow() {
-    App& app = PaneSupport::app();
+    const SettingsWindowHost& app = PaneSupport::app();
     for (int i = 0; i < WindowList::count(); ++i) {
         Window* const window = WindowList::at(i);
-        if (app.timerWindowFactory().isTimerWindow(window))
+        if (app.isTimerWindow(window))
             return window;
     }
     return nullptr;
@@ -321,7 +321,7 @@ void PrefGeneralHandler::SoundsSystemCreateList(const FolderItemPtr& selected) {
     std::vector<FolderItemPtr> items;
     try {
         QStringList folders{SystemSounds::folderPath()};
-        if (const FolderItemPtr support = PaneSupport::app().am_FolderSupport)
+        if (const FolderItemPtr support = PaneSupport::app().am_FolderSupport())
             folders << support->absolutePath() + QStringLiteral("/Sounds");
         for (const QString& folder : folders) {
             for (const QFileInfo& file : chimeSoundFiles(folder)) {

@@ -1,6 +1,5 @@
 #include "windows/preferences/PrefProtection.h"
 
-#include "app/App.h"
 #include "controls/CanvasToolbarItem.h"
 #include "foundation/Locales.h"
 #include "gui/CheckBox.h"
@@ -10,6 +9,7 @@
 #include "platform/StaticText.h"
 #include "storage/AppPreferences.h"
 #include "ui_PrefProtection.h"
+#include "windows/host/SettingsWindowHost.h"
 #include "windows/preferences/PaneSupport.h"
 
 PrefProtection::PrefProtection(QWidget* parent)

@@ -1,9 +1,9 @@
 #include "windows/preferences/PrefUpdates.h"
 
-#include "app/App.h"
 #include "app/SparkleModule.h"
 #include "foundation/Locales.h"
 #include "foundation/TarvexGlobals.h"
+#include "foundation/ZRKAppBundle.h"
 #include "gui/BevelButton.h"
 #include "gui/CheckBox.h"
 #include "gui/DesignFonts.h"
@@ -11,6 +11,7 @@
 #include "platform/Date.h"
 #include "platform/StaticText.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "storage/AppPreferences.h"
 #include "ui_PrefUpdates.h"
 #include "windows/preferences/PaneSupport.h"
 

@@ -1,6 +1,5 @@
 #include "windows/preferences/PreferencesWindow.h"
 
-#include "app/App.h"
 #include "foundation/Locales.h"
 #include "foundation/TarvexGlobals.h"
 #include "gui/BundlePicture.h"
@@ -12,7 +11,9 @@
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
 #include "platform/UnhandledExceptionHandler.h"
+#include "storage/AppPreferences.h"
 #include "ui_PreferencesWindow.h"
+#include "windows/host/SettingsWindowHost.h"
 #include "windows/preferences/PaneSupport.h"
 #include "windows/preferences/ToolbarSettings.h"
 
@@ -44,8 +45,8 @@ PreferencesWindow::PreferencesWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("PreferencesWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    if (App* app = App::current()) {
-        if (const auto& bar = app->menuBar())
+    if (SettingsWindowHost* app = SettingsWindowHost::current()) {
+        if (const std::shared_ptr<MenuBar> bar = app->menuBar())
             setWindowMenuBar(bar->createMenuBar(this));
     }
     ui->setupUi(content());
@@ -72,11 +73,13 @@ PreferencesWindow* PreferencesWindow::instance() {
     return gOpenWindow.data();
 }
 
-void PreferencesWindow::installIn(App& app) {
-    app.showPreferencesWindow = [](std::int32_t pane) {
+void PreferencesWindow::installIn(SettingsWindowHost* app) {
+    if (!app)
+        return;
+    app->setPreferencesWindow([](std::int32_t pane) {
         if (PreferencesWindow* window = instance())
             window->Show(pane);
-    };
+    });
 }
 
 void PreferencesWindow::ToolbarSettings1_Open() {
@@ -179,7 +182,7 @@ bool PreferencesWindow::Event_KeyDown(QKeyEvent* event) {
 }
 
 void PreferencesWindow::AddMenuHandlers() {
-    App* const app = App::current();
+    SettingsWindowHost* const app = SettingsWindowHost::current();
     if (!app || !app->menuBar())
         return;
     app->menuBar()->addMenuHandler(this, QStringLiteral("FileClose"), MenuBar::Handler([this] {

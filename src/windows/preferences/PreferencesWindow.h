@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-class App;
+class SettingsWindowHost;
 class ToolButton;
 
 namespace Ui {
@@ -25,8 +25,9 @@ public:
 
     // The open preferences window, or a new one with freshly opened panes; it is shown by Show.
     static PreferencesWindow* instance();
-    // Has the application's Preferences and Check for Updates commands open this window.
-    static void installIn(App& app);
+    // Has the application's Preferences and Check for Updates commands open this window; nothing
+    // without an application.
+    static void installIn(SettingsWindowHost* app);
 
     // Selects the item at index (0 General, 1 Updates, 2 Protection; anything else is General) and
     // shows the window in front.

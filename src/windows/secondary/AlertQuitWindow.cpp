@@ -12,8 +12,8 @@
 #include "platform/Variant.h"
 #include "storage/AppPreferences.h"
 #include "ui_AlertQuitWindow.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/secondary/AlertPicture.h"
-#include "windows/timer/TimerWindowHost.h"
 
 AlertQuitWindow::AlertQuitWindow(QWidget* parent)
     : Window(parent), ui(std::make_unique<Ui::AlertQuitWindow>()) {

@@ -7,7 +7,7 @@
 #include "platform/DialogService.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "storage/AppPreferences.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

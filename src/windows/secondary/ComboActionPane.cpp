@@ -12,9 +12,9 @@
 #include "timers/ActionFactory.h"
 #include "timers/ActionTestReport.h"
 #include "ui_ComboActionPane.h"
+#include "windows/host/ActionEditing.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/secondary/ComboPaneActionHandler.h"
-#include "windows/timer/ActionEditing.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QPointer>
 #include <exception>

@@ -10,8 +10,8 @@
 #include "timers/TimerManager.h"
 #include "timers/TimerSimpleClock.h"
 #include "ui_FullScreenWindow.h"
+#include "windows/host/TimerWindowInterface.h"
 #include "windows/secondary/FullScreenLayout.h"
-#include "windows/timer/MainWindow.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -205,10 +205,11 @@ bool FullScreenWindow::Event_MouseDown(QMouseEvent* event) {
 bool FullScreenWindow::Event_ConstructContextualMenu(QMenu* base, const QPoint& /*point*/) {
     mMenuTimers.clear();
     for (int i = 0; i < WindowList::count(); ++i) {
-        auto* const timerWindow = dynamic_cast<MainWindow*>(WindowList::at(i));
+        Window* const window = WindowList::at(i);
+        auto* const timerWindow = dynamic_cast<TimerWindowInterface*>(window);
         if (!timerWindow)
             continue;
-        QMenu* const submenu = base->addMenu(timerWindow->Title());
+        QMenu* const submenu = base->addMenu(window->Title());
         if (TimerManager* manager = timerWindow->timerController()) {
             for (TimerServiceInterface* timer : manager->List()) {
                 auto* const label = dynamic_cast<TimerLabel*>(timer);

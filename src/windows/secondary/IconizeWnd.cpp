@@ -6,9 +6,9 @@
 #include "macsys/ZRK_LibWindow.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "timers/TimerLabel.h"
+#include "windows/host/TimerWindowHost.h"
+#include "windows/host/TimerWindowInterface.h"
 #include "windows/secondary/IconizedTimerPane.h"
-#include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -41,7 +41,7 @@ IconizeWnd::IconizeWnd() {
 
 IconizeWnd::~IconizeWnd() = default;
 
-void IconizeWnd::Constructor(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left,
+void IconizeWnd::Constructor(Window* owner, TimerServiceInterface* timer, std::int32_t left,
                              std::int32_t top) {
     openWindow();
     _display(owner, timer, left, top);
@@ -62,8 +62,7 @@ void IconizeWnd::Event_Open() {
     Window::Event_Open();
 }
 
-void IconizeWnd::_display(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left,
-                          std::int32_t top) {
+void IconizeWnd::_display(Window* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top) {
     if (!owner)
         return;
     mOwner = owner;
@@ -149,7 +148,8 @@ void IconizeWnd::Event_Close() {
     if (pPane)
         pPane->Event_Close();
     if (mOwner) {
-        mOwner->MAINWD_IconizedCoord(Left(), Top());
+        if (auto* timerWindow = dynamic_cast<TimerWindowInterface*>(mOwner.data()))
+            timerWindow->MAINWD_IconizedCoord(Left(), Top());
         // The timer window comes back where it was. Shown again as it is, a window that the user
         // placed is placed anew by the window manager (elsewhere, at a scale above 1 in the screen's
         // corner): the place it had is asked for, as a place the user chose, before it shows.

@@ -9,7 +9,6 @@
 #include <QSize>
 #include <cstdint>
 
-class MainWindow;
 class TimerServiceInterface;
 
 // The small floating window that stands in for a hidden timer window. While the timer on show
@@ -30,7 +29,7 @@ public:
 
     // Builds and opens the window for owner, showing timer, at the wanted screen position (see
     // placement); nothing when owner is nil. Does not show the window.
-    void Constructor(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top);
+    void Constructor(Window* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top);
 
     // Where a window of windowSize wanted at `wanted` goes on a main screen of screenSize whose
     // windows may take `area`: a left beyond the screen's width or negative becomes 5 pixels from
@@ -58,7 +57,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void _display(MainWindow* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top);
+    void _display(Window* owner, TimerServiceInterface* timer, std::int32_t left, std::int32_t top);
     void initWithTimer(TimerServiceInterface* timer);
     void initWithIcon();
     void setContentSize(int width, int height);
@@ -66,6 +65,6 @@ private:
     bool isQuitting = false;
     QPointer<IconizedTimerPane> pPane;
     bool isOpening = false;
-    QPointer<MainWindow> mOwner;
+    QPointer<Window> mOwner;
     PicturePtr mBackdrop;
 };

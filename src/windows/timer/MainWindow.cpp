@@ -19,6 +19,7 @@
 #include "gui/MenuBar.h"
 #include "gui/MenuItem.h"
 #include "gui/PagePanel.h"
+#include "gui/Placement.h"
 #include "gui/ProgressWheel.h"
 #include "gui/PushButton.h"
 #include "gui/RadioButton.h"
@@ -40,30 +41,18 @@
 #include "timers/TimerLabel.h"
 #include "timers/TimerSimpleClock.h"
 #include "ui_MainWindow.h"
-#include "windows/timer/ActionEditing.h"
+#include "windows/host/ActionEditing.h"
+#include "windows/host/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/TimerEventLog.h"
-#include "windows/timer/TimerWindowCompanions.h"
+#include "windows/timer/TimerWindowClosePolicy.h"
 #include "windows/timer/TimerWindowDesign.h"
 #include "windows/timer/TimerWindowDocument.h"
-#include "windows/timer/TimerWindowHost.h"
 #include "windows/timer/TimerWindowMenus.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <cmath>
-
-namespace {
-
-// The available area of the main screen.
-QRect availableScreen() {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableGeometry();
-    return {0, 0, 1024, 768};
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TimerController
@@ -77,10 +66,9 @@ MainWindow::TimerController::TimerController(MainWindow* owner) : TimerManager(o
 
 MainWindow::MainWindow(std::shared_ptr<AppDocument> document, std::int32_t index, bool fromSupportFolder,
                        QWidget* parent)
-    : DraggableWindow(parent), ui(std::make_unique<Ui::MainWindow>()) {
+    : DraggableWindow(parent), ui(std::make_unique<Ui::MainWindow>()), mDocument(std::move(document)),
+      mIndex(index) {
     designSetUp();
-    mDocument = std::move(document);
-    mIndex = index;
     _init();
     mDocumentKeeper->startLaunchTimers(fromSupportFolder);
     // The window locks its timers together: the stopwatch stands for them all.
@@ -90,6 +78,8 @@ MainWindow::MainWindow(std::shared_ptr<AppDocument> document, std::int32_t index
 }
 
 MainWindow::~MainWindow() {
+    // The menu handlers reach the window's parts: they go first.
+    mMenus.reset();
     // The timers are destroyed with the window's widgets; nothing may tick them on the way.
     if (mTimerController)
         mTimerController->Mode(TimerManager::kModeOff);
@@ -106,9 +96,6 @@ void MainWindow::designSetUp() {
         setWindowMenuBar(mMenuBar);
     }
     ui->setupUi(content());
-    mLog = std::make_unique<TimerEventLog>(*ui->EditStored, *this);
-    mMenus = std::make_unique<TimerWindowMenus>(*this, *ui);
-    mDocumentKeeper = std::make_unique<TimerWindowDocument>(*this, *ui);
     setFixedWidth(640);
     setDesignSizeLimits();
     setMinWidth(640);
@@ -127,8 +114,15 @@ void MainWindow::designSetUp() {
     mRadioChrono->add(ui->RadioChrono0);
     mRadioChrono->add(ui->RadioChrono1);
 
+    mLog = std::make_unique<TimerEventLog>(*ui->EditStored, *this);
+    mDocumentKeeper =
+        std::make_unique<TimerWindowDocument>(*this, mDocument, mIndex, *mTimerController, *mLog);
+    mClosePolicy = std::make_unique<TimerWindowClosePolicy>(*this, *mTimerController);
+    mMenus = std::make_unique<TimerWindowMenus>(*this, *this, *mLog, *mDocumentKeeper);
+
     connectControls();
-    openHandlers();
+    // The controls' Open handlers, which run before the window's own construction goes on.
+    TimerWindowDesign::connectOpenHandlers(*this, *ui);
     openWindow();
     setHeight(510);
 }
@@ -137,7 +131,7 @@ void MainWindow::connectControls() {
     auto guarded = [](auto function) { return [function] { RunGuarded(function); }; };
     connect(mTimerController, &TimerManager::MailLog, this, guarded([this] { TimerController_MailLog(); }));
     connect(mIRController, &AppleRemoteShellController::PlayPauseButtonPressed, this,
-            guarded([this] { IRController_PlayPauseButtonPressed(); }));
+            guarded([this] { TimerService_StartStop(); }));
     connect(mIRController, &AppleRemoteShellController::NextButtonPressed, this,
             guarded([this] { IRController_NextButtonPressed(); }));
     connect(mIRController, &AppleRemoteShellController::PreviousButtonPressed, this,
@@ -179,7 +173,7 @@ void MainWindow::connectControls() {
         connect(mTimerController, &TimerManager::ActionFailed, this,
                 [this, timer, name](TimerServiceInterface* failed, const QString& message) {
                     if (failed == timer)
-                        RunGuarded([&] { TimerService_LogEvent(message, Locales::localizedString(name)); });
+                        RunGuarded([&] { mLog->logEvent(message, Locales::localizedString(name)); });
                 });
     }
 
@@ -211,12 +205,7 @@ void MainWindow::connectControls() {
     connect(ui->CheckStartupLaunch, &CheckBox::Action, this,
             guarded([this] { CheckStartupLaunch_Action(); }));
 
-    AddMenuHandlers();
-}
-
-// The controls' Open handlers, which run before the window's own construction goes on.
-void MainWindow::openHandlers() {
-    TimerWindowDesign::connectOpenHandlers(*this, *ui);
+    mMenus->addHandlers();
 }
 
 void MainWindow::_init() {
@@ -231,18 +220,71 @@ void MainWindow::_init() {
              ui->StaticTimerChrono, ui->StaticTimerCDown, ui->StaticTimerAlarm2, ui->StaticTimerAlarm})
         mTimerController->Push(timer);
     ui->PopupActions->setListIndex(0);
-    if (mDocument)
-        _documentReadSettings();
+    if (mDocument) {
+        const std::optional<TimerWindowLayout> layout = mDocumentKeeper->read();
+        ui->StaticTimerAlarm2->Ticker(nullptr, 0, false);
+        applyLayout(layout);
+    }
     SettingsShowHide();
 }
 
-void MainWindow::_documentReadSettings() {
-    mDocumentKeeper->read();
+void MainWindow::applyLayout(const std::optional<TimerWindowLayout>& layout) {
+    if (layout) {
+        setTitle(layout->title);
+        if (layout->placed) {
+            MAINWD_PositionAtOpen(layout->left, layout->top, layout->height);
+            setHeight(layout->height);
+        }
+        pLastTimerBtnIndex = layout->page;
+        pShowStoredLog = layout->logShown;
+        ui->TimerSetterChrono->Selection(layout->chronometerSelection);
+        ui->TimerSetter->Selection(layout->countDownSelection);
+        ui->EditTime->Selection(layout->alarmTimeSelection);
+        ui->EditDate->Selection(layout->alarmDateSelection);
+        LogMailSchedule& mail = mTimerController->logMail();
+        mail.nextMoment(layout->nextMailMoment);
+        if (const auto pref = prefs())
+            mail.resume(pref->eventLogSend(), pref->eventLogSendRate());
+        setHeight(layout->height);
+        if (pShowStoredLog) {
+            // The log-shown limits hold for a restored height too.
+            StoredInfoShowHide(true);
+            setHeight(std::clamp(layout->height, pMinHeights[1], std::max(pMinHeights[1], MaxHeight())));
+            ui->EditStored->resize(ui->EditStored->width(), Height() - ui->EditStored->y() - 20);
+            MainWD_ContentThicknessManager();
+        } else {
+            StoredInfoShowHide(false);
+        }
+    } else {
+        pShowStoredLog = false;
+        StoredInfoShowHide(false);
+    }
+
+    ui->NavBar->RgnSelect(pLastTimerBtnIndex);
+    if (ui->NavBar->RgnSelect() == -1)
+        ui->ClockBtn->RgnSelect(0);
+}
+
+TimerWindowLayout MainWindow::layout() const {
+    TimerWindowLayout layout;
+    layout.title = Title();
+    layout.left = Left();
+    layout.top = Top();
+    layout.width = Width();
+    layout.height = Height();
+    layout.page = pLastTimerBtnIndex;
+    layout.logShown = pShowStoredLog;
+    layout.chronometerSelection = ui->TimerSetterChrono->Selection();
+    layout.countDownSelection = ui->TimerSetter->Selection();
+    layout.alarmTimeSelection = ui->EditTime->Selection();
+    layout.alarmDateSelection = ui->EditDate->Selection();
+    layout.nextMailMoment = mTimerController->logMail().nextMoment();
+    return layout;
 }
 
 void MainWindow::MAINWD_PositionAtOpen(std::int32_t left, std::int32_t top, std::int32_t height) {
     // Only a place where the whole window lands inside the available area of the screens.
-    const QRect area = availableScreen();
+    const QRect area = Placement::mainScreenArea();
     if (left >= area.left() && top >= area.top() && left + Width() < area.left() + area.width() &&
         top + height < area.top() + area.height()) {
         setLeft(left);
@@ -386,25 +428,19 @@ void MainWindow::TimerService_UpdateStatus() {
     TimerService_HandleLockedStatus();
 }
 
-void MainWindow::logTimerEvent(const QString& event, const QString& source) {
-    mLog->logRegisteredEvent(event, source);
-}
-
 void MainWindow::timerStarted(const QString& source) {
     RunGuarded([&] {
-        updateDockIcon();
         if (const auto pref = prefs(); !pref || pref->eventLogUpdate())
-            logTimerEvent("Timer Started", source);
+            mLog->logRegisteredEvent("Timer Started", source);
     });
 }
 
 void MainWindow::timerStopped(TimerLabel* timer, const QString& source) {
     RunGuarded([&] {
-        updateDockIcon();
         if (TimerWindowHost::current().fullScreenMode())
             TimerWindowCompanions::current().FullScreenTimerStopped(timer);
         if (const auto pref = prefs(); !pref || pref->eventLogUpdate())
-            logTimerEvent("Timer Stopped", source);
+            mLog->logRegisteredEvent("Timer Stopped", source);
     });
 }
 
@@ -421,7 +457,7 @@ void MainWindow::timerTimeOver(const QString& source) {
         if (TimerWindowHost::current().App_IsInBackground())
             ZRK_LibMacProcesses::NMBounceIconInDock(true);
         if (const auto pref = prefs(); !pref || pref->eventLogUpdate())
-            logTimerEvent("Time Over", source);
+            mLog->logRegisteredEvent("Time Over", source);
     });
 }
 
@@ -671,19 +707,11 @@ void MainWindow::LogPasswordFailureEvent() {
 }
 
 void MainWindow::LogActionFailure(const QString& message) {
-    TimerService_LogEvent(message, QStringLiteral("Tarvex Timer"));
+    mLog->logEvent(message, QStringLiteral("Tarvex Timer"));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Event log
-
-void MainWindow::TimerService_LogEvent(const QString& message, const QString& source) {
-    mLog->logEvent(message, source);
-}
-
-void MainWindow::TimerService_StoreInfo() {
-    mLog->logStatus(pTMTarget);
-}
 
 QString MainWindow::TMCNT_LogAndGet() {
     return mLog->logStatus(pTMTarget);
@@ -695,8 +723,7 @@ QString MainWindow::TMCNT_LogAndGetAll() {
 
 void MainWindow::StoredInfoShowHide(bool show) {
     if (show) {
-        const QRect area = availableScreen();
-        setMaxHeight(area.top() + area.height() - Top());
+        limitHeightToScreen();
         setMinHeight(pMinHeights[1]);
         setHeight(ui->EditStored->y() + ui->EditStored->height() + 20);
         ui->BtnStored->setToolTip(Locales::localizedString("Hide log"));
@@ -719,31 +746,15 @@ void MainWindow::StoredInfoShowHide(bool show) {
 }
 
 void MainWindow::TimerController_MailLog() {
-    mLog->mail(prefs().get(), mTimerController->nextMailLogSendDate);
+    // No preferences to take a rate from (they bring every stored rate into their list): nothing
+    // is sent, and the schedule waits until there are.
+    const auto pref = prefs();
+    if (mTimerController->logMail().mailedNow(pref ? pref->eventLogSendRate() : 0))
+        mLog->mail(*pref);
 }
 
 void MainWindow::LogMailSendStatusChanged() {
     mTimerController->NextMailLogChanged();
-}
-
-bool MainWindow::_FileExportLog_Action() {
-    mLog->exportLog();
-    return true;
-}
-
-bool MainWindow::_FilePageSetup_Action() {
-    mLog->pageSetup();
-    return true;
-}
-
-bool MainWindow::_FilePrint_Action() {
-    mLog->print();
-    return true;
-}
-
-bool MainWindow::_ControlsLog_Action() {
-    TimerService_StoreInfo();
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -755,11 +766,15 @@ void MainWindow::MainWD_ContentThicknessManager() {
     setProperty("contentBorderBottom", Height() - (ui->BoxTimers->y() + ui->BoxTimers->height()));
 }
 
+void MainWindow::limitHeightToScreen() {
+    const QRect area = Placement::mainScreenArea();
+    setMaxHeight(area.top() + area.height() - Top());
+}
+
 void MainWindow::Event_Resizing() {
     if (!pShowStoredLog || !ui)
         return;
-    const QRect area = availableScreen();
-    setMaxHeight(area.top() + area.height() - Top());
+    limitHeightToScreen();
     ui->EditStored->resize(ui->EditStored->width(), Height() - ui->EditStored->y() - 20);
     MainWD_ContentThicknessManager();
 }
@@ -767,8 +782,7 @@ void MainWindow::Event_Resizing() {
 void MainWindow::Event_Maximize() {
     if (!pShowStoredLog)
         return;
-    const QRect area = availableScreen();
-    setMaxHeight(area.top() + area.height() - Top());
+    limitHeightToScreen();
     pResizeEditField = true;
 }
 
@@ -853,10 +867,6 @@ void MainWindow::SettingsShowClockMode(bool clockShown) {
     ui->StaticTimerAlarm2->setVisible(clockShown);
 }
 
-void MainWindow::DisplayClockSetUp() {
-    TimerWindowDesign::placeClock(*this, *ui);
-}
-
 void MainWindow::TMCNT_SelectTimer(std::int32_t page) {
     if (page == pLastTimerBtnIndex)
         return;
@@ -888,10 +898,6 @@ void MainWindow::BtnStored_Action() {
     StoredInfoShowHide(pShowStoredLog);
 }
 
-void MainWindow::IRController_PlayPauseButtonPressed() {
-    TimerService_StartStop();
-}
-
 void MainWindow::IRController_NextButtonPressed() {
     TMCNT_SelectTimer(pLastTimerBtnIndex < 3 ? pLastTimerBtnIndex + 1 : 0);
 }
@@ -907,16 +913,19 @@ MenuItemPtr MainWindow::menuItem(const QString& name, std::int32_t index) const 
     return mMenus->menuItem(name, index);
 }
 
-void MainWindow::AddMenuHandlers() {
-    mMenus->addHandlers();
-}
-
 void MainWindow::Event_EnableMenuItems() {
     mMenus->enableItems();
 }
 
+bool MainWindow::tabIntoLog() {
+    if (ui->EditDate->isVisible() || !ui->EditStored->isVisible())
+        return false;
+    ui->EditStored->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 bool MainWindow::focusNextPrevChild(bool next) {
-    return mMenus->tabIntoLog() || DraggableWindow::focusNextPrevChild(next);
+    return tabIntoLog() || DraggableWindow::focusNextPrevChild(next);
 }
 
 bool MainWindow::Event_KeyDown(QKeyEvent* event) {
@@ -924,29 +933,11 @@ bool MainWindow::Event_KeyDown(QKeyEvent* event) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Saving, closing and quitting
-
-bool MainWindow::_FileSave_Action() {
-    mDocumentKeeper->save();
-    return true;
-}
-
-bool MainWindow::_FileSaveAs_Action() {
-    mDocumentKeeper->saveAs();
-    return true;
-}
-
-void MainWindow::_documentSave(const FolderItemPtr& destination) {
-    mDocumentKeeper->saveTo(destination);
-}
-
-bool MainWindow::MainWD_CancelClose() {
-    return mDocumentKeeper->cancelClose();
-}
+// Closing
 
 bool MainWindow::Event_CancelClose() {
     bool keep = false;
-    RunGuarded([&] { keep = MainWD_CancelClose(); });
+    RunGuarded([&] { keep = mClosePolicy->cancelClose(); });
     return keep;
 }
 
@@ -954,10 +945,6 @@ void MainWindow::Event_Close() {
     if (mClosed)
         return;
     mClosed = true;
-    RunGuarded([this] { MainWD_Quit(); });
+    RunGuarded([this] { mDocumentKeeper->quit(layout()); });
     DraggableWindow::Event_Close();
-}
-
-void MainWindow::MainWD_Quit() {
-    mDocumentKeeper->quit();
 }

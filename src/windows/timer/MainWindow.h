@@ -3,12 +3,16 @@
 #include "controls/DraggableWindow.h"
 #include "timers/Action.h"
 #include "timers/TimerManager.h"
+#include "windows/host/TimerWindowInterface.h"
 #include "windows/timer/ScriptableTimerWindow.h"
+#include "windows/timer/TimerWindowCommands.h"
+#include "windows/timer/TimerWindowLayout.h"
 
 #include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class MainWindow;
@@ -25,23 +29,30 @@ class TimerLabel;
 class TimerServiceInterface;
 class TimerEventLog;
 class TimerSimpleClock;
+class TimerWindowClosePolicy;
 class TimerWindowDocument;
 class TimerWindowMenus;
 using MenuItemPtr = std::shared_ptr<MenuItem>;
 
 // The timer window: the four timers of one timer document (stopwatch, count-down, alarm clock and
 // clock, pages 0 to 3), one of them on show, with its setters, action, options, lock and the
-// document's event log. The design is MainWindow.ui; this class holds the behaviour. Its parts of
-// their own: TimerWindowDesign (what the design becomes as the controls open), TimerEventLog (the
-// log, its mailing, export and printing), TimerWindowMenus (menus and keys) and TimerWindowDocument
-// (reading, saving and closing); the window's operations forward to them.
+// document's event log. The design is MainWindow.ui; this class holds the behaviour and the state
+// of what it shows. Its parts of their own: TimerWindowDesign (what the design becomes as the
+// controls open), TimerEventLog (the log, its mailing, export and printing), TimerWindowMenus
+// (menus and keys, running the window's TimerWindowCommands, the log's and the document's),
+// TimerWindowDocument (reading the document into a TimerWindowLayout that the window applies, and
+// saving the layout the window gives) and TimerWindowClosePolicy (whether a close is refused). The
+// timer manager keeps the log mail's LogMailSchedule.
 //
 // The application creates one per open document with the document's position in its list as the
 // window's index (0 marks the default document, saved to the support folder's "TimerInfo" when its
 // window closes). The window reaches the application through TimerWindowHost and the windows of
 // other parts (setup sheet, combined-action editor, full screen, iconized window, quit alert)
 // through TimerWindowCompanions.
-class MainWindow : public DraggableWindow, public ScriptableTimerWindow {
+class MainWindow : public DraggableWindow,
+                   public ScriptableTimerWindow,
+                   public TimerWindowInterface,
+                   public TimerWindowCommands {
     Q_OBJECT
 public:
     // The window's periodic timer manager, the non-visual control "TimerController" (100 ms,
@@ -70,7 +81,7 @@ public:
 
     // Public operations, on the timer on show.
     void LogMailSendStatusChanged();
-    void MainWD_Iconize();
+    void MainWD_Iconize() override;
     void LogPasswordFailureEvent();
     // Enters the failure that an action of the application (start-up, quit) reported.
     void LogActionFailure(const QString& message);
@@ -83,17 +94,23 @@ public:
     // which only the unlocked window may do.
     bool TMCNT_TimerStopTime(std::int32_t seconds) override;
     void TMCNT_FullScreenMode() override;
-    void MAINWD_IconizedCoord(std::int32_t x, std::int32_t y);
+    void MAINWD_IconizedCoord(std::int32_t x, std::int32_t y) override;
+
+    // TimerWindowCommands
+    void TimerService_StartStop() override;
+    void TimerService_Reset() override;
+    bool tabIntoLog() override;
+    TimerWindowLayout layout() const override;
 
     // What the window shows, for the application and tests.
-    std::int32_t shownPage() const { return pLastTimerBtnIndex; }
-    TimerServiceInterface* shownTimer() const { return pTMTarget; }
+    std::int32_t shownPage() const override { return pLastTimerBtnIndex; }
+    TimerServiceInterface* shownTimer() const override { return pTMTarget; }
     bool isLogShown() const { return pShowStoredLog; }
     // The log while it has the focus: the text the Format menu acts on.
-    TextEditInterface* textTarget() const;
+    TextEditInterface* textTarget() const override;
     const std::shared_ptr<AppDocument>& document() const { return mDocument; }
     std::int32_t index() const { return mIndex; }
-    TimerController* timerController() const { return mTimerController; }
+    TimerController* timerController() const override { return mTimerController; }
     AppleRemoteShellController* irController() const { return mIRController; }
     std::array<std::int32_t, 2> minHeights() const { return pMinHeights; }
 
@@ -117,20 +134,17 @@ private:
     void designSetUp();
     void connectControls();
     void _init();
-    void _documentReadSettings();
+    // Applies the layout the document keeps; without one the log is hidden.
+    void applyLayout(const std::optional<TimerWindowLayout>& layout);
     void MAINWD_PositionAtOpen(std::int32_t left, std::int32_t top, std::int32_t height);
 
     // Running and status.
-    void TimerService_StartStop();
-    void TimerService_Reset();
     void TimerService_Changed();
     void TimerService_UpdateStatus();
-    void updateDockIcon() {}
     void timerStarted(const QString& source);
     void timerStopped(TimerLabel* timer, const QString& source);
     void followShownTimer(TimerLabel* timer);
     void timerTimeOver(const QString& source);
-    void logTimerEvent(const QString& event, const QString& source);
     QString startCaption() const;
 
     // Setters.
@@ -158,18 +172,13 @@ private:
     void showLockState(bool locked);
 
     // Event log.
-    void TimerService_LogEvent(const QString& message, const QString& source);
-    void TimerService_StoreInfo();
     void StoredInfoShowHide(bool show);
     void TimerController_MailLog();
-    bool _FileExportLog_Action();
-    bool _FilePageSetup_Action();
-    bool _FilePrint_Action();
-    bool _ControlsLog_Action();
 
     // Layout and resizing.
     void MainWD_ContentThicknessManager();
-    void openHandlers();
+    // The window may grow down to the bottom of the main screen's available area.
+    void limitHeightToScreen();
 
     // Views, toolbar and remote.
     void NavBar_Action();
@@ -177,21 +186,9 @@ private:
     void MainWD_ChangeView(std::int32_t page);
     void SettingsShowHide();
     void SettingsShowClockMode(bool clockShown);
-    void DisplayClockSetUp();
     void BtnStored_Action();
-    void IRController_PlayPauseButtonPressed();
     void IRController_NextButtonPressed();
     void IRController_PreviousButtonPressed();
-
-    // Menus.
-    void AddMenuHandlers();
-
-    // Saving, closing.
-    bool _FileSave_Action();
-    bool _FileSaveAs_Action();
-    void _documentSave(const FolderItemPtr& destination);
-    bool MainWD_CancelClose();
-    void MainWD_Quit();
 
     std::shared_ptr<AppPreferences> prefs() const;
     TimerServiceInterface* timerOfPage(std::int32_t page) const;
@@ -199,21 +196,20 @@ private:
     bool isAlarm(TimerServiceInterface* timer) const;
     bool isCountDown(TimerServiceInterface* timer) const;
 
-    // The menus run the window's own operations; the document sets up the window it reads.
-    friend class TimerWindowMenus;
-    friend class TimerWindowDocument;
-
     std::unique_ptr<Ui::MainWindow> ui;
+    // The document, before the parts that keep it.
+    std::shared_ptr<AppDocument> mDocument;
+    std::int32_t mIndex = 0;
     std::unique_ptr<TimerEventLog> mLog;
-    std::unique_ptr<TimerWindowMenus> mMenus;
     std::unique_ptr<TimerWindowDocument> mDocumentKeeper;
+    std::unique_ptr<TimerWindowClosePolicy> mClosePolicy;
+    // Last of the parts, so that it goes first: its handlers reach the others.
+    std::unique_ptr<TimerWindowMenus> mMenus;
     std::int32_t pLastTimerBtnIndex = 0;
     TimerServiceInterface* pTMTarget = nullptr;
     std::array<std::int32_t, 2> pMinHeights{0, 0};
     bool pResizeEditField = false;
     bool pShowStoredLog = false;
-    std::shared_ptr<AppDocument> mDocument;
-    std::int32_t mIndex = 0;
 
     TimerController* mTimerController = nullptr;
     AppleRemoteShellController* mIRController = nullptr;
@@ -221,6 +217,7 @@ private:
     QPointer<QMenuBar> mMenuBar;
     // The check box is being set from the timers' state.
     bool mShowingLock = false;
-    // The Option key as the close was asked (the key state of the event being handled).
+    // The close has run: the document is saved and the application told once, however often the
+    // window is closed.
     bool mClosed = false;
 };

@@ -10,7 +10,7 @@
 #include "storage/AppPreferences.h"
 #include "timers/TimerLabel.h"
 #include "timers/TimerServiceInterface.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 
 #include <QSaveFile>
 #include <QScrollBar>
@@ -63,20 +63,18 @@ QString TimerEventLog::content() const {
     return mField.TE_Content(QStringConverter::Utf8);
 }
 
-void TimerEventLog::mail(const AppPreferences* prefs, double& nextSendDate) {
-    if (!prefs) {
-        // No preferences, no rate: nothing is sent, and the moment waits until there are.
-        nextSendDate = 0;
-        return;
-    }
-    // One of the rates the preferences offer: they take no other when they read their file.
-    const double rate = prefs->eventLogSendRate();
-    const Date now;
-    const QString address = prefs->eventLogSendToMailAddress();
+QString TimerEventLog::styledTextRtf() const {
+    return mField.styledTextRtf();
+}
+
+void TimerEventLog::setStyledTextRtf(const QString& rtf) {
+    mField.setStyledTextRtf(rtf);
+}
+
+void TimerEventLog::mail(const AppPreferences& prefs) {
+    const QString address = prefs.eventLogSendToMailAddress();
     const auto mail =
         ActionURLMail::messageToSend(address, QStringLiteral("Tarvex Timer - Log"), mField.text());
-    // The next moment moves one rate on whatever happens: no retry on every tick.
-    nextSendDate = now.totalSeconds() + rate;
     if (!mail->IsValid())
         return;
     QString failure;

@@ -26,11 +26,13 @@ public:
     QString logStatus(TimerServiceInterface* timer);
     // The whole log as plain text.
     QString content() const;
+    // The whole log as styled text (RTF), as the document keeps it.
+    QString styledTextRtf() const;
+    void setStyledTextRtf(const QString& rtf);
 
-    // Mails the log to the preferences' address once its moment has come. nextSendDate moves one
-    // rate on whatever happens (no retry on every tick); without a valid rate nothing is sent and
-    // it becomes 0, waiting for the preferences to change.
-    void mail(const AppPreferences* prefs, double& nextSendDate);
+    // Mails the log to the preferences' address (its moment has come and the schedule has moved
+    // on) and enters the outcome; an address the mail would refuse sends nothing.
+    void mail(const AppPreferences& prefs);
 
     // Asks for a file and writes the log there as RTF, the name ending in ".rtf"; a failed write is
     // shown to the user.

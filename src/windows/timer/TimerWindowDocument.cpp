@@ -1,12 +1,9 @@
 #include "windows/timer/TimerWindowDocument.h"
 
 #include "actions/ActionKindRules.h"
-#include "controls/ClockBar.h"
-#include "controls/MainBar.h"
+#include "controls/DraggableWindow.h"
 #include "foundation/Locales.h"
-#include "platform/Date.h"
 #include "platform/DialogService.h"
-#include "platform/Dictionary.h"
 #include "platform/NumberFormat.h"
 #include "platform/UserFolder.h"
 #include "platform/VariantArray.h"
@@ -15,77 +12,49 @@
 #include "storage/TimerServiceHolder.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/TimerLabel.h"
-#include "ui_MainWindow.h"
-#include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowCompanions.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "timers/TimerManager.h"
+#include "windows/host/TimerWindowHost.h"
+#include "windows/timer/TimerEventLog.h"
 
-#include <QGuiApplication>
+TimerWindowDocument::TimerWindowDocument(DraggableWindow& window, std::shared_ptr<AppDocument> document,
+                                         std::int32_t index, TimerManager& timers, TimerEventLog& log)
+    : mWindow(window), mDocument(std::move(document)), mIndex(index), mTimers(timers), mLog(log) {}
 
-TimerWindowDocument::TimerWindowDocument(MainWindow& window, Ui::MainWindow& ui) : mWindow(window), ui(ui) {}
-
-void TimerWindowDocument::read() {
-    const std::shared_ptr<AppDocument>& document = mWindow.document();
-    MainWindow::TimerController* controller = mWindow.timerController();
+std::optional<TimerWindowLayout> TimerWindowDocument::read() {
     std::vector<TimerServiceInterface*> timers;
-    controller->List(timers);
-    if (const FolderItemPtr package = document->file()) {
+    mTimers.List(timers);
+    if (const FolderItemPtr package = mDocument->file()) {
         for (TimerServiceInterface* timer : timers)
             timer->Load(package->child(timer->ServiceID() + ".xml"));
     }
     // The actions read from the document report on this window.
     for (TimerServiceInterface* timer : timers)
         ActionKindRules::attachContainer(timer->ActionToFire(), &mWindow);
-    ui.EditStored->setStyledTextRtf(document->eventsLog());
-    ui.StaticTimerAlarm2->Ticker(nullptr, 0, false);
+    mLog.setStyledTextRtf(mDocument->eventsLog());
 
-    const auto status = document->data().objectAs<TimerWindowStatus>();
-    if (status) {
-        mWindow.setTitle(status->title());
-        if (status->hasValidWindowBounds()) {
-            mWindow.MAINWD_PositionAtOpen(status->left(), status->top(), status->height());
-            mWindow.setHeight(status->height());
-        }
-        mWindow.pLastTimerBtnIndex = status->timerButtonIndex();
-        mWindow.pShowStoredLog = status->eventsLogVisible();
-        ui.TimerSetterChrono->Selection(status->chronometerFieldSelected());
-        ui.TimerSetter->Selection(status->countDownFieldSelected());
-        ui.EditTime->Selection(status->alarmTimeFieldSelected());
-        ui.EditDate->Selection(status->alarmDateFieldSelected());
-        controller->nextMailLogSendDate = status->nextLogSendDate();
-        // The stored mail moment follows the present preference: dropped when mailing is off, made
-        // when it is on and none is stored.
-        if (const auto pref = TimerWindowHost::current().gAppPref()) {
-            if (!pref->eventLogSend())
-                controller->nextMailLogSendDate = 0;
-            else if (controller->nextMailLogSendDate <= 0)
-                controller->nextMailLogSendDate = Date().totalSeconds() + pref->eventLogSendRate();
-        }
-        mWindow.setHeight(status->height());
-        if (mWindow.pShowStoredLog) {
-            // The log-shown limits hold for a restored height too.
-            mWindow.StoredInfoShowHide(true);
-            mWindow.setHeight(std::clamp(status->height(), mWindow.pMinHeights[1],
-                                         std::max(mWindow.pMinHeights[1], mWindow.MaxHeight())));
-            ui.EditStored->resize(ui.EditStored->width(), mWindow.Height() - ui.EditStored->y() - 20);
-            mWindow.MainWD_ContentThicknessManager();
-        } else {
-            mWindow.StoredInfoShowHide(false);
-        }
-    } else {
-        mWindow.pShowStoredLog = false;
-        mWindow.StoredInfoShowHide(false);
-    }
-
-    ui.NavBar->RgnSelect(mWindow.pLastTimerBtnIndex);
-    if (ui.NavBar->RgnSelect() == -1)
-        ui.ClockBtn->RgnSelect(0);
+    const auto status = mDocument->data().objectAs<TimerWindowStatus>();
+    if (!status)
+        return std::nullopt;
+    TimerWindowLayout layout;
+    layout.title = status->title();
+    layout.placed = status->hasValidWindowBounds();
+    layout.left = status->left();
+    layout.top = status->top();
+    layout.width = status->width();
+    layout.height = status->height();
+    layout.page = status->timerButtonIndex();
+    layout.logShown = status->eventsLogVisible();
+    layout.chronometerSelection = status->chronometerFieldSelected();
+    layout.countDownSelection = status->countDownFieldSelected();
+    layout.alarmTimeSelection = status->alarmTimeFieldSelected();
+    layout.alarmDateSelection = status->alarmDateFieldSelected();
+    layout.nextMailMoment = status->nextLogSendDate();
+    return layout;
 }
 
 void TimerWindowDocument::startLaunchTimers(bool fromSupportFolder) {
-    MainWindow::TimerController* controller = mWindow.timerController();
     std::vector<TimerServiceInterface*> timers;
-    controller->List(timers);
+    mTimers.List(timers);
     bool asked = false;
     bool allowed = true;
     while (!timers.empty()) {
@@ -118,27 +87,26 @@ FolderItemPtr TimerWindowDocument::saveDialogFolder() const {
     return pref && pref->isFirstLaunch() ? UserFolder::documents() : nullptr;
 }
 
-void TimerWindowDocument::save() {
-    const std::shared_ptr<AppDocument>& document = mWindow.document();
-    if (!document)
+void TimerWindowDocument::save(const TimerWindowLayout& layout) {
+    if (!mDocument)
         return;
-    if (const FolderItemPtr file = document->file()) {
-        saveTo(file);
+    if (const FolderItemPtr file = mDocument->file()) {
+        saveTo(file, layout);
         return;
     }
     const FolderItemPtr support = TimerWindowHost::current().am_FolderSupport();
-    if (mWindow.index() == 0 && support) {
-        saveTo(support->child("TimerInfo"));
+    if (mIndex == 0 && support) {
+        saveTo(support->child("TimerInfo"), layout);
         return;
     }
     DialogService::FileRequest request;
     request.initialFolder = saveDialogFolder();
-    request.suggestedName = "TimerInfo" + Format(mWindow.index(), "\\_000");
+    request.suggestedName = "TimerInfo" + Format(mIndex, "\\_000");
     request.parent = &mWindow;
-    saveTo(DialogService::current().chooseFileToSave(request));
+    saveTo(DialogService::current().chooseFileToSave(request), layout);
 }
 
-void TimerWindowDocument::saveAs() {
+void TimerWindowDocument::saveAs(const TimerWindowLayout& layout) {
     DialogService::FileRequest request;
     request.initialFolder = saveDialogFolder();
     request.suggestedName = QStringLiteral("Untitled");
@@ -149,82 +117,49 @@ void TimerWindowDocument::saveAs() {
         if (const FolderItemPtr parent = destination->parent())
             destination = parent->child(destination->name() + ".tmr");
     }
-    saveTo(destination);
+    saveTo(destination, layout);
 }
 
-void TimerWindowDocument::saveTo(const FolderItemPtr& destination) {
-    const std::shared_ptr<AppDocument>& document = mWindow.document();
-    if (!destination || !document)
+void TimerWindowDocument::saveTo(const FolderItemPtr& destination, const TimerWindowLayout& layout) {
+    if (!destination || !mDocument)
         return;
-    MainWindow::TimerController* controller = mWindow.timerController();
+    const std::shared_ptr<AppDocument>& document = mDocument;
     if (const auto status = document->data().objectAs<TimerWindowStatus>()) {
-        status->title(mWindow.Title());
-        status->left(mWindow.Left());
-        status->top(mWindow.Top());
-        status->height(mWindow.Height());
-        status->width(mWindow.Width());
-        status->eventsLogVisible(mWindow.isLogShown());
-        status->timerButtonIndex(mWindow.shownPage());
-        status->chronometerFieldSelected(ui.TimerSetterChrono->Selection());
-        status->countDownFieldSelected(ui.TimerSetter->Selection());
-        status->alarmDateFieldSelected(ui.EditDate->Selection());
-        status->alarmTimeFieldSelected(ui.EditTime->Selection());
-        status->nextLogSendDate(controller->nextMailLogSendDate);
+        status->title(layout.title);
+        status->left(layout.left);
+        status->top(layout.top);
+        status->height(layout.height);
+        status->width(layout.width);
+        status->eventsLogVisible(layout.logShown);
+        status->timerButtonIndex(layout.page);
+        status->chronometerFieldSelected(layout.chronometerSelection);
+        status->countDownFieldSelected(layout.countDownSelection);
+        status->alarmDateFieldSelected(layout.alarmDateSelection);
+        status->alarmTimeFieldSelected(layout.alarmTimeSelection);
+        status->nextLogSendDate(layout.nextMailMoment);
     }
     auto timers = std::make_shared<VariantArray>();
-    for (TimerServiceInterface* timer : controller->List()) {
+    for (TimerServiceInterface* timer : mTimers.List()) {
         if (auto* object = dynamic_cast<TimerLabel*>(timer))
             timers->append(Variant(std::make_shared<TimerServiceHolder>(object)));
     }
     document->timersSettings(timers);
-    document->eventsLog(ui.EditStored->styledTextRtf());
+    document->eventsLog(mLog.styledTextRtf());
     // The document's store shows its own error dialog with the reason when it fails.
     document->store(Variant(destination));
 }
 
-bool TimerWindowDocument::askForQuit() {
-    const auto pref = TimerWindowHost::current().gAppPref();
-    // Option as the events being handled carry it; the keyboard is never polled.
-    const bool option = QGuiApplication::keyboardModifiers() & Qt::AltModifier;
-    const bool needed = mWindow.timerController()->hasTimerActive() &&
-                        !TimerWindowHost::current().gQuitSilently() &&
-                        (!(pref && pref->quitSilently()) || option);
-    if (!needed)
-        return true;
-    auto editor = std::make_shared<Dictionary>();
-    TimerWindowCompanions::current().AlertQuitDisplay(editor);
-    return editor->hasKey(QStringLiteral("ACTION"));
-}
-
-bool TimerWindowDocument::cancelClose() {
-    // When the session ends nobody can answer the quit alert or the authentication, and a window
-    // that stayed would stop the quit and lose the user's work. It can end while one of them is up.
-    const auto sessionEnds = [] { return TimerWindowHost::current().quittingWithoutQuestions(); };
-    if (sessionEnds())
-        return false;
-    if (!askForQuit())
-        return !sessionEnds();
-    const auto pref = TimerWindowHost::current().gAppPref();
-    if (!(pref && pref->quitOnIdle()) || !mWindow.timerController()->hasTimerActive())
-        return false;
-    if (TimerWindowHost::current().App_ValidateWithPassword() || sessionEnds())
-        return false;
-    if (!mWindow.isVisible())
-        mWindow.show();
-    return true;
-}
-
-void TimerWindowDocument::quit() {
-    const std::shared_ptr<AppDocument>& document = mWindow.document();
+void TimerWindowDocument::quit(const TimerWindowLayout& layout) {
+    const std::shared_ptr<AppDocument>& document = mDocument;
     const QString uid = document ? document->uid() : QString();
-    if (document && mWindow.index() == 0) {
+    if (document && mIndex == 0) {
         // The default document goes back to its own package; the support folder's "TimerInfo"
         // only takes one that has none, never a document opened from elsewhere.
         if (const FolderItemPtr file = document->file())
-            saveTo(file);
+            saveTo(file, layout);
         else if (const FolderItemPtr support = TimerWindowHost::current().am_FolderSupport())
-            saveTo(support->child("TimerInfo"));
+            saveTo(support->child("TimerInfo"), layout);
     }
-    mWindow.timerController()->Mode(TimerManager::kModeOff);
+    mTimers.Mode(TimerManager::kModeOff);
     TimerWindowHost::current().documentClosedNotification(uid);
 }

@@ -1,45 +1,52 @@
 #pragma once
 
 #include "platform/FolderItem.h"
+#include "windows/timer/TimerWindowLayout.h"
 
-class MainWindow;
+#include <cstdint>
+#include <memory>
+#include <optional>
 
-namespace Ui {
-class MainWindow;
-}
+class AppDocument;
+class DraggableWindow;
+class TimerEventLog;
+class TimerManager;
 
-// The timer window's document as the window opens, saves and closes. Opening reads the timers,
-// the log and the window's status into the window and starts the timers marked to start at
-// launch. Save writes the document where it came from (the default document to the support
-// folder's "TimerInfo"), Save As where the user says; each first writes the window's state into
-// the document's status. Closing asks the quit alert while timers run and the password of a window
-// that quits only when idle, and saves the default document as the window goes.
+// The timer window's document as the window opens, saves and closes. Reading loads the timers and
+// the log and gives the layout the document keeps; the window applies it, then starts the timers
+// marked to start at launch. Save writes the document where it came from (the default document to
+// the support folder's "TimerInfo"), Save As where the user says; each writes the layout the
+// window gives into the document's status, with the timers and the log. As the window goes, the
+// default document is saved and the application hears of it.
 class TimerWindowDocument {
 public:
-    TimerWindowDocument(MainWindow& window, Ui::MainWindow& ui);
+    // index: the document's position in the application's list (0 marks the default document).
+    TimerWindowDocument(DraggableWindow& window, std::shared_ptr<AppDocument> document, std::int32_t index,
+                        TimerManager& timers, TimerEventLog& log);
 
-    // Reads the document's timers, log and window status into the window.
-    void read();
+    // Loads the document's timers and log into the window's; the window's layout as the document
+    // keeps it, none when it keeps no status.
+    std::optional<TimerWindowLayout> read();
     // Starts the timers marked to start at launch. fromSupportFolder: the document is one of the
     // support folder's own; timers of a document from elsewhere whose action runs programs ask
     // once before they start.
     void startLaunchTimers(bool fromSupportFolder);
 
-    void save();
-    void saveAs();
-    // Writes the window's state, its timers and its log into the document and stores it at
-    // destination; nothing for nil. The document's store shows its own error dialog on a failure.
-    void saveTo(const FolderItemPtr& destination);
+    void save(const TimerWindowLayout& layout);
+    void saveAs(const TimerWindowLayout& layout);
+    // Writes layout, the timers and the log into the document and stores it at destination;
+    // nothing for nil. The document's store shows its own error dialog on a failure.
+    void saveTo(const FolderItemPtr& destination, const TimerWindowLayout& layout);
 
-    // Whether the window stays open when its close is asked.
-    bool cancelClose();
     // The window goes: the default document is saved, the timers stop and the application hears of it.
-    void quit();
+    void quit(const TimerWindowLayout& layout);
 
 private:
-    bool askForQuit();
     FolderItemPtr saveDialogFolder() const;
 
-    MainWindow& mWindow;
-    Ui::MainWindow& ui;
+    DraggableWindow& mWindow;
+    const std::shared_ptr<AppDocument> mDocument;
+    const std::int32_t mIndex;
+    TimerManager& mTimers;
+    TimerEventLog& mLog;
 };

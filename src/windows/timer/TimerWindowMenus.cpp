@@ -4,16 +4,25 @@
 #include "controls/TextEditInterface.h"
 #include "gui/MenuBar.h"
 #include "gui/MenuItem.h"
+#include "gui/Window.h"
 #include "platform/UnhandledExceptionHandler.h"
-#include "ui_MainWindow.h"
-#include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
+#include "windows/timer/TimerEventLog.h"
+#include "windows/timer/TimerWindowCommands.h"
+#include "windows/timer/TimerWindowDocument.h"
 
 #include <QKeyEvent>
 #include <functional>
 #include <iterator>
 
-TimerWindowMenus::TimerWindowMenus(MainWindow& window, Ui::MainWindow& ui) : mWindow(window), ui(ui) {}
+TimerWindowMenus::TimerWindowMenus(Window& window, TimerWindowCommands& commands, TimerEventLog& log,
+                                   TimerWindowDocument& document)
+    : mWindow(window), mCommands(commands), mLog(log), mDocument(document) {}
+
+TimerWindowMenus::~TimerWindowMenus() {
+    if (const std::shared_ptr<MenuBar> bar = mBar.lock())
+        bar->removeMenuHandlers(&mWindow);
+}
 
 MenuItemPtr TimerWindowMenus::menuItem(const QString& name, std::int32_t index) const {
     const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar();
@@ -26,7 +35,9 @@ void TimerWindowMenus::addHandlers() {
     const std::shared_ptr<MenuBar> bar = TimerWindowHost::current().menuBar();
     if (!bar)
         return;
-    MainWindow* window = &mWindow;
+    mBar = bar;
+    Window* window = &mWindow;
+    TimerWindowCommands* commands = &mCommands;
     auto on = [&](const QString& name, std::function<bool()> handler) {
         bar->addMenuHandler(window, name, MenuBar::Handler([handler] {
                                 bool result = true;
@@ -48,47 +59,47 @@ void TimerWindowMenus::addHandlers() {
             return true;
         });
     };
-    onSet("MenuFontItem", [this, window](std::int32_t index) {
+    onSet("MenuFontItem", [this, commands](std::int32_t index) {
         try {
             const MenuItemPtr item = menuItem("MenuFontItem", index);
-            if (TextEditInterface* text = window->textTarget(); text && item)
+            if (TextEditInterface* text = commands->textTarget(); text && item)
                 text->TE_Font(item->Text());
         } catch (const std::exception&) {
         }
         return true;
     });
-    run("FormatTextColor", [window] {
-        if (TextEditInterface* text = window->textTarget())
+    run("FormatTextColor", [commands] {
+        if (TextEditInterface* text = commands->textTarget())
             text->TE_Color();
     });
-    onSet("MENUStyle", [window](std::int32_t index) {
+    onSet("MENUStyle", [commands](std::int32_t index) {
         // The Style menu's members in order: Plain, Bold, Underline, Italic.
         static constexpr void (TextEditInterface::*kStyles[])() = {
             &TextEditInterface::TE_StylePlain, &TextEditInterface::TE_StyleBold,
             &TextEditInterface::TE_StyleUnderline, &TextEditInterface::TE_StyleItalic};
-        TextEditInterface* text = window->textTarget();
+        TextEditInterface* text = commands->textTarget();
         if (text && index >= 0 && index < static_cast<std::int32_t>(std::size(kStyles)))
             (text->*kStyles[index])();
         return true;
     });
     window->addEditMenuHandlers(*bar);
-    onSet("MenuSizeArr", [this, window](std::int32_t index) {
+    onSet("MenuSizeArr", [this, commands](std::int32_t index) {
         const MenuItemPtr item = menuItem("MenuSizeArr", index);
-        if (TextEditInterface* text = window->textTarget(); text && item)
+        if (TextEditInterface* text = commands->textTarget(); text && item)
             text->TE_Size(static_cast<std::int32_t>(item->Text().toDouble()));
         return true;
     });
-    run("ControlsStart", [window] { window->TimerService_StartStop(); });
-    run("ControlsReset", [window] { window->TimerService_Reset(); });
-    on("FileSave", [window] { return window->_FileSave_Action(); });
-    on("FilePageSetup", [window] { return window->_FilePageSetup_Action(); });
-    on("FilePrint", [window] { return window->_FilePrint_Action(); });
-    on("ControlsLog", [window] { return window->_ControlsLog_Action(); });
-    on("FileExportLog", [window] { return window->_FileExportLog_Action(); });
-    run("WindowMenuIconize", [window] { window->MainWD_Iconize(); });
+    run("ControlsStart", [commands] { commands->TimerService_StartStop(); });
+    run("ControlsReset", [commands] { commands->TimerService_Reset(); });
+    run("FileSave", [this] { mDocument.save(mCommands.layout()); });
+    run("FilePageSetup", [this] { mLog.pageSetup(); });
+    run("FilePrint", [this] { mLog.print(); });
+    run("ControlsLog", [this] { mLog.logStatus(mCommands.shownTimer()); });
+    run("FileExportLog", [this] { mLog.exportLog(); });
+    run("WindowMenuIconize", [commands] { commands->MainWD_Iconize(); });
     run("WindowMenuMinimize", [window] { window->Minimize(); });
-    run("WindowMenuKioskMode", [window] { window->TMCNT_FullScreenMode(); });
-    on("FileSaveAs", [window] { return window->_FileSaveAs_Action(); });
+    run("WindowMenuKioskMode", [commands] { commands->TMCNT_FullScreenMode(); });
+    run("FileSaveAs", [this] { mDocument.saveAs(mCommands.layout()); });
     bar->setEnableMenuItems(window, [this] { RunGuarded([this] { enableItems(); }); });
 }
 
@@ -101,28 +112,21 @@ void TimerWindowMenus::enableItems() {
         if (const MenuItemPtr item = menuItem(name))
             item->setEnabled(writable);
     }
-    const bool running = mWindow.shownTimer() && mWindow.shownPage() != 3;
+    const bool running = mCommands.shownTimer() && mCommands.shownPage() != 3;
     for (const char* name : {"ControlsStart", "ControlsReset"}) {
         if (const MenuItemPtr item = menuItem(name))
             item->setEnabled(running);
     }
     if (const MenuItemPtr item = menuItem("ControlsLog"))
-        item->setEnabled(mWindow.shownTimer() != nullptr);
-}
-
-bool TimerWindowMenus::tabIntoLog() {
-    if (ui.EditDate->isVisible() || !ui.EditStored->isVisible())
-        return false;
-    ui.EditStored->setFocus(Qt::TabFocusReason);
-    return true;
+        item->setEnabled(mCommands.shownTimer() != nullptr);
 }
 
 bool TimerWindowMenus::keyDown(QKeyEvent* event) {
     // Tab or Shift-Tab that the focused field left to the window.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && tabIntoLog())
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && mCommands.tabIntoLog())
         return true;
-    if (event->key() == Qt::Key_Space && mWindow.shownTimer()) {
-        mWindow.TimerService_StartStop();
+    if (event->key() == Qt::Key_Space && mCommands.shownTimer()) {
+        mCommands.TimerService_StartStop();
         return true;
     }
     return false;

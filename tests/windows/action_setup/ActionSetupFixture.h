@@ -9,7 +9,7 @@
 #include "platform/Variant.h"
 #include "timers/ActionFactory.h"
 #include "windows/action_setup/ActionSetupWindow.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,8 +13,9 @@
 #include "platform/RecordingAlertSoundPlayer.h"
 #include "support/MouseActions.h"
 #include "windows/action_setup/ActionSetupWindow.h"
+#include "windows/host/SettingsWindowHost.h"
+#include "windows/host/TimerWindowCompanions.h"
 #include "windows/preferences/PreferencesWindow.h"
-#include "windows/timer/TimerWindowCompanions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -184,7 +185,7 @@ TEST_F(TimerWindowRoadTest, AFullScreenClockActionShowsItsTimerWindowsClock) {
 }
 
 TEST_F(TimerWindowRoadTest, ThePreferencesActionRowsEditInTheSheet) {
-    PreferencesWindow::installIn(*app);
+    PreferencesWindow::installIn(SettingsWindowHost::current());
     app->gAppPref->lastPrefPanelSelected(0);
     app->showPreferencesWindow(0);
     QPointer<PreferencesWindow> preferences = PreferencesWindow::instance();

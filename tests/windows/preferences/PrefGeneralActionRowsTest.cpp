@@ -2,7 +2,7 @@
 #include "controls/PopUpMenuActions.h"
 #include "gui/BevelButton.h"
 #include "timers/ActionFactory.h"
-#include "windows/timer/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowCompanions.h"
 
 // The action editors as the pane meets them: each records what it was opened on and confirms when
 // told to, after letting the test change the action.

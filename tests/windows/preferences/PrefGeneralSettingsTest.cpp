@@ -13,8 +13,8 @@
 #include "platform/StaticText.h"
 #include "storage/AppPreferences.h"
 #include "timers/SystemSounds.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "macsys/WindowEffectsService.h"
 #include "platform/Clock.h"
 #include "platform/ManualClock.h"
+#include "windows/host/SettingsWindowHost.h"
 #include "windows/preferences/PreferencesWindow.h"
 
 #include <QAbstractItemView>
@@ -36,7 +37,7 @@ protected:
 
     App& startApp() {
         App& application = start();
-        PreferencesWindow::installIn(application);
+        PreferencesWindow::installIn(SettingsWindowHost::current());
         return application;
     }
 

@@ -17,8 +17,8 @@
 #include "support/DeferredDeletes.h"
 #include "support/TestEnvironment.h"
 #include "timers/ScreenWindows.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/secondary/BlankScreenPresenter.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QGuiApplication>
 #include <QImage>

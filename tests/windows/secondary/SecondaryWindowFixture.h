@@ -8,8 +8,8 @@
 #include "platform/Variant.h"
 #include "storage/AppPreferences.h"
 #include "timers/Action.h"
-#include "windows/timer/TimerWindowCompanions.h"
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowHost.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

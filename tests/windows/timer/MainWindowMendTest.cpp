@@ -44,7 +44,7 @@ TEST_F(MainWindowMendTest, SentLogMailIsLoggedAfterTheMailAndMovesOneRateOn) {
     open();
     window->LogPasswordFailureEvent();
     const QString before = logText();
-    window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+    window->timerController()->logMail().nextMoment(kStartSeconds - 1);
     runFor(0.1);
     ASSERT_EQ(runner->commands.size(), 1u);
     EXPECT_FALSE(QString::fromUtf8(runner->commands.at(0).standardInput).contains("emailed"))
@@ -52,7 +52,7 @@ TEST_F(MainWindowMendTest, SentLogMailIsLoggedAfterTheMailAndMovesOneRateOn) {
     EXPECT_TRUE(logText().startsWith("Tarvex Timer-"));
     EXPECT_TRUE(logText().contains("Event log emailed to: me@example.org"));
     EXPECT_TRUE(logText().endsWith(before));
-    EXPECT_NEAR(window->timerController()->nextMailLogSendDate, kStartSeconds + 0.1 + 3600, 0.01);
+    EXPECT_NEAR(window->timerController()->logMail().nextMoment(), kStartSeconds + 0.1 + 3600, 0.01);
     runFor(0.5);
     EXPECT_EQ(runner->commands.size(), 1u) << "one mail per rate";
 }
@@ -61,7 +61,7 @@ TEST_F(MainWindowMendTest, FailedLogMailIsLoggedAsAFailureAndNotRetriedEveryTick
     mailEveryHourTo("me@example.org");
     runner->respond = [](const ProgramCommand&) { return RecordingCommandRunner::exited(1, "no relay\n"); };
     open();
-    window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+    window->timerController()->logMail().nextMoment(kStartSeconds - 1);
     runFor(0.1);
     EXPECT_FALSE(logText().contains("Event log emailed to")) << logText().toStdString();
     EXPECT_TRUE(logText().contains("could not be emailed"));
@@ -72,7 +72,7 @@ TEST_F(MainWindowMendTest, FailedLogMailIsLoggedAsAFailureAndNotRetriedEveryTick
 TEST_F(MainWindowMendTest, LogMailToARecipientMailWouldRunIsNeverSent) {
     mailEveryHourTo("|touch x@y");
     open();
-    window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+    window->timerController()->logMail().nextMoment(kStartSeconds - 1);
     runFor(0.1);
     EXPECT_TRUE(runner->commands.empty());
     EXPECT_TRUE(logText().contains("could not be emailed"));
@@ -94,7 +94,7 @@ TEST_F(MainWindowMendTest, StoredMailMomentFollowsThePreference) {
         auto document = NewObject<AppDocument>();
         document->data().objectAs<TimerWindowStatus>()->nextLogSendDate(c.stored);
         open(document);
-        EXPECT_EQ(window->timerController()->nextMailLogSendDate, c.expected);
+        EXPECT_EQ(window->timerController()->logMail().nextMoment(), c.expected);
         window.reset();
     }
 }
@@ -145,11 +145,11 @@ TEST_F(MainWindowMendTest, ALogMailRateThePreferencesDoNotOfferMailsHourlyNotOnE
         host->prefs->eventLogSendToMailAddress("me@example.org");
         host->prefs->value(QStringLiteral("sendEvtLogRate"), rate);
         open();
-        window->timerController()->nextMailLogSendDate = clock->nowSeconds() - 1;
+        window->timerController()->logMail().nextMoment(clock->nowSeconds() - 1);
         const double sent = clock->nowSeconds() + 0.1;
         runFor(30);
         EXPECT_EQ(runner->commands.size(), 1u);
-        EXPECT_NEAR(window->timerController()->nextMailLogSendDate, sent + 3600, 0.01);
+        EXPECT_NEAR(window->timerController()->logMail().nextMoment(), sent + 3600, 0.01);
         window.reset();
     }
 }

@@ -585,9 +585,9 @@ TEST_F(MainWindowTest, LogMailMovesOnOneRateAndRefusesBadAddresses) {
     host->prefs->eventLogSendRate(3600);
     host->prefs->eventLogSendToMailAddress("nobody");
     open();
-    window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+    window->timerController()->logMail().nextMoment(kStartSeconds - 1);
     runFor(0.1);
-    EXPECT_NEAR(window->timerController()->nextMailLogSendDate, kStartSeconds + 0.1 + 3600, 0.01)
+    EXPECT_NEAR(window->timerController()->logMail().nextMoment(), kStartSeconds + 0.1 + 3600, 0.01)
         << "no retry on every tick";
     EXPECT_EQ(logText(), "") << "an invalid address sends and logs nothing";
     // A rate the preferences do not offer (a hand-made file) moves on as the pane's first row, an
@@ -595,10 +595,10 @@ TEST_F(MainWindowTest, LogMailMovesOnOneRateAndRefusesBadAddresses) {
     double elapsed = 0.1;
     for (const double rate : {0.0, -5.0, 0.001, 7200.0}) {
         host->prefs->eventLogSendRate(rate);
-        window->timerController()->nextMailLogSendDate = kStartSeconds - 1;
+        window->timerController()->logMail().nextMoment(kStartSeconds - 1);
         runFor(0.1);
         elapsed += 0.1;
-        EXPECT_NEAR(window->timerController()->nextMailLogSendDate, kStartSeconds + elapsed + 3600, 0.01)
+        EXPECT_NEAR(window->timerController()->logMail().nextMoment(), kStartSeconds + elapsed + 3600, 0.01)
             << rate;
     }
 }

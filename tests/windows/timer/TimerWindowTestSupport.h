@@ -36,9 +36,9 @@
 #include "timers/TimerClock.h"
 #include "timers/TimerCountDown.h"
 #include "timers/TimerSimpleClock.h"
+#include "windows/host/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowHost.h"
 #include "windows/timer/MainWindow.h"
-#include "windows/timer/TimerWindowCompanions.h"
-#include "windows/timer/TimerWindowHost.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -101,7 +101,7 @@ public:
         calls.append("stopped");
         stopped = timer;
     }
-    void Iconize(MainWindow*, TimerServiceInterface* timer, std::int32_t x, std::int32_t y) override {
+    void Iconize(Window*, TimerServiceInterface* timer, std::int32_t x, std::int32_t y) override {
         calls.append(QString("iconize %1 %2").arg(x).arg(y));
         shown = timer;
     }

@@ -1,4 +1,4 @@
-#include "windows/timer/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowCompanions.h"
 
 #include "support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/BaseArchiveItem.h"
+#include "storage/BaseArchiveItem.h"
 
 #include "foundation/ZRK_LibHeader.h"
 #include "macsys/ZRK_LibMacFile.h"

@@ -1,4 +1,4 @@
-#include "windows/timer/ActionEditing.h"
+#include "windows/host/ActionEditing.h"
 
 #include "actions/ActionKindRules.h"
 #include "foundation/Locales.h"
@@ -6,7 +6,7 @@
 #include "platform/Variant.h"
 #include "storage/AppPreferences.h"
 #include "timers/ActionFactory.h"
-#include "windows/timer/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowCompanions.h"
 
 ActionPtr ActionEditing::changedKind(const QString& kind, const ActionPtr& current) {
     if (current && current->Name().compare(kind, Qt::CaseInsensitive) == 0)

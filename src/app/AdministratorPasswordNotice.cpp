@@ -1,4 +1,4 @@
-#include "foundation/AdministratorPasswordNotice.h"
+#include "app/AdministratorPasswordNotice.h"
 
 #include "foundation/Locales.h"
 #include "platform/DialogService.h"

@@ -1,4 +1,4 @@
-#include "windows/timer/TimerWindowHost.h"
+#include "windows/host/TimerWindowHost.h"
 
 namespace {
 std::shared_ptr<TimerWindowHost>& installedHost() {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-class MainWindow;
 class TimerLabel;
 class TimerServiceInterface;
 class Window;
@@ -39,7 +38,7 @@ public:
     // A new iconized window for owner showing timer at (x, y), made visible. When it closes it
     // calls owner's MAINWD_IconizedCoord and shows owner again. The default has no such window and
     // shows owner again at once, so that a hidden timer window is never lost.
-    virtual void Iconize(MainWindow* owner, TimerServiceInterface* timer, std::int32_t x, std::int32_t y);
+    virtual void Iconize(Window* owner, TimerServiceInterface* timer, std::int32_t x, std::int32_t y);
     // Whether window is one of the iconized windows (each closes through its own Close, which shows
     // its timer window again).
     virtual bool IsIconizedWindow(const Window* /*window*/) const { return false; }

@@ -1,4 +1,4 @@
-#include "foundation/BaseArchiveItem.h"
+#include "storage/BaseArchiveItem.h"
 #include "foundation/FoundationFixture.h"
 #include "macsys/FileServices.h"
 #include "platform/Dictionary.h"

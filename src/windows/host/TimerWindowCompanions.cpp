@@ -1,9 +1,9 @@
-#include "windows/timer/TimerWindowCompanions.h"
+#include "windows/host/TimerWindowCompanions.h"
 
+#include "gui/Window.h"
 #include "platform/Bundle.h"
 #include "platform/DialogService.h"
 #include "platform/Variant.h"
-#include "windows/timer/MainWindow.h"
 
 namespace {
 std::shared_ptr<TimerWindowCompanions>& installedCompanions() {
@@ -16,7 +16,7 @@ QString lookUp(const QString& key, const QString& table) {
 }
 } // namespace
 
-void TimerWindowCompanions::Iconize(MainWindow* owner, TimerServiceInterface*, std::int32_t, std::int32_t) {
+void TimerWindowCompanions::Iconize(Window* owner, TimerServiceInterface*, std::int32_t, std::int32_t) {
     if (owner)
         owner->show();
 }
