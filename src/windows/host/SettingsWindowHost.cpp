@@ -1,16 +1,16 @@
 #include "windows/host/SettingsWindowHost.h"
 
 namespace {
-std::shared_ptr<SettingsWindowHost>& installedHost() {
+std::shared_ptr<SettingsWindowHost>& installedSettingsHost() {
     static std::shared_ptr<SettingsWindowHost> host;
     return host;
 }
 } // namespace
 
 SettingsWindowHost* SettingsWindowHost::current() {
-    return installedHost().get();
+    return installedSettingsHost().get();
 }
 
 void SettingsWindowHost::setCurrent(std::shared_ptr<SettingsWindowHost> host) {
-    installedHost() = std::move(host);
+    installedSettingsHost() = std::move(host);
 }

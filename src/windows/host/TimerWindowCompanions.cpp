@@ -3,13 +3,12 @@
 #include "gui/Window.h"
 #include "platform/Bundle.h"
 #include "platform/DialogService.h"
+#include "platform/InstalledService.h"
 #include "platform/Variant.h"
 
 namespace {
-std::shared_ptr<TimerWindowCompanions>& installedCompanions() {
-    static std::shared_ptr<TimerWindowCompanions> companions;
-    return companions;
-}
+// Until the application installs its own, companions that open nothing answer.
+using InstalledCompanions = InstalledService<TimerWindowCompanions, TimerWindowCompanions>;
 QString lookUp(const QString& key, const QString& table) {
     const std::shared_ptr<Bundle> bundle = Bundle::main();
     return bundle ? bundle->localizedString(key, QString(), table) : key;
@@ -38,11 +37,9 @@ void TimerWindowCompanions::AlertQuitDisplay(const DictionaryPtr& editor) {
 }
 
 TimerWindowCompanions& TimerWindowCompanions::current() {
-    static TimerWindowCompanions none;
-    const std::shared_ptr<TimerWindowCompanions>& companions = installedCompanions();
-    return companions ? *companions : none;
+    return InstalledCompanions::get();
 }
 
 void TimerWindowCompanions::setCurrent(std::shared_ptr<TimerWindowCompanions> companions) {
-    installedCompanions() = std::move(companions);
+    InstalledCompanions::set(std::move(companions));
 }

@@ -1,18 +1,16 @@
 #include "windows/host/TimerWindowHost.h"
 
+#include "platform/InstalledService.h"
+
 namespace {
-std::shared_ptr<TimerWindowHost>& installedHost() {
-    static std::shared_ptr<TimerWindowHost> host;
-    return host;
-}
+// Until the application installs itself, a host that grants nothing answers.
+using InstalledHost = InstalledService<TimerWindowHost, TimerWindowHost>;
 } // namespace
 
 TimerWindowHost& TimerWindowHost::current() {
-    static TimerWindowHost none;
-    const std::shared_ptr<TimerWindowHost>& host = installedHost();
-    return host ? *host : none;
+    return InstalledHost::get();
 }
 
 void TimerWindowHost::setCurrent(std::shared_ptr<TimerWindowHost> host) {
-    installedHost() = std::move(host);
+    InstalledHost::set(std::move(host));
 }
