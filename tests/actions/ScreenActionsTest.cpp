@@ -225,7 +225,7 @@ TEST_F(ScreenActionsTest, WithoutABlankScreenWindowEverythingIsUndone) {
 TEST(ScreenWindowsTest, NoWindowsAreInstalledByDefault) {
     ScreenWindows::setCurrent(nullptr);
     EXPECT_FALSE(ScreenWindows::current().FullScreenWindowDisplay(nullptr));
-    EXPECT_FALSE(ScreenWindows::current().BlankScreenWindowDisplay(0, false));
+    EXPECT_FALSE(ScreenWindows::current().BlankScreenWindowDisplay(0, false, {}));
 }
 
 } // namespace
