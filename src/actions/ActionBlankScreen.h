@@ -2,10 +2,13 @@
 
 #include "actions/ActionKind.h"
 
+#include <functional>
+
 // Covers the screen with the black blank-screen window: brings this application to the front,
 // mutes the sound output, switches to the presentation mode that hides everything and locks the
 // ways out (as far as the desktop allows), and shows the window with the volume read before. The
-// window undoes it all when it closes.
+// window undoes it all when it closes; a failure of the sound output then is reported through this
+// action, to whoever takes its failures.
 class ActionBlankScreen : public ActionKind {
 public:
     ActionBlankScreen() = default;
@@ -24,4 +27,9 @@ public:
 
 protected:
     QString actionName() const override { return QStringLiteral("BlankScreen"); }
+
+private:
+    // What the window runs once it has closed and given the mute state back: reports a failure of
+    // the sound output through this action. Nothing for an action that no shared pointer holds.
+    std::function<void()> whenEnded();
 };

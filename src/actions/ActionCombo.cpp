@@ -92,6 +92,8 @@ void ActionCombo::Execute() {
             const ActionPtr action = map->valueAt(i).objectAs<Action>();
             if (!action)
                 throw NilObjectException(QStringLiteral("An entry of the combined action is no action"));
+            // A step fails for the combined action: its failures go where the combined action's go.
+            action->routeFailuresTo(failureReceiver());
             ActionFactory::ActionExecute(action);
         }
     } catch (const std::exception&) {

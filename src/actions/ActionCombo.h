@@ -25,9 +25,10 @@ public:
     // The defaults, then, for a valid combined source, a copy of each of its sub-actions.
     void Constructor(const ActionPtr& source) override;
 
-    // Runs each sub-action through ActionFactory::ActionExecute (an invalid one is skipped). An
-    // invalid combined action, or an exception on the way (from a sub-action included), is reported
-    // through ActionError (-50, "Invalid Action Parameter(s)") and ends the run.
+    // Runs each sub-action through ActionFactory::ActionExecute, its failures routed to where the
+    // combined action's go (an invalid one runs nothing and says so). An invalid combined action, or
+    // an exception on the way (from a sub-action included), is reported through ActionError (-50,
+    // "Invalid Action Parameter(s)") and ends the run.
     void Execute() override;
     // The localised "CombinedAction", the same for every combined action.
     QString ActionDescription() override;

@@ -26,7 +26,10 @@ bool ActionFullScreenClock::IsValid() {
 }
 
 void ActionFullScreenClock::speakTime() {
-    NewObject<ActionSpeakTime>()->Execute();
+    const auto speech = NewObject<ActionSpeakTime>();
+    // Its failure is this action's own.
+    speech->routeFailuresTo(failureReceiver());
+    speech->Execute();
 }
 
 void ActionFullScreenClock::Execute() {

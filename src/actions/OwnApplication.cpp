@@ -8,17 +8,9 @@
 #include <QTimer>
 
 bool OwnApplication::bringToFront() {
-    const Application* application = Application::current();
-    if (!application)
+    if (!Application::current())
         return false;
-    const FolderItemPtr executable = application->executableFile();
-    if (!executable)
-        return false;
-    // On Linux a program's creator is its executable's name.
-    const MemoryBlockPtr process = ZRK_LibMacProcesses::ProcessByCreator(executable->name());
-    if (!process)
-        return false;
-    return ZRK_LibMacProcesses::ProcessToForeground(process);
+    return ZRK_LibMacProcesses::ProcessToForeground(ZRK_LibMacProcesses::CurrentProcess());
 }
 
 void OwnApplication::bringToFrontAfter(int milliseconds) {

@@ -2,11 +2,10 @@
 
 #include <QString>
 
-// Brings this application back to the front: takes the creator of the application's own executable
-// (its file name, the Linux form of a creator), finds its process through
-// ZRK_LibMacProcesses::ProcessByCreator and brings it to the foreground through
+// Brings this application back to the front: its own process (ZRK_LibMacProcesses::CurrentProcess,
+// never the first process of its name, which may be another copy of the program) through
 // ZRK_LibMacProcesses::ProcessToForeground. Answers the latter's result; false, doing nothing, when
-// there is no application object or no process is found.
+// there is no application object.
 namespace OwnApplication {
 bool bringToFront();
 

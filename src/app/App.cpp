@@ -42,7 +42,7 @@
 #include "storage/TarvexPrefsImport.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/ActionFactory.h"
-#include "timers/ActionFailureScope.h"
+#include "timers/ActionFailureReceiver.h"
 #include "timers/MailLogSettings.h"
 #include "windows/host/TimerWindowCompanions.h"
 #include "windows/secondary/AlertWindowPresenter.h"
@@ -58,6 +58,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 const QString kDocumentExtension = QStringLiteral("tmr");
@@ -81,7 +82,10 @@ bool hasDocumentExtension(const FolderItem& item) {
 }
 } // namespace
 
-App::App() : mMenuBar(AppMenu::Menu()), mTimerWindows(std::make_shared<TimerWindowFactory>()) {
+App::App()
+    : mMenuBar(AppMenu::Menu()), mTimerWindows(std::make_shared<TimerWindowFactory>()),
+      mPreferenceActionFailures(
+          ActionFailureReceiver::make([this](const QString& message) { preferenceActionFailed(message); })) {
     setVersion(TARVEX_VERSION_MAJOR, TARVEX_VERSION_MINOR, TARVEX_VERSION_BUG, TARVEX_NON_RELEASE_VERSION);
     _ApplicationAddMenuHandlers();
     mMenuBar->setEnableMenuItems([this] { Event_EnableMenuItems(); });
@@ -165,16 +169,23 @@ void App::App_Initialize() {
     App_InitSparkle();
     // The start-up action runs at once, without the checks and alerts of a timer's actions; what it
     // reports failing waits for the windows.
-    QStringList startupFailures;
+    mFailuresBeforeWindows.emplace();
     if (const ActionPtr action = gAppPref->actionOnOpen()) {
-        const ActionFailureScope failures(
-            [&startupFailures](const QString& message) { startupFailures << message; });
+        action->routeFailuresTo(mPreferenceActionFailures);
         action->Execute();
     }
     _loadDocuments();
     for (std::size_t i = 0; i < mListOfDocuments.size(); ++i)
         createWindow(static_cast<std::int32_t>(i));
-    for (const QString& message : startupFailures)
+    const QStringList failures = std::exchange(mFailuresBeforeWindows, std::nullopt).value_or(QStringList());
+    for (const QString& message : failures)
+        reportActionFailure(message);
+}
+
+void App::preferenceActionFailed(const QString& message) {
+    if (mFailuresBeforeWindows)
+        mFailuresBeforeWindows->append(message);
+    else
         reportActionFailure(message);
 }
 
@@ -486,8 +497,7 @@ void App::Close() {
                 SystemLog::Level::Error);
         }
         if (const ActionPtr quitAction = gAppPref->actionOnExit()) {
-            const ActionFailureScope failures(
-                [this](const QString& message) { reportActionFailure(message); });
+            quitAction->routeFailuresTo(mPreferenceActionFailures);
             ActionFactory::ActionExecute(quitAction);
             // Its sound is heard: the program waits until nothing of it plays on. A quit without
             // questions has marked the application ending, which ends this wait at once.

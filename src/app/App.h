@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppDocument;
 class AppleEvent;
+class ActionFailureReceiver;
 class QObject;
 class QWidget;
 class TimerWindowFactory;
@@ -200,6 +202,9 @@ private:
     // log; with no timer window open (at quit every window has closed and written its log), into
     // the system log.
     void reportActionFailure(const QString& message);
+    // Takes what the start-up and quit actions report failing, whenever they report it: while the
+    // start has not opened its windows yet it is kept for them, else reportActionFailure.
+    void preferenceActionFailed(const QString& message);
 
     // Menu captions from the string tables, then one Format > Font entry per installed font.
     void App_Load_LocalizedMenus();
@@ -213,6 +218,11 @@ private:
     bool mQuittingWithoutQuestions = false;
     bool mSomethingUnsaved = false;
     std::vector<std::shared_ptr<AppDocument>> mListOfDocuments;
+    // The start-up and quit actions belong to the preferences, not to a timer: the application
+    // takes their failures (preferenceActionFailed).
+    std::shared_ptr<ActionFailureReceiver> mPreferenceActionFailures;
+    // While the start runs its action and opens its windows: the failures kept for the windows.
+    std::optional<QStringList> mFailuresBeforeWindows;
     // Connections to the Qt application's signals, ended with this object.
     std::unique_ptr<QObject> mQtConnections;
 };

@@ -5,6 +5,7 @@
 #include "macsys/SystemEventService.h"
 #include "platform/RuntimeException.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace ZRK_LibMacProcesses {
@@ -39,6 +40,10 @@ MemoryBlockPtr ProcessByCreator(const QString& creator) {
     if (found.empty())
         return nullptr;
     return serialNumber(0, static_cast<std::uint32_t>(found.front()));
+}
+
+MemoryBlockPtr CurrentProcess() {
+    return serialNumber(0, static_cast<std::uint32_t>(QCoreApplication::applicationPid()));
 }
 
 bool ProcessToForeground(const MemoryBlockPtr& psn) {

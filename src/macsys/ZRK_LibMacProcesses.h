@@ -14,6 +14,10 @@ namespace ZRK_LibMacProcesses {
 // The serial number of this user's first process (lowest id) that the creator names, letter case
 // ignored; nil when there is none.
 MemoryBlockPtr ProcessByCreator(const QString& creator);
+// The serial number of this application's own process. The user may run other copies of the
+// program under the same name (on another display or session bus, a build beside the installed
+// one): this one is never looked up by name.
+MemoryBlockPtr CurrentProcess();
 // Brings the process to the front; false, without asking the system, for nil, a block shorter than
 // 8 bytes or a low word of 0. Only the application's own process can be brought to the front.
 bool ProcessToForeground(const MemoryBlockPtr& psn);

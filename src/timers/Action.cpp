@@ -1,6 +1,6 @@
 #include "timers/Action.h"
 
-#include "timers/ActionFailureScope.h"
+#include "timers/ActionFailureReceiver.h"
 
 #include "foundation/Locales.h"
 #include "macsys/ZRK_LibMacSystem.h"
@@ -315,8 +315,14 @@ void Action::NotifyActionErrorEvent(std::int32_t code, const QString& message) {
 }
 
 void Action::reportWithoutHandler(const Action& action, std::int32_t code, const QString& message) {
-    if (!ActionFailureScope::report(message) && defaultReporter())
+    if (const std::shared_ptr<ActionFailureReceiver> receiver = action.mFailureReceiver.lock())
+        receiver->take(message);
+    else if (defaultReporter())
         defaultReporter()(action, code, message);
+}
+
+void Action::routeFailuresTo(std::weak_ptr<ActionFailureReceiver> receiver) {
+    mFailureReceiver = std::move(receiver);
 }
 
 FolderItemPtr Action::fileTargetFromURL() const {

@@ -14,6 +14,7 @@
 
 class Action;
 using ActionPtr = std::shared_ptr<Action>;
+class ActionFailureReceiver;
 
 // What a timer does when it reaches its moment. The whole state of an action is one dictionary of
 // parameters keyed by short upper-case texts: the eight common keys below, then each kind's own.
@@ -113,25 +114,33 @@ public:
     QString displayAlertMessage() const;
     void displayAlertMessage(const QString& message);
 
-    // The ActionError event's handler; when none is attached the report goes to the innermost open
-    // ActionFailureScope (the timer, start-up or quit that runs the action), and outside every scope
-    // to the process-wide reporter (none by default).
+    // The ActionError event's handler; when none is attached the report goes to the holder the
+    // action's failures are routed to (routeFailuresTo), and when there is none, or it is gone, to
+    // the process-wide reporter (none by default).
     ErrorHandler ActionError;
     static void setDefaultErrorReporter(ErrorReporter reporter);
-    // Where a report of action goes when it has no handler of its own: the innermost open
-    // ActionFailureScope, else the process-wide reporter. A handler that passes a report on calls it.
+    // Where a report of action goes when it has no handler of its own: the holder's receiver, else
+    // the process-wide reporter. A handler that passes a report on calls it.
     static void reportWithoutHandler(const Action& action, std::int32_t code, const QString& message);
-    // Raises ActionError (or the open failure scope, or the default reporter) with the message that
+    // Raises ActionError (or the holder's receiver, or the default reporter) with the message that
     // the action is not set up: its kind's name and what is missing. The run path says so for an
     // action whose IsValid is false, so that it never fails in silence.
     void reportNotSetUp();
+
+    // The holder that takes the action's failures from now on, whenever they are reported: the timer
+    // that holds it, a Test button's report, the application. A holder hands its receiver to each
+    // action it holds; an action that runs others for itself (the steps of a combined action) hands
+    // them its own. The link is weak: once the holder is gone, reports go to the default reporter.
+    // Copies of an action are not routed: their new holder routes them.
+    void routeFailuresTo(std::weak_ptr<ActionFailureReceiver> receiver);
+    std::weak_ptr<ActionFailureReceiver> failureReceiver() const { return mFailureReceiver; }
 
 protected:
     Action() = default;
 
     // Second construction phase of a new action: Init. Kinds run it first, then add their keys.
     virtual void Constructor();
-    // Raises ActionError (or the open failure scope, or the default reporter) with code and message.
+    // Raises ActionError (or the holder's receiver, or the default reporter) with code and message.
     virtual void NotifyActionErrorEvent(std::int32_t code, const QString& message);
     // Raises ActionError with the failure of the sound output that the last unmuting or muting met,
     // when there is one to tell (ZRK_LibMacSystem::TakeSoundOutputFailure).
@@ -166,6 +175,8 @@ protected:
     DictionaryPtr pActionParams;
 
 private:
+    std::weak_ptr<ActionFailureReceiver> mFailureReceiver;
+
     // A stored "TIME" that is not whole seconds from 0 to what 32 bits hold (a text from a file, a
     // value from the preferences) becomes whole seconds, or 0 when it holds no such span (a
     // negative, no number, NaN), with a line in the system log.

@@ -4,10 +4,26 @@
 #include "platform/DialogService.h"
 
 ActionTestReport::ActionTestReport()
-    : mScope([this](const QString& message) {
+    : mReceiver(ActionFailureReceiver::make([this](const QString& message) {
           if (!mFailures.contains(message))
               mFailures.append(message);
-      }) {}
+      })) {}
+
+ActionTestReport::~ActionTestReport() {
+    for (const auto& [action, before] : mFollowed)
+        action->routeFailuresTo(before);
+}
+
+void ActionTestReport::follow(const ActionPtr& action) {
+    if (!action)
+        return;
+    for (const auto& followed : mFollowed) {
+        if (followed.first == action)
+            return;
+    }
+    mFollowed.emplace_back(action, action->failureReceiver());
+    action->routeFailuresTo(mReceiver);
+}
 
 void ActionTestReport::tell(QWidget* parent) const {
     if (mFailures.isEmpty())

@@ -3,7 +3,7 @@
 namespace {
 class NoBlankScreen final : public BlankScreenDisplay {
 public:
-    bool Display(std::int32_t, bool) override { return false; }
+    bool Display(std::int32_t, bool, std::function<void()>) override { return false; }
 };
 
 std::shared_ptr<BlankScreenDisplay>& installed() {

@@ -11,14 +11,18 @@ public:
         fullScreenTimers.push_back(timer);
         return shown;
     }
-    bool BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted) override {
+    bool BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted,
+                                  std::function<void()> ended) override {
         blankScreenVolumes.push_back(volume);
         blankScreenMuted.push_back(outputWasMuted);
+        blankScreenEnds.push_back(std::move(ended));
         return shown;
     }
 
     std::vector<TimerServiceInterface*> fullScreenTimers;
     std::vector<std::int32_t> blankScreenVolumes;
     std::vector<bool> blankScreenMuted;
+    // What each display asked to run when the blank screen ends; a test runs it as the window would.
+    std::vector<std::function<void()>> blankScreenEnds;
     bool shown = true;
 };

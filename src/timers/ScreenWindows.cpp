@@ -15,8 +15,9 @@ std::shared_ptr<ScreenWindows>& installedWindows() {
 }
 } // namespace
 
-bool ScreenWindows::BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted) {
-    return BlankScreenDisplay::current().Display(volume, outputWasMuted);
+bool ScreenWindows::BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted,
+                                             std::function<void()> ended) {
+    return BlankScreenDisplay::current().Display(volume, outputWasMuted, std::move(ended));
 }
 
 ScreenWindows& ScreenWindows::current() {

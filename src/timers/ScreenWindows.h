@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TimerServiceInterface;
@@ -17,9 +18,11 @@ public:
     virtual bool FullScreenWindowDisplay(TimerServiceInterface* timer) = 0;
     // Shows the blank-screen window (creating it first when needed), keeps the volume and the
     // output's mute state from before the blank screen, and moves the pointer to the screen's
-    // bottom-right corner. false when there is no blank-screen window. The default goes to the
-    // installed BlankScreenDisplay.
-    virtual bool BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted);
+    // bottom-right corner; ended runs once the window has closed and given the mute state back.
+    // false when there is no blank-screen window. The default goes to the installed
+    // BlankScreenDisplay.
+    virtual bool BlankScreenWindowDisplay(std::int32_t volume, bool outputWasMuted,
+                                          std::function<void()> ended);
 
     static ScreenWindows& current();
     // nullptr goes back to having no windows.

@@ -149,9 +149,7 @@ void TimerClock::Reset() {
 }
 
 void TimerClock::ActionToFire(const ActionPtr& action) {
-    pActionToExecute.reset();
-    pEndTime = 0;
-    pActionToExecute = action;
+    holdAction(action);
     if (pActionToExecute)
         ActionTimeCheck();
 }

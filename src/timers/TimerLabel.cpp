@@ -77,7 +77,9 @@ std::uint32_t attributeWord(double value) {
 }
 } // namespace
 
-TimerLabel::TimerLabel(QWidget* parent) : StaticText(parent) {}
+TimerLabel::TimerLabel(QWidget* parent)
+    : StaticText(parent), mActionFailures(ActionFailureReceiver::make(
+                              [this](const QString& message) { Q_EMIT ActionFailed(message); })) {}
 
 TimerLabel::~TimerLabel() = default;
 
@@ -209,11 +211,17 @@ bool TimerLabel::IsRunning() const {
 }
 
 void TimerLabel::ActionToFire(const ActionPtr& action) {
+    holdAction(action);
+    if (pActionToExecute)
+        pEndTime = pActionToExecute->ActionTime();
+}
+
+void TimerLabel::holdAction(const ActionPtr& action) {
     pActionToExecute.reset();
     pEndTime = 0;
     pActionToExecute = action;
     if (pActionToExecute)
-        pEndTime = pActionToExecute->ActionTime();
+        pActionToExecute->routeFailuresTo(mActionFailures);
 }
 
 ActionPtr TimerLabel::defaultSoundAction() {
@@ -454,8 +462,7 @@ bool TimerLabel::ActionTickerSetup(const FolderItemPtr& sound, double interval) 
     pTickerAction = chime;
     chime->Parameter(QStringLiteral("URL"), Variant(sound->absolutePath()));
     chime->ActionTime(interval);
-    // A chime that cannot sound says so once, to whoever hears the timer's failures, not at every
-    // interval.
+    // A chime that cannot sound says so once, to the timer's window, not at every interval.
     chime->ActionError = [told = false, self = chime.get()](std::int32_t code,
                                                             const QString& message) mutable {
         if (!std::exchange(told, true))
@@ -479,6 +486,8 @@ void TimerLabel::PlayTicker() {
     pTimeTicker = static_cast<std::int64_t>(
         RepeatGrid::lastAtOrBefore(static_cast<double>(pTimeTicker + interval), static_cast<double>(interval),
                                    static_cast<double>(now)));
+    // However it came (set up here, read from the settings file), the chime is this timer's own.
+    chime->routeFailuresTo(mActionFailures);
     chime->Execute();
 }
 

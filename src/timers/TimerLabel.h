@@ -3,6 +3,7 @@
 #include "platform/StaticText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNode.h"
+#include "timers/ActionFailureReceiver.h"
 #include "timers/LocalTimeCache.h"
 #include "timers/TimerServiceInterface.h"
 
@@ -98,6 +99,10 @@ Q_SIGNALS:
     void StopTimer();
     // Raised at the end moment when the timer does not repeat, before its action runs.
     void TimeOver();
+    // An action that the timer holds (its action to fire, a step of it, its chime) reported that
+    // it failed, with message: during the run at the end moment (after TimeOver) or at any time
+    // after it (a blank screen that the user ends).
+    void ActionFailed(const QString& message);
 
 protected:
     void Event_Open() override;
@@ -119,6 +124,9 @@ protected:
     virtual void PlayTicker();
     // Start with the running span counted from startTick (ticks, may be fractional) instead of now.
     void startAt(double startTick);
+    // Makes action the one to fire, without an end moment yet, and routes its failures to this
+    // timer (ActionFailed).
+    void holdAction(const ActionPtr& action);
 
     // "Time Elapsed: ^0"-like heading with the last shown time in words, and three line ends.
     QString timeDescription(const QString& heading) const;
@@ -169,4 +177,6 @@ private:
     std::int32_t pHundSeconds = 0;
     // The texts of the moments shown by actionTimeText.
     mutable LocalTimeCache mMomentTexts;
+    // Takes the failures of the actions this timer holds; they keep a weak link to it.
+    std::shared_ptr<ActionFailureReceiver> mActionFailures;
 };

@@ -3,7 +3,6 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/UnhandledExceptionHandler.h"
-#include "timers/ActionFailureScope.h"
 #include "timers/MailLogSettings.h"
 #include "timers/TimerLabel.h"
 #include "timers/TimerSimpleClock.h"
@@ -52,7 +51,7 @@ void TimerManager::Event_Action() {
         // The size is read again before every step: a timer registered by an update is updated in
         // the same tick.
         for (std::size_t i = 0; i < pTMServices.size(); ++i)
-            updateTimer(pTMServices[i]);
+            pTMServices[i]->Update();
     });
     armEndWakeUp();
 }
@@ -78,17 +77,10 @@ void TimerManager::Event_EndWakeUp() {
         }
         for (TimerServiceInterface* timer : due) {
             if (std::find(pTMServices.begin(), pTMServices.end(), timer) != pTMServices.end())
-                updateTimer(timer);
+                timer->Update();
         }
     });
     armEndWakeUp();
-}
-
-void TimerManager::updateTimer(TimerServiceInterface* timer) {
-    // A failure of an action that the timer runs now is the timer's: its window logs it.
-    const ActionFailureScope failures(
-        [this, timer](const QString& message) { Q_EMIT ActionFailed(timer, message); });
-    timer->Update();
 }
 
 void TimerManager::armEndWakeUp() {

@@ -74,13 +74,8 @@ public:
 Q_SIGNALS:
     // The log mail is due; raised on every tick until the holder moves the schedule on.
     void MailLog();
-    // An action that timer ran at its moment (or a step of it) reported that it failed, with
-    // message; raised during the timer's update, after the timer's TimeOver.
-    void ActionFailed(TimerServiceInterface* timer, const QString& message);
 
 private:
-    // Updates the timer; the failures that its actions report meanwhile raise ActionFailed.
-    void updateTimer(TimerServiceInterface* timer);
     // Arms (or disarms) the wake-up for the nearest end tick of a running timer.
     void armEndWakeUp();
     void watch(TimerServiceInterface* timer);

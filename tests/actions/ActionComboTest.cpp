@@ -4,6 +4,7 @@
 #include "actions/ElementFormRoundTrip.h"
 #include "actions/RecordingCommandRunner.h"
 #include "platform/RuntimeException.h"
+#include "timers/ActionFailureReceiver.h"
 #include "timers/ActionTestSupport.h"
 
 #include <QTemporaryDir>
@@ -18,6 +19,19 @@ namespace {
 class ThrowingAction : public ActionSHExec {
 public:
     void Execute() override { throw NilObjectException(QStringLiteral("no object")); }
+};
+
+// A step that fails when it runs, and again when told to, after the run.
+class FailingStep : public Action {
+public:
+    FailingStep() = default;
+    using Action::Constructor;
+    void Constructor() override { Action::Constructor(); }
+    void Execute() override { NotifyActionErrorEvent(-50, QStringLiteral("step failed")); }
+    void failLater() { NotifyActionErrorEvent(-50, QStringLiteral("step failed later")); }
+
+protected:
+    QString actionName() const override { return QStringLiteral("FailingStep"); }
 };
 
 class ActionComboTest : public ActionFixture {
@@ -264,6 +278,22 @@ TEST_F(ActionComboTest, NestedAndLongListsAreReadWrittenAndRun) {
 
     // Every combined action has the same description.
     EXPECT_EQ(nested->ActionDescription(), back->ActionDescription());
+}
+
+// A step fails for the combined action: its failures, during the run and after it, reach whoever
+// holds the combined action, and the run goes on with the next step.
+TEST_F(ActionComboTest, AStepsFailuresGoWhereTheCombinedActionsGo) {
+    QStringList held;
+    const auto holder = ActionFailureReceiver::make([&held](const QString& message) { held << message; });
+    combo->routeFailuresTo(holder);
+    const auto failing = NewObject<FailingStep>();
+    combo->ActionAdd(failing);
+    combo->ActionAdd(step("after"));
+    combo->Execute();
+    failing->failLater();
+    EXPECT_EQ(held, QStringList({"step failed", "step failed later"}));
+    EXPECT_EQ(ran(), QStringList{"after"});
+    EXPECT_TRUE(errors.reports.isEmpty()) << "the combined action itself did not fail";
 }
 
 } // namespace

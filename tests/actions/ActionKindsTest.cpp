@@ -4,7 +4,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/FolderItem.h"
-#include "timers/ActionFailureScope.h"
+#include "timers/ActionFailureReceiver.h"
 
 #include <QFile>
 #include <QMap>
@@ -81,10 +81,10 @@ TEST_F(ActionKindsTest, AKindNotSetUpSaysItsMenuNameAndWhatIsMissing) {
             continue;
         notSetUp << name;
         QStringList told;
-        {
-            const ActionFailureScope scope([&told](const QString& message) { told << message; });
-            ActionFactory::ActionExecute(action);
-        }
+        const auto receiver =
+            ActionFailureReceiver::make([&told](const QString& message) { told << message; });
+        action->routeFailuresTo(receiver);
+        ActionFactory::ActionExecute(action);
         ASSERT_EQ(told.size(), 1);
         const QString start = names.value(name) + " is not set up: ";
         EXPECT_TRUE(told.first().startsWith(start)) << told.first().toStdString();

@@ -199,16 +199,26 @@ TEST_F(ActionKindTest, ALogFileAmongTheApplicationsOwnIsOwnerOnlyAndElsewhereFol
     QDir(TestEnvironment::homePath() + "/.local/share/Tarvex").removeRecursively();
 }
 
-TEST_F(ActionKindTest, OwnApplicationIsFoundByItsExecutableNameAndBroughtToFront) {
-    auto processes = std::make_shared<RecordingProcessService>();
-    ProcessService::setCurrent(processes);
-    EXPECT_FALSE(OwnApplication::bringToFront());
-    EXPECT_TRUE(processes->broughtToFront.empty());
-
+// The application brought to the front is this process, whatever else runs: no process of its
+// name listed, or a second copy of the program listed before it (a lower id, as one started
+// earlier on another display, session bus or from another build would be).
+TEST_F(ActionKindTest, OwnApplicationIsItsOwnProcessNotTheFirstOfItsName) {
     const QString ownName = app->executableFile()->name();
-    processes->processList = {{4321, {"other"}}, {4400, {ownName}}};
-    EXPECT_TRUE(OwnApplication::bringToFront());
-    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>({4400}));
+    const std::vector<RunningProcess> lists[] = {
+        {},
+        {{1, {ownName}}},
+        {{1, {"other"}}, {2, {ownName}}, {QCoreApplication::applicationPid(), {ownName}}},
+    };
+    for (const std::vector<RunningProcess>& list : lists) {
+        SCOPED_TRACE(list.size());
+        auto processes = std::make_shared<RecordingProcessService>();
+        processes->processList = list;
+        ProcessService::setCurrent(processes);
+        EXPECT_TRUE(OwnApplication::bringToFront());
+        processes->frontResult = false;
+        EXPECT_FALSE(OwnApplication::bringToFront()) << "the desktop's answer is the answer";
+        EXPECT_EQ(processes->broughtToFront, std::vector<qint64>(2, QCoreApplication::applicationPid()));
+    }
     ProcessService::setCurrent(std::make_shared<RecordingProcessService>());
 }
 

@@ -4,6 +4,7 @@
 #include "actions/CommandRunner.h"
 #include "actions/ElementFormRoundTrip.h"
 #include "actions/OwnApplication.h"
+#include "actions/OwnProcessSetup.h"
 #include "actions/RecordingCommandRunner.h"
 #include "actions/SteppingClock.h"
 #include "macsys/ProcessService.h"
@@ -32,8 +33,7 @@ protected:
         ASSERT_TRUE(ActionFactory::registerKind<ActionLaunchDocument>("ActionLaunchDocument"));
         runner = std::make_shared<RecordingCommandRunner>();
         CommandRunner::setCurrent(runner);
-        processes = std::make_shared<RecordingProcessService>();
-        ProcessService::setCurrent(processes);
+        processes = installOwnProcess();
         opener = dynamic_cast<RecordingUrlOpener*>(&UrlOpener::current());
         ASSERT_NE(opener, nullptr) << "the test main installs a recording opener";
         opener->urls.clear();
@@ -191,7 +191,6 @@ TEST_F(LaunchActionsTest, FailuresAreReportedAndNothingIsTakenForSuccess) {
 TEST_F(LaunchActionsTest, ForeFalseBringsThisApplicationBackFourSecondsLaterWithoutHoldingTheLoop) {
     auto stepping = std::make_shared<SteppingClock>();
     Clock::setCurrent(stepping);
-    processes->processList = {{77, {app->executableFile()->name()}}};
     const ActionPtr action = kind("ActionLaunchDocument", makeFile("letter.txt"));
 
     action->Execute();
@@ -220,17 +219,18 @@ TEST_F(LaunchActionsTest, ForeFalseBringsThisApplicationBackFourSecondsLaterWith
     front->start(0);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{77});
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{ownPid()});
     EXPECT_EQ(pendingFront(), nullptr);
 
-    // Without its own process found nothing follows the time.
-    processes->processList.clear();
+    // A desktop that refuses leaves nothing pending.
+    processes->frontResult = false;
     action->Execute();
     ASSERT_NE(pendingFront(), nullptr);
     pendingFront()->start(0);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(processes->broughtToFront.size(), 1u);
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>({ownPid(), ownPid()}));
+    EXPECT_EQ(pendingFront(), nullptr);
 }
 
 TEST_F(LaunchActionsTest, ChoosersAcceptApplicationsOrDocuments) {

@@ -218,7 +218,7 @@ TEST_P(MusicPlayerLaunchTest, WaitsUpTo6000TicksForTheLaunchedPlayer) {
     if (c.played) {
         EXPECT_EQ(playerCommands(),
                   QStringList({"launch " + application->absolutePath(), "send " + kBus + " Play"}));
-        EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{4242});
+        EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{ownPid()});
         EXPECT_TRUE(errors.reports.isEmpty());
     } else {
         EXPECT_EQ(playerCommands(), QStringList{"launch " + application->absolutePath()});
@@ -348,7 +348,7 @@ TEST_F(MusicPlayerTest, TheVisualizerCannotBeSwitchedAndSaysSo) {
     off->Execute();
     // The player comes up, then this application.
     EXPECT_EQ(playerCommands(), QStringList{"send " + kBus + " Raise"});
-    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{4242});
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{ownPid()});
     EXPECT_EQ(errors.reports, QStringList{kVisualizerReport});
     EXPECT_EQ(on->ActionDescription(), "Turn the music player's visualizer on");
     EXPECT_EQ(off->ActionDescription(), "Turn the music player's visualizer off");
@@ -357,7 +357,7 @@ TEST_F(MusicPlayerTest, TheVisualizerCannotBeSwitchedAndSaysSo) {
 TEST_F(MusicPlayerTest, CancellingVisualizerOnRunsTheOffStepsEvenWithoutAPlayer) {
     const auto on = make<ActioniTunesVisualizerOn>();
     on->ExecuteCancel();
-    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{4242});
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{ownPid()});
     EXPECT_TRUE(errors.reports.isEmpty());
     EXPECT_FALSE(on->IsRunning());
 }

@@ -96,7 +96,7 @@ TEST_F(ScreenActionsTest, TheClockIsNotCopiedByTheFactoryButByTheOwnCopy) {
 TEST_F(ScreenActionsTest, ShowingTheClockComesToFrontAndEnablesTheDisplay) {
     const auto action = makeClockAction(simpleClock.get());
     action->Execute();
-    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{4242});
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{ownPid()});
     EXPECT_TRUE(simpleClock->DisplayEnabled());
     ASSERT_EQ(windows->fullScreenTimers.size(), 1u);
     EXPECT_EQ(windows->fullScreenTimers.at(0), static_cast<TimerServiceInterface*>(simpleClock.get()));
@@ -145,12 +145,12 @@ TEST_F(ScreenActionsTest, BlankScreenMutesLocksAndShowsTheWindowWithTheVolume) {
     }
     EXPECT_EQ(audio->calls.filter("volume").first(), "volume"); // read before the muting
     EXPECT_EQ(audio->mute, 1u);
-    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>({4242, 4242}));
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>({ownPid(), ownPid()}));
     EXPECT_TRUE(errors.reports.isEmpty());
 }
 
 TEST_F(ScreenActionsTest, BlankScreenChangesNothingWhenNotInFront) {
-    processes->processList.clear();
+    processes->frontResult = false;
     const auto blank = NewObject<ActionBlankScreen>();
     errors.attach(*blank);
     blank->Execute();
@@ -225,7 +225,7 @@ TEST_F(ScreenActionsTest, WithoutABlankScreenWindowEverythingIsUndone) {
 TEST(ScreenWindowsTest, NoWindowsAreInstalledByDefault) {
     ScreenWindows::setCurrent(nullptr);
     EXPECT_FALSE(ScreenWindows::current().FullScreenWindowDisplay(nullptr));
-    EXPECT_FALSE(ScreenWindows::current().BlankScreenWindowDisplay(0, false));
+    EXPECT_FALSE(ScreenWindows::current().BlankScreenWindowDisplay(0, false, {}));
 }
 
 } // namespace

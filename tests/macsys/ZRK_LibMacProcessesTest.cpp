@@ -4,6 +4,7 @@
 #include "macsys/RecordingSystemEventService.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -85,6 +86,18 @@ TEST_F(MacProcesses, OnlyARealSerialNumberIsBroughtToTheFront) {
     processes->frontResult = false;
     EXPECT_FALSE(ProcessToForeground(psn));
     EXPECT_EQ(processes->broughtToFront, (std::vector<qint64>{560, 560}));
+}
+
+// This process is its own, never looked up by name: the listed "tarvex-timer" (a lower id) is
+// another copy of the program.
+TEST_F(MacProcesses, TheCurrentProcessIsThisOne) {
+    const MemoryBlockPtr psn = CurrentProcess();
+    ASSERT_TRUE(psn);
+    ASSERT_EQ(psn->size(), 8);
+    EXPECT_EQ(psn->int32At(0), 0) << "high word";
+    EXPECT_EQ(lowWord(psn), static_cast<std::uint32_t>(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(ProcessToForeground(psn));
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{QCoreApplication::applicationPid()});
 }
 
 TEST_F(MacProcesses, SystemEventsByTheirIds) {

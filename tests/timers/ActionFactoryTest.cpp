@@ -1,6 +1,6 @@
 #include "timers/ActionTestSupport.h"
 
-#include "timers/ActionFailureScope.h"
+#include "timers/ActionFailureReceiver.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 
@@ -246,13 +246,12 @@ TEST_F(ActionFactoryTest, AnActionNotSetUpRunsNothingAndSaysSo) {
     action->playAlertBeforeExec(true);
     action->displayAlertBeforeExec(true);
     QStringList told;
-    {
-        const ActionFailureScope scope([&told](const QString& message) { told << message; });
-        ActionFactory::ActionExecute(action);
-        ActionFactory::ActionExecute(nullptr);
-        ActionFactory::ActionExecuteOptions(action);
-        ActionFactory::ActionExecuteOptions(nullptr);
-    }
+    const auto receiver = ActionFailureReceiver::make([&told](const QString& message) { told << message; });
+    action->routeFailuresTo(receiver);
+    ActionFactory::ActionExecute(action);
+    ActionFactory::ActionExecute(nullptr);
+    ActionFactory::ActionExecuteOptions(action);
+    ActionFactory::ActionExecuteOptions(nullptr);
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(beep->count, 0);
     EXPECT_EQ(told, QStringList{"Quit Tarvex Timer is not set up: the application to quit is not named."});
@@ -274,7 +273,8 @@ TEST_F(ActionFactoryTest, AKindWithoutItsOwnTextSaysItsParametersAreInvalid) {
     ASSERT_TRUE(action);
     action->Parameter("VALID", false);
     QStringList told;
-    const ActionFailureScope scope([&told](const QString& message) { told << message; });
+    const auto receiver = ActionFailureReceiver::make([&told](const QString& message) { told << message; });
+    action->routeFailuresTo(receiver);
     ActionFactory::ActionExecute(action);
     EXPECT_EQ(told, QStringList{"Invalid Action Parameter(s)"});
 }

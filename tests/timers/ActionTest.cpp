@@ -6,7 +6,8 @@
 #include "platform/XmlDocument.h"
 #include "support/SystemLogCapture.h"
 #include "support/TestEnvironment.h"
-#include "timers/ActionFailureScope.h"
+#include "timers/ActionFactory.h"
+#include "timers/ActionFailureReceiver.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
 
@@ -531,31 +532,36 @@ TEST_F(ActionTest, ErrorsGoToTheHandlerElseTheDefaultReporterElseNowhere) {
     Action::setDefaultErrorReporter(nullptr);
 }
 
-TEST_F(ActionTest, ErrorsWithoutAHandlerGoToTheInnermostOpenFailureScope) {
+// A report without a handler goes to the holder that the action's failures are routed to, whenever
+// it comes; the action's own handler still comes first, and once the holder is gone the default
+// reporter hears it.
+TEST_F(ActionTest, ErrorsWithoutAHandlerGoToTheHolderTheyAreRoutedTo) {
     const auto action = NewObject<OpenAction>();
     QStringList reported;
     Action::setDefaultErrorReporter(
         [&](const Action&, std::int32_t, const QString& message) { reported.append("default " + message); });
-    {
-        const ActionFailureScope outer([&](const QString& message) { reported.append("outer " + message); });
-        action->NotifyActionErrorEvent(-50, "one");
-        {
-            // A timer that fires while the outer run lets the event loop run.
-            const ActionFailureScope inner(
-                [&](const QString& message) { reported.append("inner " + message); });
-            action->NotifyActionErrorEvent(-50, "two");
-        }
-        action->NotifyActionErrorEvent(-50, "three");
-        // An action's own handler still comes first.
-        action->ActionError = [&](std::int32_t, const QString& message) {
-            reported.append("own " + message);
-        };
-        action->NotifyActionErrorEvent(-50, "four");
-        action->ActionError = nullptr;
-    }
+    auto first =
+        ActionFailureReceiver::make([&](const QString& message) { reported.append("first " + message); });
+    auto second =
+        ActionFailureReceiver::make([&](const QString& message) { reported.append("second " + message); });
+    action->routeFailuresTo(first);
+    action->NotifyActionErrorEvent(-50, "one");
+    // Another holder takes the action: the first hears no more of it.
+    action->routeFailuresTo(second);
+    action->NotifyActionErrorEvent(-50, "two");
+    action->ActionError = [&](std::int32_t, const QString& message) { reported.append("own " + message); };
+    action->NotifyActionErrorEvent(-50, "three");
+    action->ActionError = nullptr;
+    // A copy has no holder until one takes it.
+    const ActionPtr copy = ActionFactory::NewActionCopy(action);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->failureReceiver().expired());
+    Action::reportWithoutHandler(*copy, -50, "four");
+    // The holder is gone.
+    second.reset();
     action->NotifyActionErrorEvent(-50, "five");
-    EXPECT_EQ(reported, QStringList({"outer one", "inner two", "outer three", "own four", "default five"}));
-    EXPECT_FALSE(ActionFailureScope::report("six"));
+    EXPECT_EQ(reported,
+              QStringList({"first one", "second two", "own three", "default four", "default five"}));
     Action::setDefaultErrorReporter(nullptr);
 }
 

@@ -2,8 +2,12 @@
 
 #include "timers/ActionNone.h"
 #include "timers/StopwatchProbe.h"
+#include "timers/TimerClock.h"
+#include "timers/TimerCountDown.h"
+#include "timers/TimerManager.h"
 #include "timers/TimerTestSupport.h"
 
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -357,3 +361,150 @@ TEST_F(StopwatchTest, ReceiversAreWrittenWhileSetAndDropOutWhenDestroyed) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Failures of the actions a timer holds
+
+namespace {
+
+// An action that fails when it runs, and again later when told to, as a blank screen does when the
+// user ends it long after the timer's moment.
+class FailingAction : public Action {
+public:
+    using Action::Constructor;
+    void Constructor() override { Action::Constructor(); }
+
+    void Execute() override {
+        NotifyActionErrorEvent(-50, name + " failed");
+        if (duringRun)
+            duringRun();
+    }
+    void failLater() { NotifyActionErrorEvent(-50, name + " failed later"); }
+
+    QString name;
+    // Runs inside Execute, after the failure: the event loop that the run lets go on.
+    std::function<void()> duringRun;
+
+protected:
+    QString actionName() const override { return QStringLiteral("FailingAction"); }
+};
+
+std::shared_ptr<FailingAction> failingAction(const QString& name, double seconds) {
+    auto action = NewObject<FailingAction>();
+    action->name = name;
+    action->ActionTime(seconds);
+    return action;
+}
+
+// What a timer's ActionFailed says, with TimeOver in between.
+class HeardFailures : public QObject {
+public:
+    explicit HeardFailures(TimerLabel& timer) {
+        connect(&timer, &TimerLabel::ActionFailed, this,
+                [this](const QString& message) { heard << message; });
+        connect(&timer, &TimerLabel::TimeOver, this, [this] { heard << QStringLiteral("timeover"); });
+    }
+    QStringList heard;
+};
+
+class TimerActionFailureTest : public TimerFixture {
+protected:
+    void TearDown() override {
+        Action::setDefaultErrorReporter(nullptr);
+        TimerFixture::TearDown();
+    }
+};
+
+} // namespace
+
+// Every kind of timer takes the failures of the action it holds: at its moment (after TimeOver)
+// and later, outside any run; once the timer is gone they reach no timer at all.
+TEST_F(TimerActionFailureTest, EachTimerKindTakesTheFailuresOfItsActionAtItsMomentAndLater) {
+    struct Case {
+        const char* kind;
+        std::function<std::unique_ptr<TimerLabel>()> open;
+        // Gives the action an end two seconds from now.
+        std::function<void(Action&)> endInTwoSeconds;
+    };
+    const auto inTwoSeconds = [](Action& action) { action.ActionTime(2); };
+    const std::vector<Case> cases = {
+        {"stopwatch", [this] { return std::unique_ptr<TimerLabel>(openTimer<Stopwatch>()); }, inTwoSeconds},
+        {"count-down", [this] { return std::unique_ptr<TimerLabel>(openTimer<TimerCountDown>()); },
+         inTwoSeconds},
+        {"alarm clock", [this] { return std::unique_ptr<TimerLabel>(openTimer<TimerClock>()); },
+         [](Action& action) { action.ActionDate(Date().totalSeconds() + 2); }},
+    };
+    QStringList unheld;
+    Action::setDefaultErrorReporter(
+        [&unheld](const Action&, std::int32_t, const QString& message) { unheld << message; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        unheld.clear();
+        std::unique_ptr<TimerLabel> timer = c.open();
+        HeardFailures failures(*timer);
+        const auto action = failingAction(QString::fromLatin1(c.kind), 0);
+        c.endInTwoSeconds(*action);
+        timer->ActionToFire(action);
+        timer->Start();
+        for (int tick = 0; tick < 25; ++tick)
+            tickAfter(*timer, 6);
+        EXPECT_EQ(failures.heard, QStringList({"timeover", QString::fromLatin1(c.kind) + " failed"}));
+
+        action->failLater();
+        EXPECT_EQ(failures.heard.last(), QString::fromLatin1(c.kind) + " failed later");
+        EXPECT_TRUE(unheld.isEmpty());
+
+        timer.reset();
+        action->failLater();
+        EXPECT_EQ(unheld, QStringList{QString::fromLatin1(c.kind) + " failed later"});
+    }
+}
+
+// Two windows' timers: while the first one's action lets the event loop run, the second one's
+// moment comes and its action fails, and the first one's action reports again (as a blank screen
+// ended meanwhile would). Each failure reaches the timer that holds the action, never the other,
+// whichever run is going on when it is reported.
+TEST_F(TimerActionFailureTest, TwoTimersNeverGetEachOthersFailures) {
+    TimerManager firstWindow;
+    TimerManager secondWindow;
+    const auto first = openTimer<TimerCountDown>();
+    const auto second = openTimer<TimerCountDown>();
+    firstWindow.Push(first.get());
+    secondWindow.Push(second.get());
+    HeardFailures firstHeard(*first);
+    HeardFailures secondHeard(*second);
+    const auto firstAction = failingAction("first", 2);
+    const auto secondAction = failingAction("second", 2);
+    firstAction->duringRun = [&] { secondWindow.Event_Action(); };
+    secondAction->duringRun = [&] { firstAction->failLater(); };
+    first->ActionToFire(firstAction);
+    second->ActionToFire(secondAction);
+    first->Start();
+    second->Start();
+    clock->advanceTicks(2 * 60 + 6);
+
+    firstWindow.Event_Action();
+
+    EXPECT_EQ(firstHeard.heard, QStringList({"timeover", "first failed", "first failed later"}));
+    EXPECT_EQ(secondHeard.heard, QStringList({"timeover", "second failed"}));
+}
+
+// The chime is the timer's own, whatever set it (the window's check box, the settings file): its
+// failure reaches the timer.
+TEST_F(TimerActionFailureTest, TheChimeIsTheTimersOwnWhereverItCameFrom) {
+    QTemporaryDir folder;
+    const FolderItemPtr gone = FolderItem::fromPath(folder.path() + "/gone.oga");
+    const auto set = openTimer<Stopwatch>();
+    set->Ticker(gone, 1, true);
+    const FolderItemPtr settings = FolderItem::fromPath(folder.path() + "/Chronometer.xml");
+    ASSERT_TRUE(set->Store(settings, "", ""));
+    const auto loaded = openTimer<Stopwatch>();
+    loaded->Load(settings);
+    ASSERT_TRUE(loaded->Ticker());
+    for (Stopwatch* timer : {set.get(), loaded.get()}) {
+        HeardFailures failures(*timer);
+        timer->Start();
+        tickAfter(*timer, 66);
+        EXPECT_EQ(failures.heard, QStringList{"Invalid Action Parameter(s)"});
+    }
+}

@@ -3,7 +3,6 @@
 #include "platform/EventLoop.h"
 #include "platform/RuntimeException.h"
 #include "platform/UnhandledExceptionHandler.h"
-#include "timers/ActionNone.h"
 #include "timers/IdleTimer.h"
 #include "timers/MailLogSettings.h"
 #include "timers/TimerSimpleClock.h"
@@ -245,49 +244,3 @@ TEST_F(TimerManagerTest, FrameworkTimerModes) {
 }
 
 } // namespace
-
-namespace {
-// An action that only reports that it failed.
-class FailingProbeAction : public ActionNone {
-public:
-    void Execute() override { NotifyActionErrorEvent(-50, message); }
-    QString message;
-};
-} // namespace
-
-TEST_F(TimerManagerTest, FailuresOfTheActionsATimerRunsAreThatTimers) {
-    QList<std::pair<TimerServiceInterface*, QString>> failures;
-    QObject::connect(&manager, &TimerManager::ActionFailed,
-                     [&](TimerServiceInterface* timer, const QString& message) {
-                         failures.append({timer, message});
-                     });
-    const auto action = NewObject<FailingProbeAction>();
-    TimerManager other;
-    FakeTimer inner{"inner", &log};
-    other.Push(&inner);
-    QStringList otherFailures;
-    QObject::connect(&other, &TimerManager::ActionFailed,
-                     [&](TimerServiceInterface*, const QString& message) { otherFailures.append(message); });
-    inner.onUpdate = [&] {
-        action->message = "inner failed";
-        action->Execute();
-    };
-    a.onUpdate = [&] {
-        action->message = "a failed";
-        action->Execute();
-        // Another window's timer ends while this action lets the event loop run.
-        other.Event_Action();
-        action->message = "a failed again";
-        action->Execute();
-    };
-    manager.Push(&a);
-    manager.Push(&b);
-    manager.Event_Action();
-    EXPECT_EQ(failures,
-              (QList<std::pair<TimerServiceInterface*, QString>>{{&a, "a failed"}, {&a, "a failed again"}}));
-    EXPECT_EQ(otherFailures, QStringList{"inner failed"});
-    // Outside the updates nobody hears it.
-    action->message = "outside";
-    action->Execute();
-    EXPECT_EQ(failures.size(), 2);
-}

@@ -319,7 +319,8 @@ void ActionSetupWindow::BtnTest_Action() {
         return;
     }
     const QPointer<ActionSetupWindow> self(this);
-    const ActionTestReport report;
+    ActionTestReport report;
+    report.follow(action);
     // Actions that wait keep the event loop running: the sheet may be gone when this returns.
     ActionFactory::ActionExecute(action);
     if (self && action->IsRunning())

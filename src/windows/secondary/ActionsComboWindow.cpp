@@ -169,12 +169,14 @@ void ActionsComboWindow::ApplyConfig() {
 
 void ActionsComboWindow::Test() {
     const QPointer<ActionsComboWindow> self(this);
-    const ActionTestReport report;
+    ActionTestReport report;
     // A row's action may run the event loop, in which the editor can close.
     const std::vector<QPointer<ComboActionPane>> panes(pPanes.begin(), pPanes.end());
     for (const QPointer<ComboActionPane>& pane : panes) {
-        if (pane)
-            pane->startTest();
+        if (!pane)
+            continue;
+        report.follow(pane->getAction());
+        pane->startTest();
     }
     report.tell(self);
 }

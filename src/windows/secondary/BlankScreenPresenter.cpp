@@ -4,11 +4,11 @@
 
 #include <memory>
 
-bool BlankScreenPresenter::Display(std::int32_t volume, bool outputWasMuted) {
+bool BlankScreenPresenter::Display(std::int32_t volume, bool outputWasMuted, std::function<void()> ended) {
     BlankScreenWindow* window = BlankScreenWindow::instance();
     if (!window)
         return false;
-    window->Display(volume, outputWasMuted);
+    window->Display(volume, outputWasMuted, std::move(ended));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <utility>
 
 namespace {
 QPointer<BlankScreenWindow> gOpenWindow;
@@ -53,8 +54,9 @@ BlankScreenWindow::BlankScreenWindow() {
 
 BlankScreenWindow::~BlankScreenWindow() = default;
 
-void BlankScreenWindow::Display(std::int32_t volume, bool outputWasMuted) {
+void BlankScreenWindow::Display(std::int32_t volume, bool outputWasMuted, std::function<void()> ended) {
     pOrigVolume = volume;
+    mEnded = std::move(ended);
     // Shown again while it is up, the output is muted by the blank screen itself: what comes back
     // at the end is what the user had before the first one.
     if (!isVisible())
@@ -129,5 +131,9 @@ void BlankScreenWindow::Event_Close() {
     ZRK_LibMacSystem::SystemUIMode(ZRK_LibMacSystem::kUIModeNormal, 0);
     if (gOpenWindow == this)
         gOpenWindow = nullptr;
+    // Long after the action's run: what failed in giving the sound back is told by the action,
+    // which routes it to the timer that holds it.
+    if (const std::function<void()> ended = std::exchange(mEnded, {}))
+        ended();
     Window::Event_Close();
 }

@@ -3,6 +3,7 @@
 #include "gui/Window.h"
 
 #include <cstdint>
+#include <functional>
 
 // The black window that covers the main screen while the blank-screen action is in force. A click
 // ends it; when the protection preference asks for it, only after the administrator's password was
@@ -23,8 +24,9 @@ public:
 
     // Shows the window over the whole main screen, keeps the volume and the mute state from before
     // the blank screen (the first one's, when it is shown again while up) and moves the pointer to
-    // the screen's bottom-right corner.
-    void Display(std::int32_t volume, bool outputWasMuted);
+    // the screen's bottom-right corner. ended (the last one given) runs once the window has closed
+    // and given the mute state back: the action that blanked the screen tells what failed then.
+    void Display(std::int32_t volume, bool outputWasMuted, std::function<void()> ended = {});
 
     std::int32_t originalVolume() const { return pOrigVolume; }
 
@@ -45,4 +47,5 @@ private:
     bool canClose = false;
     std::int32_t pOrigVolume = 0;
     bool mOutputWasMuted = false;
+    std::function<void()> mEnded;
 };

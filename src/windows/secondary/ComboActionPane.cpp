@@ -127,7 +127,8 @@ void ComboActionPane::BtnAction_Action() {
         return;
     }
     const QPointer<ComboActionPane> self(this);
-    const ActionTestReport report;
+    ActionTestReport report;
+    report.follow(pAction);
     pAction->Execute();
     report.tell(self ? window() : nullptr);
 }

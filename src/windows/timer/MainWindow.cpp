@@ -170,11 +170,9 @@ void MainWindow::connectControls() {
         });
         connect(timer, &TimerLabel::TimeOver, this, [this, name] { timerTimeOver(name); });
         // What the timer's action reports when it fails is logged whatever the log setting says.
-        connect(mTimerController, &TimerManager::ActionFailed, this,
-                [this, timer, name](TimerServiceInterface* failed, const QString& message) {
-                    if (failed == timer)
-                        RunGuarded([&] { mLog->logEvent(message, Locales::localizedString(name)); });
-                });
+        connect(timer, &TimerLabel::ActionFailed, this, [this, name](const QString& message) {
+            RunGuarded([&] { mLog->logEvent(message, Locales::localizedString(name)); });
+        });
     }
 
     // Setters.

@@ -119,11 +119,10 @@ TEST_F(NoSoundOutputTest, TheSoundActionsReportThatThereIsNoSoundOutput) {
 
 // What a user does first: a short repeating count-down with its default sound and a chime.
 TEST_F(NoSoundOutputTest, ACountDownWithItsSoundAndAChimeRunsOnAndReportsEachSound) {
-    QStringList reports;
-    Action::setDefaultErrorReporter([&reports](const Action& action, std::int32_t, const QString& message) {
-        reports.append(action.Name() + ": " + message);
-    });
     const auto countDown = openTimer<TimerCountDown>();
+    QStringList reports;
+    QObject::connect(countDown.get(), &TimerLabel::ActionFailed,
+                     [&reports](const QString& message) { reports.append(message); });
     const ActionPtr sound = countDown->ActionToFire();
     ASSERT_EQ(sound->Name(), "PlaySystemSound"); // the sound theme is installed
     sound->ActionTime(5);
@@ -134,12 +133,11 @@ TEST_F(NoSoundOutputTest, ACountDownWithItsSoundAndAChimeRunsOnAndReportsEachSou
     countDown->Start();
     for (int tick = 0; tick < 105; ++tick) // 10.5 seconds in steps of 100 ms
         tickAfter(*countDown, 6);
-    Action::setDefaultErrorReporter({});
 
-    // The ends at 5 and 10 seconds each reported; the chimes every 2 seconds only the first time,
-    // not at every interval; the count-down started again.
+    // The ends at 5 and 10 seconds each reported to the count-down; the chimes every 2 seconds only
+    // the first time, not at every interval; the count-down started again.
     EXPECT_EQ(reports.size(), 3);
-    EXPECT_EQ(reports.count("PlaySystemSound: " + kNoSoundOutput), reports.size());
+    EXPECT_EQ(reports.count(kNoSoundOutput), reports.size());
     EXPECT_TRUE(countDown->IsRunning());
 }
 

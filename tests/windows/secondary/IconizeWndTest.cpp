@@ -294,7 +294,7 @@ TEST_F(IconizeWndTest, APressBringsTheApplicationToTheFrontAndTheApplicationsQui
     IconizeWnd* iconized = iconize();
     ASSERT_NE(iconized, nullptr);
     MouseActions::click(iconized, 5, 5);
-    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{4242});
+    EXPECT_EQ(processes->broughtToFront, std::vector<qint64>{kindtest::ownPid()});
 
     processes->broughtToFront.clear();
     QPointer<IconizeWnd> quitting = iconize();

@@ -5,12 +5,21 @@
 
 #include "actions/ActionCombo.h"
 #include "actions/CommandRunner.h"
+#include "actions/OwnProcessSetup.h"
 #include "actions/RecordingCommandRunner.h"
+#include "macsys/AudioOutputService.h"
+#include "macsys/PresentationModeService.h"
+#include "macsys/RecordingAudioOutputService.h"
+#include "macsys/RecordingPresentationModeService.h"
 #include "storage/AppDocument.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/ActionFactory.h"
+#include "timers/BlankScreenDisplay.h"
+#include "windows/secondary/BlankScreenPresenter.h"
+#include "windows/secondary/BlankScreenWindow.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <functional>
@@ -312,4 +321,44 @@ TEST_F(TimerActionFailureTest, AChimeThatCannotSoundSaysSoOnceNotAtEveryInterval
     runFor(35);
     EXPECT_EQ(logText().count("There is no sound output on this computer."), 1) << logText().toStdString();
     EXPECT_TRUE(logText().startsWith("Stopwatch-")) << logText().toStdString();
+}
+
+// The blank screen gives the sound back when the user ends it, long after the count-down's end
+// ran it: a sound server that refuses then is told in the log of the window whose timer holds the
+// action. With that window closed meanwhile, nothing is told and nothing breaks.
+TEST_F(TimerActionFailureTest, TheBlankScreensFailureWhenTheUserEndsItIsLoggedByItsTimer) {
+    installBlankScreenPresenter();
+    const auto processes = kindtest::installOwnProcess();
+    PresentationModeService::setCurrent(std::make_shared<RecordingPresentationModeService>());
+    for (const bool windowOpen : {true, false}) {
+        SCOPED_TRACE(windowOpen);
+        const auto audio = std::make_shared<RecordingAudioOutputService>();
+        AudioOutputService::setCurrent(audio);
+        open();
+        countDownRuns(ActionFactory::NewAction("BlankScreen"));
+        const QPointer<BlankScreenWindow> blank = BlankScreenWindow::openInstance();
+        ASSERT_FALSE(blank.isNull());
+        ASSERT_TRUE(blank->isVisible());
+        EXPECT_EQ(audio->mute, 1u);
+        runFor(5);
+        EXPECT_FALSE(logText().contains("could not be changed"));
+        if (!windowOpen)
+            window.reset();
+
+        audio->setMuteFailure = "what";
+        QTest::mouseClick(blank.data(), Qt::LeftButton, {}, QPoint(300, 200));
+        EXPECT_FALSE(blank->isVisible());
+        if (windowOpen) {
+            EXPECT_TRUE(logText().startsWith("Countdown-")) << logText().toStdString();
+            EXPECT_TRUE(logText().contains(
+                "The sound output could not be changed: the sound server refused the change."))
+                << logText().toStdString();
+        }
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    BlankScreenDisplay::setCurrent(nullptr);
+    AudioOutputService::setCurrent(std::make_shared<RecordingAudioOutputService>());
+    PresentationModeService::setCurrent(std::make_shared<RecordingPresentationModeService>());
+    ProcessService::setCurrent(std::make_shared<RecordingProcessService>());
 }
