@@ -331,8 +331,9 @@ TEST_F(CountDownTest, TheEndMomentShownIsTheSecondTheCountDownEndsIn) {
             tickAfter(*countDown, 6);
             if (countDown->IsRunning()) {
                 EXPECT_FALSE(timeLeft.text().isEmpty());
-                if (!shownLast.isEmpty())
+                if (!shownLast.isEmpty()) {
                     EXPECT_EQ(timeLeft.text(), shownLast) << "the end moment moved";
+                }
                 shownLast = timeLeft.text();
             }
         }
