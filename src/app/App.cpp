@@ -350,7 +350,13 @@ void App::bringTimerWindowForward() {
             continue;
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->Show();
-        return;
+        break;
+    }
+    // A box that waits for an answer (a document handed over that could not open) stays in front
+    // of the window: the user has to answer it before the window takes anything.
+    if (QWidget* const box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/AppTimerWindowCompanions.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <functional>
 
@@ -104,4 +105,20 @@ TEST_F(AppRelaunchTest, TheFrontmostTimerWindowComesForwardUnminimized) {
             delete second.data();
         window->showNormal();
     }
+}
+
+TEST_F(AppRelaunchTest, ABoxWaitingForAnAnswerStaysInFrontOfTheWindowBroughtForward) {
+    window->showMinimized();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarvex Timer"), QStringLiteral("damaged"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QApplication::processEvents();
+
+    app->bringTimerWindowForward();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    EXPECT_EQ(QApplication::activeWindow(), &box);
 }
