@@ -462,13 +462,21 @@ bool TimerLabel::ActionTickerSetup(const FolderItemPtr& sound, double interval) 
     pTickerAction = chime;
     chime->Parameter(QStringLiteral("URL"), Variant(sound->absolutePath()));
     chime->ActionTime(interval);
-    // A chime that cannot sound says so once, to the timer's window, not at every interval.
+    adoptChime(chime);
+    return true;
+}
+
+void TimerLabel::adoptChime(const ActionPtr& chime) {
+    if (!chime)
+        return;
+    // However it came (the window's check box, the settings file), the chime is this timer's own,
+    // and a chime that cannot sound says so once, to the timer's window, not at every interval.
+    chime->routeFailuresTo(mActionFailures);
     chime->ActionError = [told = false, self = chime.get()](std::int32_t code,
                                                             const QString& message) mutable {
         if (!std::exchange(told, true))
             Action::reportWithoutHandler(*self, code, message);
     };
-    return true;
 }
 
 void TimerLabel::PlayTicker() {
@@ -486,8 +494,6 @@ void TimerLabel::PlayTicker() {
     pTimeTicker = static_cast<std::int64_t>(
         RepeatGrid::lastAtOrBefore(static_cast<double>(pTimeTicker + interval), static_cast<double>(interval),
                                    static_cast<double>(now)));
-    // However it came (set up here, read from the settings file), the chime is this timer's own.
-    chime->routeFailuresTo(mActionFailures);
     chime->Execute();
 }
 
@@ -662,6 +668,7 @@ void TimerLabel::LoadStatus(const XmlNode& element) {
                 // The previous chime is replaced before the new one reads itself: an unknown kind
                 // leaves the timer without a chime.
                 readActionInto(pTickerAction, child);
+                adoptChime(pTickerAction);
             } else if (sameName(name, kAction)) {
                 ActionPtr action;
                 readActionInto(action, child);

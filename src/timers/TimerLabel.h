@@ -173,6 +173,8 @@ private:
     // Shows a failure of reading or storing the settings file: its message, a line end, "Code: " and
     // its number. Call inside a catch block.
     static void reportSettingsFailure();
+    // Makes the chime this timer's own: its failures reach the timer, once while they last.
+    void adoptChime(const ActionPtr& chime);
 
     std::int32_t pHundSeconds = 0;
     // The texts of the moments shown by actionTimeText.

@@ -490,7 +490,7 @@ TEST_F(TimerActionFailureTest, TwoTimersNeverGetEachOthersFailures) {
 }
 
 // The chime is the timer's own, whatever set it (the window's check box, the settings file): its
-// failure reaches the timer.
+// failure reaches the timer, once.
 TEST_F(TimerActionFailureTest, TheChimeIsTheTimersOwnWhereverItCameFrom) {
     QTemporaryDir folder;
     const FolderItemPtr gone = FolderItem::fromPath(folder.path() + "/gone.oga");
@@ -504,7 +504,9 @@ TEST_F(TimerActionFailureTest, TheChimeIsTheTimersOwnWhereverItCameFrom) {
     for (Stopwatch* timer : {set.get(), loaded.get()}) {
         HeardFailures failures(*timer);
         timer->Start();
-        tickAfter(*timer, 66);
+        // Three intervals: a chime that cannot sound says so once, not at every interval.
+        for (int interval = 0; interval < 3; ++interval)
+            tickAfter(*timer, 66);
         EXPECT_EQ(failures.heard, QStringList{"Invalid Action Parameter(s)"});
     }
 }
