@@ -157,14 +157,19 @@ void ActionExecuteOptions(const ActionPtr& action) {
     }
 }
 
-void ActionExecute(const ActionPtr& action) {
+bool ActionReady(const ActionPtr& action) {
     if (!action)
+        return false;
+    if (action->IsValid())
+        return true;
+    // Nothing runs, but the user hears why: the timer's log, the Test button's box.
+    action->reportNotSetUp();
+    return false;
+}
+
+void ActionExecute(const ActionPtr& action) {
+    if (!ActionReady(action))
         return;
-    if (!action->IsValid()) {
-        // Nothing runs, but the user hears why: the timer's log, the Test button's box.
-        action->reportNotSetUp();
-        return;
-    }
     ActionExecuteOptions(action);
     if (IsActionRequiringQuit(action) && quitSilentlyHandler())
         quitSilentlyHandler()();

@@ -68,6 +68,9 @@ void ActionExecuteOptions(const ActionPtr& action);
 // A nil action is skipped; an invalid one runs nothing and reports that it is not set up
 // (Action::reportNotSetUp).
 void ActionExecute(const ActionPtr& action);
+// True for a valid action; an invalid one is told as not set up (Action::reportNotSetUp), so that
+// whatever runs it (a timer, a Test button) never runs it in silence. False for nil.
+bool ActionReady(const ActionPtr& action);
 
 // Called just before a quitting action runs. The application installs one that sets its
 // gQuitSilently; with none installed, nothing is set.

@@ -69,7 +69,7 @@ void ComboActionPane::init(Window* src, ComboPaneActionHandler* handler, const A
 }
 
 void ComboActionPane::startTest() {
-    if (pAction)
+    if (ActionFactory::ActionReady(pAction))
         pAction->Execute();
 }
 
@@ -129,7 +129,8 @@ void ComboActionPane::BtnAction_Action() {
     const QPointer<ComboActionPane> self(this);
     ActionTestReport report;
     report.follow(pAction);
-    pAction->Execute();
+    if (ActionFactory::ActionReady(pAction))
+        pAction->Execute();
     report.tell(self ? window() : nullptr);
 }
 

@@ -390,6 +390,20 @@ TEST_F(ActionsComboWindowTest, TestsThatFailSayWhyInOneMessageBox) {
     SoundFilePlayer::setCurrent(nullptr);
 }
 
+// A row whose action is not set up runs nothing and says so, in the list's test as in its own.
+TEST_F(ActionsComboWindowTest, ARowNotSetUpSaysSoWhenTested) {
+    const auto combo = comboOf({"PlaySound", "ActionQuitTimer"});
+    combo->ActionGet(0)->Parameter(QStringLiteral("URL"), Variant(QString()));
+    edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+        click(button(window, "BtnTest"));
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_TRUE(dialogs().messages[0].explanation.startsWith("Play Sound File is not set up"))
+            << dialogs().messages[0].explanation.toStdString();
+        EXPECT_EQ(quitter->exitCodes, std::vector<int>{0}) << "the rows after it still run";
+        click(button(window, "BtnCancel"));
+    });
+}
+
 TEST_F(ActionsComboWindowTest, ASubActionOfAKindNotOfferedStaysTheRowsAction) {
     // A combined action inside a combined action, as a document may hold: the popup never offers it.
     const auto inner = comboOf({"ActionQuitTimer"});
