@@ -379,16 +379,19 @@ void Action::unMutedSound() {
 
 void Action::reportSoundOutputFailure() {
     const QString status = ZRK_LibMacSystem::TakeSoundOutputFailure();
-    if (status.isEmpty())
-        return;
+    if (!status.isEmpty())
+        NotifyActionErrorEvent(kFailureCode, soundOutputFailureText(status));
+}
+
+QString Action::soundOutputFailureText(const QString& status) {
     QString reason = QStringLiteral("the sound server refused the change.");
     if (status == QLatin1String("!dev"))
         reason = QStringLiteral("there is no default sound output device.");
     else if (status == QLatin1String("!run"))
         reason = QStringLiteral("the sound server did not answer in time.");
-    NotifyActionErrorEvent(
-        kFailureCode, Replace(localizedString(QStringLiteral("The sound output could not be changed: ^0")),
-                              QStringLiteral("^0"), localizedString(reason)));
+    return Replace(
+        Locales::localizedActionFrameworkString(QStringLiteral("The sound output could not be changed: ^0")),
+        QStringLiteral("^0"), Locales::localizedActionFrameworkString(reason));
 }
 
 void Action::reportNotSetUp() {

@@ -133,6 +133,8 @@ public:
     // them its own. The link is weak: once the holder is gone, reports go to the default reporter.
     // Copies of an action are not routed: their new holder routes them.
     void routeFailuresTo(std::weak_ptr<ActionFailureReceiver> receiver);
+    // What the user reads for a failure of the sound output (ZRK_LibMacSystem's status).
+    static QString soundOutputFailureText(const QString& status);
     std::weak_ptr<ActionFailureReceiver> failureReceiver() const { return mFailureReceiver; }
 
 protected:

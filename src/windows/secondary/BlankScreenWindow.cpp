@@ -5,8 +5,10 @@
 #include "macsys/ZRK_LibMacSystem.h"
 #include "macsys/ZRK_LibQuartzDisplay.h"
 #include "platform/DialogService.h"
+#include "platform/SystemLog.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "storage/AppPreferences.h"
+#include "timers/Action.h"
 #include "windows/host/TimerWindowHost.h"
 
 #include <QGuiApplication>
@@ -133,7 +135,11 @@ void BlankScreenWindow::Event_Close() {
         gOpenWindow = nullptr;
     // Long after the action's run: what failed in giving the sound back is told by the action,
     // which routes it to the timer that holds it.
-    if (const std::function<void()> ended = std::exchange(mEnded, {}))
+    if (const std::function<void()> ended = std::exchange(mEnded, {})) {
         ended();
+    } else if (const QString failure = ZRK_LibMacSystem::TakeSoundOutputFailure(); !failure.isEmpty()) {
+        // No action waits for it: the system log keeps it, and no other timer's action tells it.
+        SystemLog::write(Action::soundOutputFailureText(failure));
+    }
     Window::Event_Close();
 }

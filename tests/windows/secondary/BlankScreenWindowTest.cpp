@@ -12,9 +12,11 @@
 #include "macsys/RecordingAuthorizationService.h"
 #include "macsys/RecordingCursorService.h"
 #include "macsys/RecordingPresentationModeService.h"
+#include "macsys/ZRK_LibMacSystem.h"
 #include "platform/RecordingDialogService.h"
 #include "storage/AppPreferences.h"
 #include "support/DeferredDeletes.h"
+#include "support/SystemLogCapture.h"
 #include "support/TestEnvironment.h"
 #include "timers/ScreenWindows.h"
 #include "windows/host/TimerWindowHost.h"
@@ -144,6 +146,19 @@ TEST_F(BlankScreenWindowTest, OneClickEndsItAndGivesTheSoundBack) {
         EXPECT_TRUE(window.isNull());
         EXPECT_EQ(BlankScreenWindow::openInstance(), nullptr) << "the next use builds a new window";
     }
+}
+
+// Shown with no action waiting for its end, a sound that cannot be given back goes to the system
+// log, and no later action of another timer tells it as its own.
+TEST_F(BlankScreenWindowTest, ASoundNotGivenBackWithNoActionWaitingGoesToTheSystemLog) {
+    SystemLogCapture log;
+    const QPointer<BlankScreenWindow> window = blank();
+    audio->setMuteFailure = "what";
+    click(window);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].contains("The sound output could not be changed")) << log.lines[0].toStdString();
+    EXPECT_TRUE(ZRK_LibMacSystem::TakeSoundOutputFailure().isEmpty());
 }
 
 TEST_F(BlankScreenWindowTest, ThePasswordDecidesAndNobodyIsLockedOut) {
