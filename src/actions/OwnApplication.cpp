@@ -23,6 +23,8 @@ void OwnApplication::bringToFrontAfter(int milliseconds) {
         timer->setObjectName(kDelayedFrontTimer);
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+            // Nameless from here, so that a request before it is gone starts a timer of its own.
+            timer->setObjectName(QString());
             timer->deleteLater();
             RunGuarded([] { bringToFront(); });
         });

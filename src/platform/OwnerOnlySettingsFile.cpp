@@ -161,10 +161,13 @@ bool OwnerOnlySettingsFile::prepare() {
             keepOrganisationFolderPrivate(
                 fs::path(QFile::encodeName(fileName()).toStdString()).parent_path());
             auto own = std::make_unique<QTemporaryDir>();
+            // Without a temporary folder the settings go nowhere: a path below a device cannot
+            // exist, so this run neither reads nor keeps them, and never waits on what was found.
+            const QString path = own->isValid() ? own->path() : QStringLiteral("/dev/null/settings");
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
             if (!own->isValid())
                 return false;
-            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, own->path());
-            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own->path());
             runOwnFolder() = std::move(own);
             break;
         }

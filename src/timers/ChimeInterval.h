@@ -9,8 +9,6 @@ public:
     static constexpr int kShortestSeconds = 1;
     static constexpr int kLongestSeconds = 24 * 3600 + 59 * 60 + 59;
 
-    // Whether seconds is a whole number the fields can set.
-    static bool isSettable(double seconds);
     // The interval a chime waits: at least the shortest (NaN included), longer ones as they are.
     static double playable(double seconds);
 };
