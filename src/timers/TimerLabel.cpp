@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -139,8 +140,6 @@ void TimerLabel::Update() {
     if (!pIsRunning)
         return;
     const double elapsed = pStoredTime + (static_cast<double>(Ticks()) - pStartTime) / 60.0;
-    // The tenths digit counts the manager's ticks, not the elapsed time.
-    pHundSeconds = pHundSeconds + 1 >= 10 ? 0 : pHundSeconds + 1;
 
     if (pEndTime != 0 && elapsed >= pEndTime) {
         // The next end moment is one interval after this one, however late this tick noticed it;
@@ -157,8 +156,7 @@ void TimerLabel::Update() {
         ActionFactory::ActionExecute(pActionToExecute);
     }
 
-    SecondsToTime(NumberRange::toInt32OrZero(elapsed));
-    Display();
+    showCount(elapsed);
     if (pTleftReceiver)
         DisplayExecTimeInfo(pEndTime - elapsed);
     if (pTickerAction)
@@ -168,7 +166,20 @@ void TimerLabel::Update() {
 void TimerLabel::Stop() {
     pStoredTime += (static_cast<double>(Ticks()) - pStartTime) / 60.0;
     pIsRunning = false;
+    // The last refresh can be up to a tenth old: what stays on show is the count that was kept.
+    showCount(pStoredTime);
     Notify_Stop();
+}
+
+void TimerLabel::showCount(double elapsed) {
+    // The count is a sum of whole tick spans; rounding it to ticks drops the float error that would
+    // show 0.999… s as 0 s, and the seconds and the tenths digit come from the one figure, so that
+    // the digit is never ahead of the time counted and the two always read together.
+    const std::int64_t ticks =
+        std::max<std::int64_t>(0, NumberRange::toInt64OrZero(std::round(elapsed * 60.0)));
+    SecondsToTime(NumberRange::toInt32OrZero(static_cast<double>(ticks / 60)));
+    pHundSeconds = static_cast<std::int32_t>((ticks / 6) % 10);
+    Display();
 }
 
 void TimerLabel::Reset() {

@@ -175,6 +175,8 @@ private:
     static void reportSettingsFailure();
     // Makes the chime this timer's own: its failures reach the timer, once while they last.
     void adoptChime(const ActionPtr& chime);
+    // Shows a count of seconds as the time and the tenths digit, both whole and never ahead.
+    void showCount(double elapsed);
 
     std::int32_t pHundSeconds = 0;
     // The texts of the moments shown by actionTimeText.

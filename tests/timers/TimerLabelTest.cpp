@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -214,21 +215,49 @@ TEST_F(StopwatchTest, DaysDoNotShowUnlessAskedFor) {
     EXPECT_EQ(watch->text(), "01:01:00:00");
 }
 
-TEST_F(StopwatchTest, TenthsDigitCountsTicksAndOnlyResetClearsIt) {
-    watch->Start();
-    QStringList digits;
-    for (int i = 0; i < 11; ++i) {
-        tickAfter(*watch, 6);
-        digits.append(tenths.text());
+// The time and its tenths digit are read together, so both must be the same count: whole tenths
+// of the time counted, however often or late the display was refreshed.
+TEST_F(StopwatchTest, TimeAndTenthsDigitReadTheTimeCounted) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> refreshesAfter; // ticks before each refresh
+        std::int64_t unrefreshedTicks;            // ticks between the last refresh and the stop
+        const char* running;                      // time.tenths at the last refresh
+        const char* stopped;                      // time.tenths once stopped
+    };
+    const Case cases[] = {
+        {"regular refreshes over a second", std::vector<std::int64_t>(11, 6), 0, "00:00:01.1", "00:00:01.1"},
+        {"late refreshes", std::vector<std::int64_t>(9, 7), 0, "00:00:01.0", "00:00:01.0"},
+        {"one refresh, stopped at 0.97 s", {50}, 8, "00:00:00.8", "00:00:00.9"},
+        {"stopped just past a second", std::vector<std::int64_t>(9, 6), 7, "00:00:00.9", "00:00:01.0"},
+        {"never refreshed, stopped at 2.5 s", {}, 150, "00:00:00.0", "00:00:02.5"},
+    };
+    const auto reading = [this] { return (watch->text() + "." + tenths.text()).toStdString(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        watch->Reset();
+        watch->Start();
+        for (const std::int64_t ticks : c.refreshesAfter)
+            tickAfter(*watch, ticks);
+        EXPECT_EQ(reading(), std::string(c.running));
+        clock->advanceTicks(c.unrefreshedTicks);
+        watch->Stop();
+        EXPECT_EQ(reading(), std::string(c.stopped));
     }
-    EXPECT_EQ(digits, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1"}));
+}
 
-    watch->Stop();
+TEST_F(StopwatchTest, TenthsDigitGoesOnAfterAStopAndOnlyResetClearsIt) {
     watch->Start();
-    tickAfter(*watch, 6);
-    EXPECT_EQ(tenths.text(), "2");
+    clock->advanceTicks(27); // 0.45 s
+    watch->Stop();
+    EXPECT_EQ(tenths.text(), "4");
+
+    watch->Start();
+    tickAfter(*watch, 24); // 0.85 s in all
+    EXPECT_EQ(tenths.text(), "8");
 
     watch->Reset();
+    EXPECT_EQ(watch->text() + "." + tenths.text(), "00:00:00.0");
     watch->Start();
     tickAfter(*watch, 6);
     EXPECT_EQ(tenths.text(), "1");
