@@ -213,7 +213,12 @@ void BaseArchiveItem::_storeFile(const FolderItemPtr& target) {
         // An existing package folder stays with its content. When no folder can be made here (a file
         // that stayed in the way, a parent that is not a folder), the content is not written at all.
         if (!folder->createAsFolder()) {
-            refuseTarget();
+            // A link into a folder that is gone (a drive not mounted) says where it leads.
+            refuseTarget(
+                folder == package
+                    ? QString()
+                    : QStringLiteral("“%1” leads to “%2”, where no folder can be made: %3")
+                          .arg(package->absolutePath(), folder->absolutePath(), folder->lastErrorMessage()));
             return;
         }
     }
@@ -265,9 +270,9 @@ Variant BaseArchiveItem::storedValue(const QString& key) const {
     return objectProperties->lookup(key, Variant());
 }
 
-void BaseArchiveItem::refuseTarget() {
+void BaseArchiveItem::refuseTarget(const QString& detail) {
     libraryError = -50;
-    errorLocalizedDisplay({});
+    errorLocalizedDisplay(detail);
 }
 
 } // namespace ZRKDataArchive

@@ -809,7 +809,9 @@ TEST_F(AppDocumentTest, ASaveThroughALinkToNothingYetMakesThePackageWhereItLeads
         if (!c.stored) {
             EXPECT_EQ(namesIn("synced"), QStringList());
             EXPECT_FALSE(std::filesystem::exists(root() / "gone"));
-            EXPECT_EQ(dialogs().messages.size(), 1u);
+            ASSERT_EQ(dialogs().messages.size(), 1u);
+            const QString shown = dialogs().messages.front().message + dialogs().messages.front().explanation;
+            EXPECT_TRUE(shown.contains("/gone/Timer.tmr")) << shown.toStdString();
             continue;
         }
         EXPECT_EQ(namesIn("synced"), QStringList{"Timer.tmr"});
