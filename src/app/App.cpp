@@ -309,7 +309,12 @@ void App::_loadDocuments() {
 }
 
 void App::_openDocument(const FolderItemPtr& file) {
-    if (!file || !file->exists() || !hasDocumentExtension(*file))
+    if (!file || !hasDocumentExtension(*file))
+        return;
+    // A save cut short between its moves leaves the package missing and its complete copy beside
+    // it, wherever the package lies: that copy goes back before the package is looked for.
+    PackageStaging::recoverLeftovers(file->path());
+    if (!file->exists())
         return;
     for (const auto& document : mListOfDocuments)
         if (const FolderItemPtr open = document->file(); open && ZRK_LibMacFile::equal(*open, file))

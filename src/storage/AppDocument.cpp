@@ -324,12 +324,23 @@ void AppDocument::_storeData(const FolderItemPtr& package) {
         return;
     }
 
-    if (!PackageStaging::takePlace(stagingPath, place)) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        discardStaging();
-        failStore(-50, QStringLiteral("The saved document could not take the place of “%1”: %2")
-                           .arg(package->absolutePath(), why));
+    const PackageStaging::Placed placed = PackageStaging::takePlace(stagingPath, place);
+    if (placed == PackageStaging::Placed::Taken) {
+        discardStaging(); // now the previous package
         return;
     }
-    discardStaging(); // now the previous package
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    const QString failure = QStringLiteral("The saved document could not take the place of “%1”: %2")
+                                .arg(package->absolutePath(), why);
+    if (placed == PackageStaging::Placed::PackageMissing) {
+        // The old package could not go back either: the new one is the complete copy the next
+        // opening puts back, so it stays.
+        failStore(-50,
+                  failure + QStringLiteral(" It is kept whole beside it as “%1” and takes its place when the "
+                                           "document is opened again.")
+                                .arg(staging.path()));
+        return;
+    }
+    discardStaging();
+    failStore(-50, failure);
 }

@@ -26,10 +26,12 @@ class TimerServiceInterface;
 // package's other folders and regular files of a size their readers take; links, pipes, devices
 // and larger files are left out (one system log line each), so that a save never writes through a
 // link nor copies what a reader would refuse. Hidden staging folders that a save cut short left
-// beside a package are removed when the package is opened. A failed store keeps
-// the package as it was, records the code (-108 without a window status, -666 when a file could not
-// be written, -50 when the new package could not be made or put in place), shows the error dialog
-// with the reason, and makes store() answer false.
+// beside a package are removed when the package is opened, after a complete copy went back in a
+// missing package's place. A failed store keeps the package as it was (or, when the file system
+// refused both the move in and the move back, keeps the new package whole beside the missing one,
+// to be put back when it is opened), records the code (-108 without a window status, -666 when a
+// file could not be written, -50 when the new package could not be made or put in place), shows the
+// error dialog with the reason, and makes store() answer false.
 class AppDocument : public ZRKDataArchive::BaseArchiveItem {
 public:
     AppDocument() = default;

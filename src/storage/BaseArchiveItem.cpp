@@ -4,8 +4,12 @@
 #include "macsys/ZRK_LibMacFile.h"
 #include "platform/Dictionary.h"
 #include "platform/RuntimeException.h"
+#include "storage/PackageStaging.h"
 
 #include <QPainter>
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace ZRKDataArchive {
 
@@ -32,6 +36,21 @@ PicturePtr copyOf(const Picture& source) {
         painter.drawImage(0, 0, source.image());
     }
     return result;
+}
+
+// The folder to make for package: where package leads when it is a link to nothing yet (a folder
+// of a synced drive not made yet, say), so that the link keeps pointing at the document; package
+// itself otherwise.
+FolderItemPtr folderToMake(const FolderItemPtr& package) {
+    if (!package->isSymbolicLink())
+        return package;
+    const std::filesystem::path place = PackageStaging::savedPlace(package->path());
+    struct stat info {};
+    if (::lstat(place.c_str(), &info) == 0 || errno != ENOENT)
+        return package;
+    auto folder = std::make_shared<FolderItem>(place);
+    folder->setOwnerOnly(package->isOwnerOnly());
+    return folder;
 }
 } // namespace
 
@@ -185,12 +204,21 @@ void BaseArchiveItem::_storeFile(const FolderItemPtr& target) {
     package->setOwnerOnly(true);
 
     if (isBundled()) {
-        if (package->exists() && !package->isDirectory())
+        // A package that a save cut short left missing gets its complete copy back first, so that
+        // this store carries its content over instead of starting from an empty folder.
+        PackageStaging::recoverLeftovers(package->path());
+        const FolderItemPtr folder = folderToMake(package);
+        if (folder == package && package->exists() && !package->isDirectory())
             ZRK_LibMacFile::recursiveDelete(*package);
         // An existing package folder stays with its content. When no folder can be made here (a file
         // that stayed in the way, a parent that is not a folder), the content is not written at all.
-        if (!package->createAsFolder()) {
-            refuseTarget();
+        if (!folder->createAsFolder()) {
+            // A link into a folder that is gone (a drive not mounted) says where it leads.
+            refuseTarget(
+                folder == package
+                    ? QString()
+                    : QStringLiteral("“%1” leads to “%2”, where no folder can be made: %3")
+                          .arg(package->absolutePath(), folder->absolutePath(), folder->lastErrorMessage()));
             return;
         }
     }
@@ -242,9 +270,9 @@ Variant BaseArchiveItem::storedValue(const QString& key) const {
     return objectProperties->lookup(key, Variant());
 }
 
-void BaseArchiveItem::refuseTarget() {
+void BaseArchiveItem::refuseTarget(const QString& detail) {
     libraryError = -50;
-    errorLocalizedDisplay({});
+    errorLocalizedDisplay(detail);
 }
 
 } // namespace ZRKDataArchive

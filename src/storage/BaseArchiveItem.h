@@ -98,8 +98,8 @@ protected:
 private:
     // The value under key; nil when it was never written (reading never sets an error).
     Variant storedValue(const QString& key) const;
-    // libraryError = -50 and the localised dialog for it.
-    void refuseTarget();
+    // libraryError = -50 and the localised dialog for it, with detail when there is one.
+    void refuseTarget(const QString& detail = {});
 };
 
 } // namespace ZRKDataArchive

@@ -231,33 +231,57 @@ fs::path folderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
+// One move where the folders cannot be exchanged: a rename, which a test can refuse. errno is
+// kept on failure.
+bool move(const fs::path& from, const fs::path& to) {
+    if (faults().moveRefused && faults().moveRefused(from, to)) {
+        errno = EIO;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // Exchanges two folders in one step, so that b is never missing. Where the file system cannot, b
 // is moved aside, a into b's place (b is moved back when that fails) and the old b to a's place.
 // errno is kept on failure.
-bool exchangeFolders(const fs::path& a, const fs::path& b) {
+PackageStaging::Placed exchangeFolders(const fs::path& a, const fs::path& b) {
+    using Placed = PackageStaging::Placed;
     if (faults().exchangeRefused)
         errno = EINVAL;
     else if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
-        return true;
+        return Placed::Taken;
     if (errno != EINVAL && errno != ENOSYS)
-        return false;
+        return Placed::Unchanged;
     fs::path aside = a;
     aside += kPreviousSuffix.toStdString();
-    if (::rename(b.c_str(), aside.c_str()) != 0)
-        return false;
+    if (!move(b, aside))
+        return Placed::Unchanged;
     if (faults().afterMovedAside)
         faults().afterMovedAside();
-    if (::rename(a.c_str(), b.c_str()) != 0) {
+    if (!move(a, b)) {
         const int error = errno;
-        ::rename(aside.c_str(), b.c_str());
+        // When the old package cannot go back either, both stay whole where they are: the new one
+        // beside the old one moved aside is the finished copy that the next opening puts back.
+        const bool movedBack = move(aside, b);
         errno = error;
-        return false;
+        return movedBack ? Placed::Unchanged : Placed::PackageMissing;
     }
-    if (::rename(aside.c_str(), a.c_str()) != 0) {
+    if (!move(aside, a)) {
         std::error_code ignored;
         fs::remove_all(aside, ignored);
     }
-    return true;
+    return Placed::Taken;
+}
+
+// A folder as the system finds it, its links and ".." resolved; as far as it exists when part of it
+// is missing.
+fs::path resolvedFolder(const fs::path& folder) {
+    std::error_code error;
+    if (fs::path real = fs::canonical(folder, error); !error)
+        return real;
+    if (fs::path real = fs::weakly_canonical(folder, error); !error)
+        return real;
+    return folder;
 }
 
 bool isFolder(const fs::path& path) {
@@ -307,16 +331,21 @@ fs::path PackageStaging::savedPlace(const fs::path& package) {
     for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
         std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(place, error)))
-            return place;
+            break;
         const fs::path target = fs::read_symlink(place, error);
         if (error || target.empty())
-            return place;
-        place = target.is_absolute() ? target : folderOf(place) / target;
+            break;
+        // The system reads a relative target from where the link really lies: joined to the link's
+        // folder as written, ".." would step out of a folder that is itself a link the wrong way.
+        place = target.is_absolute() ? target : resolvedFolder(folderOf(place)) / target;
         // "Timer.tmr/" names the folder Timer.tmr.
         while (!place.has_filename() && place.has_parent_path() && place != place.root_path())
             place = place.parent_path();
     }
-    return place;
+    const fs::path name = place.filename();
+    if (name.empty() || name == "." || name == "..")
+        return resolvedFolder(place);
+    return resolvedFolder(folderOf(place)) / name;
 }
 
 int PackageStaging::recoverLeftovers(const fs::path& package) {
@@ -388,13 +417,16 @@ bool PackageStaging::sync(const fs::path& staging, QString& reason) {
     return syncFolder(staging, reason);
 }
 
-bool PackageStaging::takePlace(const fs::path& staging, const fs::path& package) {
-    if (!exchangeFolders(staging, package))
-        return false;
-    // The move itself lasts only once the folder holding both names is on the disk.
+PackageStaging::Placed PackageStaging::takePlace(const fs::path& staging, const fs::path& package) {
+    const Placed placed = exchangeFolders(staging, package);
+    if (placed == Placed::Unchanged)
+        return placed;
+    // The moves themselves last only once the folder holding the names is on the disk.
+    const int error = errno;
     QString ignored;
     syncPath(folderOf(package), true, ignored);
-    return true;
+    errno = error;
+    return placed;
 }
 
 void PackageStaging::setFaults(Faults faults) {

@@ -22,7 +22,9 @@ public:
 
     // The folder a save of package replaces: package itself, or, when package is a symbolic link,
     // where the link leads in the end (whether or not anything is there), so that the link keeps
-    // pointing at the saved document.
+    // pointing at the saved document. Found as the system finds it: a relative target is read from
+    // the folder the link really lies in (its own links and ".." resolved first), and the place's
+    // folder is given resolved, so that a folder made beside it by name lands beside it.
     static std::filesystem::path savedPlace(const std::filesystem::path& package);
 
     // Tidies what earlier saves of package (its saved place) left when they were cut short. When
@@ -53,20 +55,33 @@ public:
     // the disk refused.
     static bool sync(const std::filesystem::path& staging, QString& reason);
 
+    // How takePlace ended.
+    enum class Placed {
+        // The new package is in place, the old one in staging's place.
+        Taken,
+        // The new package could not move in; package is as it was (errno says why).
+        Unchanged,
+        // The new package could not move in, nor the old one back: package is missing, the new
+        // package stays whole at staging, the old one at staging's name + ".previous" (errno says
+        // why the move in failed). recoverLeftovers puts the new one back.
+        PackageMissing,
+    };
     // Puts staging in package's place, and the old package in staging's place, then writes the
     // folder they lie in to the disk. In one step where the file system can; elsewhere the old
     // package is moved aside (to staging's name + ".previous"), the new one in (the old one back
-    // when that fails) and the old one to staging's name. False with errno when it failed and
-    // package is as it was.
-    static bool takePlace(const std::filesystem::path& staging, const std::filesystem::path& package);
+    // when that fails) and the old one to staging's name.
+    static Placed takePlace(const std::filesystem::path& staging, const std::filesystem::path& package);
 
     // What a test forces: a file system that cannot exchange two folders, a save stopped while the
-    // package is moved aside, each path written to the disk, and a disk that refuses to sync.
+    // package is moved aside, each path written to the disk, a disk that refuses to sync, and a
+    // file system that refuses a move (from, to) where the folders cannot be exchanged (true
+    // refuses it with EIO).
     struct Faults {
         bool exchangeRefused = false;
         std::function<void()> afterMovedAside;
         std::function<void(const std::filesystem::path&)> synced;
         bool syncRefused = false;
+        std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)> moveRefused;
     };
     static void setFaults(Faults faults);
 };

@@ -6,11 +6,14 @@
 #include "platform/Clock.h"
 #include "platform/ManualClock.h"
 #include "platform/RecordingAlertSoundPlayer.h"
+#include "storage/PackageStaging.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 
 namespace {
 // The start-up action of the tests: it records what the start-up had done when it ran.
@@ -379,4 +382,57 @@ TEST_F(AppDocumentsTest, ADocumentWhoseSaveWasCutShortBetweenItsMovesOpensAtTheS
         QDir(supportPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
         (QStringList{"Sounds", "TimerInfo.tmr"}));
     EXPECT_EQ(logLines.filter("put back").size(), 1) << logLines.join('\n').toStdString();
+}
+
+// A document kept outside the support folder, whose save on a file system that cannot exchange two
+// folders was cut short between its moves or had both its move in and its move back refused: the
+// package is missing and its complete copy lies hidden beside it. Opened by its path, as the command
+// line and the bus's Open do, that copy goes back and opens, and nothing else stays beside it.
+TEST_F(AppDocumentsTest, ADocumentElsewhereWhoseSaveWasCutShortOpensByItsPath) {
+    struct Stop {};
+    struct Case {
+        const char* what;
+        std::function<void()> afterMovedAside;
+        std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> moveRefused;
+    };
+    int moves = 0;
+    const Case cases[] = {
+        {"killed between the moves", [] { throw Stop{}; }, {}},
+        {"the move in and the move back refused",
+         {},
+         [&moves](const std::filesystem::path&, const std::filesystem::path&) { return ++moves > 1; }},
+    };
+    start();
+    const QString folder = TestEnvironment::homePath() + "/Elsewhere";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        const FolderItemPtr package = makePackage(folder + "/Kept", "Before");
+        {
+            const auto document = NewObject<AppDocument>(package);
+            document->data().objectAs<TimerWindowStatus>()->title("Saved");
+            moves = 0;
+            PackageStaging::Faults faults;
+            faults.exchangeRefused = true;
+            faults.afterMovedAside = c.afterMovedAside;
+            faults.moveRefused = c.moveRefused;
+            PackageStaging::setFaults(faults);
+            try {
+                EXPECT_FALSE(document->store(Variant(package)));
+            } catch (const Stop&) {
+            }
+            PackageStaging::setFaults({});
+        }
+        ASSERT_FALSE(package->exists());
+        ASSERT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+
+        app->Event_OpenDocument(FolderItem::fromPath(folder + "/Kept.tmr"));
+
+        ASSERT_FALSE(openWindows().empty());
+        EXPECT_EQ(openWindows().back().first, "Saved");
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Kept.tmr"});
+        windows->created.back()->close();
+    }
+    QDir(folder).removeRecursively();
 }

@@ -99,6 +99,18 @@ protected:
             check(document);
         }
     }
+    // "Linked.tmr" as a link whose text is target, or as a link to "Middle.tmr", a link whose text
+    // is target.
+    void linkPackage(const std::string& target, bool throughAnotherLink) const {
+        std::filesystem::remove(root() / "Linked.tmr");
+        std::filesystem::remove(root() / "Middle.tmr");
+        if (throughAnotherLink) {
+            std::filesystem::create_symlink(target, root() / "Middle.tmr");
+            std::filesystem::create_symlink("Middle.tmr", root() / "Linked.tmr");
+        } else {
+            std::filesystem::create_symlink(target, root() / "Linked.tmr");
+        }
+    }
     // The document holds one timer, the count-down, which writes "CountDown.xml".
     static void holdCountDown(const std::shared_ptr<AppDocument>& document) {
         auto timers = std::make_shared<VariantArray>();
@@ -634,7 +646,7 @@ TEST_F(AppDocumentTest, ASaveKilledBetweenItsMovesLeavesTheSavedDocument) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        PackageStaging::setFaults({true, [] { ::raise(SIGKILL); }, {}});
+        PackageStaging::setFaults({true, [] { ::raise(SIGKILL); }, {}, false, {}});
         document->store(Variant(item("Timer.tmr")));
         ::_exit(3); // never stopped: the status below tells
     }
@@ -674,8 +686,11 @@ TEST_F(AppDocumentTest, ASaveSyncsThePackageBeforeTheMoveAndItsFolderAfter) {
         const auto document = NewObject<AppDocument>(item("sync/Timer.tmr"));
         holdCountDown(document);
         std::vector<std::filesystem::path> synced;
-        PackageStaging::setFaults(
-            {exchangeRefused, {}, [&synced](const std::filesystem::path& path) { synced.push_back(path); }});
+        PackageStaging::setFaults({exchangeRefused,
+                                   {},
+                                   [&synced](const std::filesystem::path& path) { synced.push_back(path); },
+                                   false,
+                                   {}});
 
         const bool stored = document->store(Variant(item("sync/Timer.tmr")));
         PackageStaging::setFaults({});
@@ -711,7 +726,7 @@ TEST_F(AppDocumentTest, ASaveTheDiskCannotSyncLeavesTheDocumentAsItWas) {
     ASSERT_TRUE(statusOf(document));
     statusOf(document)->title(QStringLiteral("Saved"));
     dialogs().clear();
-    PackageStaging::setFaults({false, {}, {}, true});
+    PackageStaging::setFaults({false, {}, {}, true, {}});
 
     const bool stored = document->store(Variant(item("Timer.tmr")));
     PackageStaging::setFaults({});
@@ -742,19 +757,12 @@ TEST_F(AppDocumentTest, APackageThatIsALinkIsSavedWhereTheLinkLeads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(root() / "synced");
-        std::filesystem::remove(root() / "Linked.tmr");
-        std::filesystem::remove(root() / "Middle.tmr");
         writePackage("synced/Timer.tmr", QStringLiteral("Before"), "{\\rtf1 before}");
-        if (c.throughAnotherLink) {
-            std::filesystem::create_symlink(c.target, root() / "Middle.tmr");
-            std::filesystem::create_symlink("Middle.tmr", root() / "Linked.tmr");
-        } else {
-            std::filesystem::create_symlink(c.target, root() / "Linked.tmr");
-        }
+        linkPackage(c.target, c.throughAnotherLink);
         const auto document = NewObject<AppDocument>(item("Linked.tmr"));
         ASSERT_TRUE(statusOf(document));
         statusOf(document)->title(QStringLiteral("Saved"));
-        PackageStaging::setFaults({c.exchangeRefused, {}, {}});
+        PackageStaging::setFaults({c.exchangeRefused, {}, {}, false, {}});
 
         const bool stored = document->store(Variant(item("Linked.tmr")));
         PackageStaging::setFaults({});
@@ -765,6 +773,183 @@ TEST_F(AppDocumentTest, APackageThatIsALinkIsSavedWhereTheLinkLeads) {
         EXPECT_EQ(statusOf(NewObject<AppDocument>(item("synced/Timer.tmr")))->title(),
                   QStringLiteral("Saved"));
         EXPECT_EQ(statusOf(NewObject<AppDocument>(item("Linked.tmr")))->title(), QStringLiteral("Saved"));
+    }
+}
+
+// A new document saved through a link that leads to no folder yet is made where the link leads:
+// the link stays and points at it. Where the link leads into a folder that is gone, the save fails
+// and says so, and the link stays as the user made it.
+TEST_F(AppDocumentTest, ASaveThroughALinkToNothingYetMakesThePackageWhereItLeads) {
+    struct Case {
+        const char* what;
+        std::string target; // the link's text
+        bool throughAnotherLink;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a link to a package not made yet", "synced/Timer.tmr", false, true},
+        {"a link to a link to a package not made yet", "synced/Timer.tmr", true, true},
+        {"a link into a folder that is gone", "gone/Timer.tmr", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root() / "synced");
+        std::filesystem::create_directories(root() / "synced");
+        linkPackage(c.target, c.throughAnotherLink);
+        const auto document = NewObject<AppDocument>();
+        statusOf(document)->title(QStringLiteral("Saved"));
+        dialogs().clear();
+
+        EXPECT_EQ(document->store(Variant(item("Linked.tmr"))), c.stored);
+
+        ASSERT_TRUE(std::filesystem::is_symlink(root() / "Linked.tmr"));
+        EXPECT_EQ(
+            std::filesystem::read_symlink(root() / (c.throughAnotherLink ? "Middle.tmr" : "Linked.tmr")),
+            c.target);
+        if (!c.stored) {
+            EXPECT_EQ(namesIn("synced"), QStringList());
+            EXPECT_FALSE(std::filesystem::exists(root() / "gone"));
+            ASSERT_EQ(dialogs().messages.size(), 1u);
+            const QString shown = dialogs().messages.front().message + dialogs().messages.front().explanation;
+            EXPECT_TRUE(shown.contains("/gone/Timer.tmr")) << shown.toStdString();
+            continue;
+        }
+        EXPECT_EQ(namesIn("synced"), QStringList{"Timer.tmr"});
+        // Made as a package is made: for its owner's eyes only.
+        EXPECT_EQ(std::filesystem::status(root() / "synced/Timer.tmr").permissions() &
+                      (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none);
+        EXPECT_EQ(statusOf(NewObject<AppDocument>(item("Linked.tmr")))->title(), QStringLiteral("Saved"));
+    }
+}
+
+// The place a save replaces is where the system itself finds the package: a relative link is read
+// from the folder it really lies in, even when that folder is reached through a link and the target
+// steps out of it with "..". A save there, whole or cut short between its moves, stays beside the
+// real package, where the next opening looks.
+TEST_F(AppDocumentTest, ThePackageIsSavedWhereTheSystemFindsItThroughLinkedFolders) {
+    namespace fs = std::filesystem;
+    // "home/Documents" leads to "mnt/data/docs", so "../shared" read from there is "mnt/data/shared";
+    // read from "home/Documents" as written it would be "home/shared", which does not exist.
+    fs::create_directories(root() / "mnt/data/docs");
+    fs::create_directories(root() / "home");
+    fs::create_symlink(root() / "mnt/data/docs", root() / "home/Documents");
+    fs::create_symlink("../shared/Timer.tmr", root() / "mnt/data/docs/Timer.tmr");
+    fs::create_symlink("Timer.tmr", root() / "mnt/data/docs/Again.tmr");
+    fs::create_symlink("../shared/Missing.tmr", root() / "mnt/data/docs/Missing.tmr");
+    const fs::path shared = fs::canonical(root() / "mnt/data") / "shared";
+    writePackage("mnt/data/shared/Timer.tmr", QStringLiteral("Before"), "{\\rtf1 before}");
+
+    const std::pair<fs::path, fs::path> places[] = {
+        {root() / "home/Documents/Timer.tmr", shared / "Timer.tmr"},
+        {root() / "home/Documents/Again.tmr", shared / "Timer.tmr"},
+        {root() / "home/Documents/../shared/Timer.tmr", shared / "Timer.tmr"},
+        {root() / "home/Documents/Missing.tmr", shared / "Missing.tmr"},
+    };
+    for (const auto& [package, place] : places)
+        EXPECT_EQ(PackageStaging::savedPlace(package), place) << package;
+
+    struct Stop {};
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "cut short between the moves" : "whole");
+        const auto document = NewObject<AppDocument>(item("home/Documents/Timer.tmr"));
+        ASSERT_TRUE(statusOf(document));
+        const QString title = cutShort ? QStringLiteral("Cut short") : QStringLiteral("Saved");
+        statusOf(document)->title(title);
+        if (cutShort)
+            PackageStaging::setFaults({true, [] { throw Stop{}; }, {}, false, {}});
+        bool stored = false;
+        try {
+            stored = document->store(Variant(item("home/Documents/Timer.tmr")));
+        } catch (const Stop&) {
+        }
+        PackageStaging::setFaults({});
+
+        EXPECT_EQ(stored, !cutShort);
+        EXPECT_EQ(namesIn("home"), QStringList{"Documents"});
+        EXPECT_EQ(namesIn("mnt/data").size(), 2) << namesIn("mnt/data").join(' ').toStdString();
+        EXPECT_TRUE(fs::is_symlink(root() / "mnt/data/docs/Timer.tmr"));
+        EXPECT_EQ(statusOf(NewObject<AppDocument>(item("home/Documents/Timer.tmr")))->title(), title);
+        EXPECT_EQ(namesIn("mnt/data/shared"), QStringList{"Timer.tmr"});
+    }
+}
+
+// On a file system that cannot exchange two folders, a save whose moves fail one by one never
+// loses the document. While the package is in its place the save's new copy goes; when neither the
+// new package could move in nor the old one back, the new one stays whole beside the missing
+// package, and the next opening or the next save puts it back with everything it carried.
+TEST_F(AppDocumentTest, ASaveWhoseMovesFailNeverLosesTheDocument) {
+    struct Case {
+        const char* what;
+        std::set<int> refused; // counted from 1: the package aside, the new one in, the old one on
+        bool stored;
+        bool packageMissing; // right after the save
+        bool thenSave;       // else the next step is an opening
+        const char* titleAfter;
+    };
+    const Case cases[] = {
+        {"the package cannot move aside", {1}, false, false, false, "Before"},
+        {"the new package cannot move in, the old one goes back", {2}, false, false, false, "Before"},
+        {"the old package cannot move on once the new one is in", {3}, true, false, false, "Saved"},
+        {"neither the new package in nor the old one back, then an opening",
+         {2, 3},
+         false,
+         true,
+         false,
+         "Saved"},
+        {"neither the new package in nor the old one back, then a save", {2, 3}, false, true, true, "Again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root() / "moves");
+        writePackage("moves/Timer.tmr", QStringLiteral("Before"), "{\\rtf1 before}");
+        write("moves/Timer.tmr/Notes/today.txt", "carried");
+        const auto document = NewObject<AppDocument>(item("moves/Timer.tmr"));
+        ASSERT_TRUE(statusOf(document));
+        statusOf(document)->title(QStringLiteral("Saved"));
+        dialogs().clear();
+        int moves = 0;
+        PackageStaging::Faults faults;
+        faults.exchangeRefused = true;
+        faults.moveRefused = [&](const std::filesystem::path&, const std::filesystem::path&) {
+            return c.refused.count(++moves) != 0;
+        };
+        PackageStaging::setFaults(faults);
+
+        const bool stored = document->store(Variant(item("moves/Timer.tmr")));
+        PackageStaging::setFaults({});
+
+        EXPECT_EQ(stored, c.stored);
+        const QStringList left = namesIn("moves");
+        if (c.packageMissing) {
+            // Both complete copies, the new one beside the old one moved aside, and the user told where.
+            ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+            EXPECT_TRUE(PackageStaging::isStagingName("Timer.tmr", left[0])) << left[0].toStdString();
+            EXPECT_EQ(left[1], left[0] + ".previous");
+            const auto statusIn = [this](const QString& folder) {
+                return NewObject<TimerWindowStatus>(item("moves/" + folder.toStdString() + "/WDInfo.plist"))
+                    ->title();
+            };
+            EXPECT_EQ(statusIn(left[0]), QStringLiteral("Saved"));
+            EXPECT_EQ(statusIn(left[1]), QStringLiteral("Before"));
+            EXPECT_EQ(read("moves/" + left[0].toStdString() + "/Notes/today.txt"), "carried");
+            ASSERT_EQ(dialogs().messages.size(), 1u);
+            const QString shown = dialogs().messages.front().message + dialogs().messages.front().explanation;
+            EXPECT_TRUE(shown.contains(left[0])) << shown.toStdString();
+        } else {
+            EXPECT_EQ(left, QStringList{"Timer.tmr"});
+            EXPECT_EQ(dialogs().messages.size(), c.stored ? 0u : 1u);
+        }
+        if (c.thenSave) {
+            statusOf(document)->title(QStringLiteral("Again"));
+            EXPECT_TRUE(document->store(Variant(item("moves/Timer.tmr"))));
+        }
+
+        const auto opened = NewObject<AppDocument>(item("moves/Timer.tmr"));
+        ASSERT_TRUE(statusOf(opened));
+        EXPECT_EQ(statusOf(opened)->title(), QString::fromLatin1(c.titleAfter));
+        EXPECT_EQ(read("moves/Timer.tmr/Notes/today.txt"), "carried");
+        EXPECT_EQ(namesIn("moves"), QStringList{"Timer.tmr"});
     }
 }
 
