@@ -3,9 +3,11 @@
 #include "actions/CommandFailureText.h"
 #include "actions/ShellDoubleQuote.h"
 #include "actions/ShellQuote.h"
+#include "platform/StoredValueBounds.h"
 #include "platform/TextFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -20,12 +22,46 @@ const QString kPing = QStringLiteral("ping");
 constexpr std::int64_t kDefaultIntervalSeconds = 1;
 // Beyond the requests themselves: resolving the host and waiting for the last answer.
 constexpr std::int64_t kGraceSeconds = 20;
+constexpr std::int32_t kDefaultCount = 2;
+constexpr std::int32_t kDefaultInterval = 1;
+
+// A whole number of lowest … highest: held at the nearest end, its whole part when a fraction; what
+// is no number is byDefault.
+StoredValueBounds::Bound sliderBound(const QString& key, std::int32_t lowest, std::int32_t highest,
+                                     std::int32_t byDefault) {
+    return {key, double(lowest), double(highest), true, {}, [=](double number) {
+                if (std::isnan(number))
+                    return Variant(byDefault);
+                return Variant(static_cast<std::int32_t>(
+                    std::trunc(std::clamp(number, double(lowest), double(highest)))));
+            }};
+}
 } // namespace
 
 void ActionPing::Constructor() {
     ActionKind::Constructor();
-    Parameter(kCount, std::int32_t{2});
-    Parameter(kInterval, std::int32_t{1});
+    Parameter(kCount, kDefaultCount);
+    Parameter(kInterval, kDefaultInterval);
+}
+
+void ActionPing::XmlRead(const XmlNode& element) {
+    ActionKind::XmlRead(element);
+    bringRequestsIntoRange();
+}
+
+void ActionPing::propertiesList(const DictionaryPtr& dict) {
+    ActionKind::propertiesList(dict);
+    bringRequestsIntoRange();
+}
+
+void ActionPing::bringRequestsIntoRange() {
+    if (!pActionParams)
+        return;
+    static const StoredValueBounds requests(
+        QStringLiteral("A ping action's requests"),
+        {sliderBound(kCount, kFewestRequests, kMostRequests, kDefaultCount),
+         sliderBound(kInterval, kShortestInterval, kLongestInterval, kDefaultInterval)});
+    requests.apply(*pActionParams);
 }
 
 QString ActionPing::host() const {
@@ -53,7 +89,8 @@ std::int32_t ActionPing::interval() const {
 }
 
 bool ActionPing::IsValid() {
-    return !host().isEmpty();
+    // Spaces alone name no host: ping would only fail on an empty name.
+    return !host().trimmed().isEmpty();
 }
 
 QString ActionPing::ShellEquivalent() {
@@ -93,10 +130,13 @@ void ActionPing::Execute() {
     if (seconds > 0)
         command.arguments << QStringLiteral("-i") << QString::number(seconds);
     command.arguments << QStringLiteral("--") << host();
+    // Both factors fit 31 bits, so their product fits 64; the milliseconds may not, and a limit
+    // beyond the longest wait is that wait.
     const std::int64_t limitSeconds =
         (requests - 1) * std::int64_t{seconds > 0 ? seconds : kDefaultIntervalSeconds} + kGraceSeconds;
+    constexpr std::int64_t kLongestWaitMs = std::numeric_limits<int>::max();
     command.timeoutMs =
-        static_cast<int>(std::min<std::int64_t>(limitSeconds * 1000, std::numeric_limits<int>::max()));
+        static_cast<int>(limitSeconds > kLongestWaitMs / 1000 ? kLongestWaitMs : limitSeconds * 1000);
     const CommandResult result = runProgram(command);
 
     if (!LogTargetPath().isEmpty() && !result.standardOutput.isEmpty() && !appendToLog(result.standardOutput))

@@ -3,7 +3,12 @@
 #include "gui/Graphics.h"
 #include "platform/TextFunctions.h"
 
+#include <algorithm>
+
 namespace {
+// The value cells are the even columns between these two; the separators sit between them.
+constexpr int kFirstValueColumn = 0;
+constexpr int kLastValueColumn = 4;
 const QColor kTextColor(0, 0, 0);
 const QColor kDisabledBoxColor(255, 255, 255);
 const QColor kDisabledTextColor(100, 100, 100);
@@ -12,7 +17,7 @@ const QColor kDisabledTextColor(100, 100, 100);
 CellEntryField::CellEntryField(QWidget* parent) : ListBox(parent) {}
 
 void CellEntryField::Selection(int column) {
-    mFieldTarget[1] = column;
+    mFieldTarget[1] = nearestValueColumn(column);
     // The highlight follows at once.
     InvalidateCell(mFieldTarget[0], -1);
 }
@@ -118,6 +123,11 @@ bool CellEntryField::Event_CellClick(int row, int column, int, int) {
 
 QString CellEntryField::highlightedText(int, const QString& text) const {
     return text;
+}
+
+int CellEntryField::nearestValueColumn(int column) const {
+    const int inRow = std::clamp(column, kFirstValueColumn, kLastValueColumn);
+    return inRow - inRow % 2;
 }
 
 bool CellEntryField::Event_CellBackgroundPaint(Graphics& g, int, int) {

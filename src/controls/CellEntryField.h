@@ -23,6 +23,9 @@ public:
     virtual void Decrement() = 0;
     // The target column (0, 2 or 4).
     int Selection() const { return mFieldTarget[1]; }
+    // Makes the value cell nearest to column the target: whatever a caller hands (a separator, a
+    // column past the last cell, a negative one), the target is one of the field's own value cells,
+    // so that typing never writes over a separator or makes the row grow to reach a column.
     void Selection(int column);
 
 protected:
@@ -41,6 +44,8 @@ protected:
     virtual bool fieldKeyDown(const QString& key);
     // The part of a target cell's text that the highlight box covers.
     virtual QString highlightedText(int column, const QString& text) const;
+    // The value cell's column nearest to column: 0, 2 or 4, the one before a separator.
+    virtual int nearestValueColumn(int column) const;
 
     // The first part of opening: no scroll bars, the target in row 0 at firstTargetColumn, the digit
     // keys taken from now on.

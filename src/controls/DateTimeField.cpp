@@ -18,6 +18,7 @@ QString& yearDigitBuffer() {
 }
 
 const QColor kCalendarLineColor(200, 200, 200);
+constexpr int kDaysInWeek = 7;
 
 bool isDecimalDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -387,4 +388,11 @@ bool DateTimeField::Event_CellBackgroundPaint(Graphics& g, int row, int column) 
 
 QString DateTimeField::highlightedText(int column, const QString& text) const {
     return column == 4 && mTimeFormat12H ? text.section(QLatin1Char(' '), 0, 0) : text;
+}
+
+int DateTimeField::nearestValueColumn(int column) const {
+    // Every column of the calendar's week is a day's cell.
+    if (mFieldType == kCalendar)
+        return std::clamp(column, 0, kDaysInWeek - 1);
+    return CellEntryField::nearestValueColumn(column);
 }

@@ -65,6 +65,7 @@ protected:
     bool takesDigits() const override { return mFieldType != kCalendar; }
     // In a 12-hour form the box covers the seconds, not the AM/PM marker after them.
     QString highlightedText(int column, const QString& text) const override;
+    int nearestValueColumn(int column) const override;
 
 private:
     void Display_Calendar();

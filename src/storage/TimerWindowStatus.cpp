@@ -2,6 +2,7 @@
 
 #include "foundation/BaseXmlPlistParser.h"
 #include "foundation/Locales.h"
+#include "platform/NumberRange.h"
 #include "platform/StoredValueBounds.h"
 
 #include <QGuiApplication>
@@ -58,6 +59,29 @@ StoredValueBounds::Bound windowBound(const QString& key, std::int32_t lowest, st
             }};
 }
 
+// The selected cell of a setter field: one of its value cells (columns 0, 2 and 4). A separator
+// or a column outside the field is the nearest value cell (the one before a separator), what is no
+// number the first; a field handed any other column would write over a separator or grow its row.
+StoredValueBounds::Bound selectionBound(const QString& key) {
+    return {key, 0, 4, true, {0, 2, 4}, [](double number) {
+                if (std::isnan(number))
+                    return Variant(std::int32_t{0});
+                const auto column = static_cast<std::int32_t>(std::clamp(number, 0.0, 4.0));
+                return Variant(column - column % 2);
+            }};
+}
+
+// The next log-mail moment: a moment of the calendar's years, else none, so that the window's mail
+// follows the preferences again as it opens instead of waiting for a moment that never comes.
+StoredValueBounds::Bound mailMomentBound() {
+    return {kNextLogSendDate,
+            NumberRange::kFirstDateSeconds,
+            NumberRange::kLastDateSeconds,
+            false,
+            {},
+            [](double) { return Variant(0.0); }};
+}
+
 const StoredValueBounds& windowBounds() {
     const auto zero = [] { return std::int32_t{0}; };
     static const StoredValueBounds bounds(
@@ -69,7 +93,9 @@ const StoredValueBounds& windowBounds() {
          windowBound(kIconizedX, TimerWindowStatus::kLowestPosition, TimerWindowStatus::kHighestPosition,
                      defaultIconizedX),
          windowBound(kIconizedY, TimerWindowStatus::kLowestPosition, TimerWindowStatus::kHighestPosition,
-                     defaultIconizedY)});
+                     defaultIconizedY),
+         selectionBound(kChronometerSelection), selectionBound(kCountDownSelection),
+         selectionBound(kAlarmTimeSelection), selectionBound(kAlarmDateSelection), mailMomentBound()});
     return bounds;
 }
 } // namespace

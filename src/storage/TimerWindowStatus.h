@@ -41,8 +41,11 @@ public:
     // Replaces the values of the keys the status holds by those of values, as read; structures in
     // a key's place and other keys are ignored. Positions and sizes outside what an X11 window can
     // have (positions kLowestPosition to kHighestPosition, sizes 0 to kLargestSize) are held at
-    // the nearest end, and what is no number is the default, with a line in the system log: the
-    // file's value itself is never used.
+    // the nearest end, and what is no number is the default. A field's selection other than one of
+    // its value cells (0, 2 or 4) is the nearest value cell (the one before a separator, 0 for no
+    // number); a log-mail moment that is no moment of the years 1 to 9999 (NaN, infinities, 1e300)
+    // is none (0). Each refused value gets a line in the system log: the file's value itself is
+    // never used.
     virtual void take(const Dictionary& values);
     // True when width and height are both positive.
     virtual bool hasValidWindowBounds() const;

@@ -1,8 +1,13 @@
 #include "actions/NetworkActionTestSupport.h"
 
 #include "actions/ActionPing.h"
+#include "platform/XmlDocument.h"
+#include "support/SystemLogCapture.h"
+#include "timers/ActionFactory.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace networkactiontest;
 
@@ -72,6 +77,18 @@ TEST_F(ActionPingTest, RunIsAnArgumentListWithACountAndATimeLimit) {
         {std::int32_t{-5}, std::int32_t{0}, {"-c", "1", "--", "-h"}, 20'000},
         {QString("lots"), QString("?"), {"-c", "1", "--", "-h"}, 20'000},
         {std::int32_t{10}, std::int32_t{10}, {"-c", "10", "-i", "10", "--", "-h"}, 110'000},
+        // Counts and intervals set by code beyond the sliders: the limit never overflows, and one
+        // longer than the longest wait is that wait.
+        {std::int32_t{25'000}, std::int32_t{1}, {"-c", "25000", "-i", "1", "--", "-h"}, 25'019'000},
+        {std::int32_t{2'147'464}, std::int32_t{1}, {"-c", "2147464", "-i", "1", "--", "-h"}, 2'147'483'000},
+        {std::int32_t{2'147'465},
+         std::int32_t{1},
+         {"-c", "2147465", "-i", "1", "--", "-h"},
+         std::numeric_limits<int>::max()},
+        {std::int32_t{2'147'483'647},
+         std::int32_t{2'147'483'647},
+         {"-c", "2147483647", "-i", "2147483647", "--", "-h"},
+         std::numeric_limits<int>::max()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -141,6 +158,74 @@ TEST_F(ActionPingTest, InvalidOrMissingPingRunsNothing) {
     ping("example.org")->Execute();
     EXPECT_EQ(errors, QStringList{"-50 ping is not installed on this computer."});
     EXPECT_TRUE(runner->commands.empty());
+}
+
+TEST_F(ActionPingTest, AHostOfWhiteSpaceOnlyIsNotSetUp) {
+    for (const char* host : {"", " ", "   ", "\t \n"}) {
+        SCOPED_TRACE(QString(host).toStdString());
+        errors.clear();
+        auto action = ping(host);
+        EXPECT_FALSE(action->IsValid());
+        EXPECT_EQ(action->ShellEquivalent(), "");
+        ActionFactory::ActionExecute(action);
+        EXPECT_EQ(errors, QStringList{"-50 Ping Host is not set up: no host address is given."});
+    }
+    EXPECT_TRUE(runner->commands.empty());
+    EXPECT_TRUE(ping(" example.org ")->IsValid());
+}
+
+// Requests and intervals read from a timer file or a dictionary are those the ping page's sliders
+// offer (1 to 10 each): anything else is replaced, with a line in the system log, and never used.
+TEST_F(ActionPingTest, RequestsAndIntervalsReadFromFilesAreHeldToTheSlidersRange) {
+    SystemLogCapture systemLog;
+    struct Case {
+        const char* stored;
+        std::int32_t requests;
+        std::int32_t interval;
+    };
+    const Case cases[] = {
+        {"2147483647", 10, 10},
+        {"11", 10, 10},
+        {"1e300", 10, 10},
+        {"inf", 10, 10},
+        {"0", 1, 1},
+        {"-2147483648", 1, 1},
+        {"2.5", 2, 2},
+        {"nan", 2, 1},
+        {"lots", 2, 1},
+        {"1", 1, 1},
+        {"7", 7, 7},
+        {"10", 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const bool kept = QString::number(c.requests) == c.stored;
+        XmlDocument timerFile;
+        timerFile.loadXml(
+            QStringLiteral("<ACTION NAME=\"ActionPing\"><URL>h</URL><PACK>%1</PACK><TRNG>%1</TRNG></ACTION>")
+                .arg(c.stored));
+        auto dictionary = std::make_shared<Dictionary>();
+        dictionary->setValue("NAME", QStringLiteral("ActionPing"));
+        dictionary->setValue("PACK", QString(c.stored));
+        dictionary->setValue("TRNG", QString(c.stored));
+        const std::function<void(ActionPing&)> reads[] = {
+            [&](ActionPing& read) { read.XmlRead(timerFile.documentElement()); },
+            [&](ActionPing& read) { read.propertiesList(dictionary); }};
+        for (const auto& readInto : reads) {
+            systemLog.lines.clear();
+            const auto read = make<ActionPing>();
+            readInto(*read);
+            EXPECT_EQ(read->Parameter("PACK").toInt32(), c.requests);
+            EXPECT_EQ(read->Parameter("TRNG").toInt32(), c.interval);
+            ASSERT_EQ(systemLog.lines.size(), kept ? 0 : 2) << systemLog.lines.join('\n').toStdString();
+            if (!kept) {
+                EXPECT_TRUE(systemLog.lines[0].contains(QStringLiteral("\"PACK\" \"%1\"").arg(c.stored)))
+                    << systemLog.lines[0].toStdString();
+                EXPECT_TRUE(systemLog.lines[1].contains(QStringLiteral("\"TRNG\" \"%1\"").arg(c.stored)))
+                    << systemLog.lines[1].toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ActionPingTest, DescriptionQuotesTheHost) {

@@ -527,3 +527,34 @@ TEST_F(DateTimeFieldFixture, CalendarShowsTheMonthAndTakesDayClicks) {
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(field->Selection(), 0);
 }
+
+// A handed column is held to the field's own cells: every day of the calendar's week, the value
+// cells of the date and time forms (a separator goes to the cell before it).
+TEST_F(DateTimeFieldFixture, AHandedColumnIsOneOfTheFieldsOwnCells) {
+    struct Case {
+        int type;
+        int handed;
+        int target;
+    };
+    const Case cases[] = {
+        {DateTimeField::kCalendar, 6, 6},  {DateTimeField::kCalendar, 5, 5},
+        {DateTimeField::kCalendar, 9, 6},  {DateTimeField::kCalendar, -1, 0},
+        {DateTimeField::kTimeOfDay, 3, 2}, {DateTimeField::kTimeOfDay, 9, 4},
+        {DateTimeField::kDate, 1, 0},      {DateTimeField::kDate, -4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " column " + std::to_string(c.handed));
+        DateTimeField* field = makeField(c.type, c.type == DateTimeField::kCalendar ? 140 : 0,
+                                         c.type == DateTimeField::kCalendar ? 125 : 22);
+        setDate(field, 2008, 2, 10, 9, 8, 7);
+        field->Selection(c.handed);
+        EXPECT_EQ(field->Selection(), c.target);
+        if (c.type != DateTimeField::kCalendar) {
+            const QString separator = field->Cell(0, 1);
+            field->setFocus();
+            type(field, "1");
+            EXPECT_EQ(field->Cell(0, 1), separator);
+            EXPECT_EQ(field->Cell(0, 3), separator);
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -188,6 +189,37 @@ TEST_F(TimeFieldFixture, TypedDigitsShiftIntoTheCellAndOutOfRangeTakesTheDigit) 
     type("9"); // 59 is past 23
     EXPECT_EQ(field->Cell(0, 0), QStringLiteral("09"));
     EXPECT_EQ(changes, (std::vector<double>{420, 300, 7500, 18300, 32700}));
+}
+
+// A column handed from outside (a document's stored selection) that is no value cell: the target
+// is the nearest value cell, so typing never writes over a separator or grows the row to reach a
+// column past the last cell.
+TEST_F(TimeFieldFixture, AHandedColumnThatIsNoValueCellTargetsTheNearestValueCell) {
+    struct Case {
+        int handed;
+        int target;
+    };
+    const Case cases[] = {{1, 0},  {3, 2},  {5, 4}, {40, 4}, {std::numeric_limits<int>::max(), 4},
+                          {-1, 0}, {-7, 0}, {0, 0}, {2, 2},  {4, 4}};
+    field->setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handed);
+        field->Data(0);
+        field->Selection(c.handed);
+        EXPECT_EQ(field->Selection(), c.target);
+        QTest::keyClick(field, Qt::Key_7);
+        QStringList typed{"00", ":", "00", ":", "00"};
+        typed[c.target] = "07";
+        EXPECT_EQ(cells(), typed);
+        if (c.handed > 4) {
+            EXPECT_EQ(field->Cell(0, c.handed), QString());
+        }
+        QTest::keyClick(field, Qt::Key_Delete);
+        EXPECT_EQ(cells(), (QStringList{"00", ":", "00", ":", "00"}));
+        field->Selection(c.handed);
+        QTest::keyClick(field, Qt::Key_Up);
+        EXPECT_EQ(field->Data(), c.target == 0 ? 3600 : c.target == 2 ? 60 : 1);
+    }
 }
 
 TEST_F(TimeFieldFixture, DeleteClearsTheTargetCell) {

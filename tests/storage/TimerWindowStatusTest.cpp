@@ -55,6 +55,13 @@ protected:
         }
         return entries;
     }
+    // A status read from a file that holds entry, then the third timer as the one on show.
+    std::shared_ptr<TimerWindowStatus> readEntryBeforeSelectedTimer2(const QByteArray& entry) {
+        const FolderItemPtr file = temporaryFile(QStringLiteral("WDInfo.plist"));
+        EXPECT_TRUE(file->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + entry +
+                                   "<key>SELTMR</key><integer>2</integer></dict></plist>"));
+        return NewObject<TimerWindowStatus>(file);
+    }
     void fillWithOtherValues(TimerWindowStatus& status) {
         status.title(QStringLiteral("Tea – 3 min"));
         status.left(-20);
@@ -63,10 +70,10 @@ protected:
         status.height(380);
         status.eventsLogVisible(true);
         status.timerButtonIndex(2);
-        status.alarmTimeFieldSelected(1);
+        status.alarmTimeFieldSelected(4);
         status.countDownFieldSelected(2);
-        status.chronometerFieldSelected(3);
-        status.alarmDateFieldSelected(4);
+        status.chronometerFieldSelected(4);
+        status.alarmDateFieldSelected(2);
         status.nextLogSendDate(1765700000.125);
         status.iconizedWindowX(17);
         status.iconizedWindowY(23);
@@ -124,10 +131,10 @@ TEST_F(TimerWindowStatusTest, StoreAndLoadGiveBackEveryValueInTheFileForm) {
     EXPECT_EQ(loaded->height(), 380);
     EXPECT_TRUE(loaded->eventsLogVisible());
     EXPECT_EQ(loaded->timerButtonIndex(), 2);
-    EXPECT_EQ(loaded->alarmTimeFieldSelected(), 1);
+    EXPECT_EQ(loaded->alarmTimeFieldSelected(), 4);
     EXPECT_EQ(loaded->countDownFieldSelected(), 2);
-    EXPECT_EQ(loaded->chronometerFieldSelected(), 3);
-    EXPECT_EQ(loaded->alarmDateFieldSelected(), 4);
+    EXPECT_EQ(loaded->chronometerFieldSelected(), 4);
+    EXPECT_EQ(loaded->alarmDateFieldSelected(), 2);
     EXPECT_EQ(loaded->nextLogSendDate(), 1765700000.125);
     EXPECT_EQ(loaded->iconizedWindowX(), 17);
     EXPECT_EQ(loaded->iconizedWindowY(), 23);
@@ -335,10 +342,7 @@ protected:
 
 TEST_P(TimerWindowStatusBoundTest, PositionsAndSizesStayWithinWhatAWindowCanHave) {
     const WindowBoundCase& c = GetParam();
-    const FolderItemPtr file = temporaryFile(QStringLiteral("WDInfo.plist"));
-    ASSERT_TRUE(file->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + c.entry +
-                               "<key>SELTMR</key><integer>2</integer></dict></plist>"));
-    auto status = NewObject<TimerWindowStatus>(file);
+    const auto status = readEntryBeforeSelectedTimer2(c.entry);
 
     EXPECT_EQ(status->propertiesList()->value(QString::fromLatin1(c.key)).toInt32(), c.kept);
     EXPECT_EQ(status->timerButtonIndex(), 2); // the rest of the file is read as it is
@@ -391,6 +395,88 @@ INSTANTIATE_TEST_SUITE_P(
         WindowBoundCase{"TopNegativeInfinite", "<key>TOP</key><real>-inf</real>", "TOP", -32768, true,
                         "-inf"},
         WindowBoundCase{"HeightAsText", "<key>HEIGHT</key><string>tall</string>", "HEIGHT", 0, true, "tall"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A field's selection or the log-mail moment as a hand-made status file may hold it, and what
+// the window gets.
+struct StoredSettingCase {
+    const char* name;
+    QByteArray entry; // the key and its value in the file
+    const char* key;
+    double kept;
+    bool refused;
+};
+
+void PrintTo(const StoredSettingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimerWindowStatusSettingBoundTest : public TimerWindowStatusTest,
+                                          public ::testing::WithParamInterface<StoredSettingCase> {
+protected:
+    SystemLogCapture systemLog;
+};
+
+TEST_P(TimerWindowStatusSettingBoundTest, SelectionsAreValueCellsAndTheMailMomentIsAMomentOrNone) {
+    const StoredSettingCase& c = GetParam();
+    const auto status = readEntryBeforeSelectedTimer2(c.entry);
+
+    EXPECT_EQ(status->propertiesList()->value(QString::fromLatin1(c.key)).toDouble(), c.kept);
+    EXPECT_EQ(status->timerButtonIndex(), 2); // the rest of the file is read as it is
+    if (c.refused) {
+        ASSERT_EQ(systemLog.lines.size(), 1) << systemLog.lines.join('\n').toStdString();
+        EXPECT_TRUE(systemLog.lines[0].contains(QStringLiteral("\"%1\"").arg(c.key)))
+            << systemLog.lines[0].toStdString();
+    } else {
+        EXPECT_TRUE(systemLog.lines.isEmpty()) << systemLog.lines.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TimerWindowStatusSettingBoundTest,
+    ::testing::Values(
+        // A column past the field's cells would make its row grow to reach it.
+        StoredSettingCase{"StopwatchColumnHuge", "<key>TMSETCHRONO</key><integer>2147483647</integer>",
+                          "TMSETCHRONO", 4, true},
+        StoredSettingCase{"CountDownColumnHuge", "<key>TMSETCDOWN</key><integer>2147483647</integer>",
+                          "TMSETCDOWN", 4, true},
+        StoredSettingCase{"AlarmTimeColumnPastTheLast", "<key>CLOCKTIME</key><integer>5</integer>",
+                          "CLOCKTIME", 4, true},
+        StoredSettingCase{"AlarmDateColumnNegative", "<key>CLOCKDATE</key><integer>-2147483648</integer>",
+                          "CLOCKDATE", 0, true},
+        // A separator would be typed over: the value cell before it.
+        StoredSettingCase{"StopwatchFirstSeparator", "<key>TMSETCHRONO</key><integer>1</integer>",
+                          "TMSETCHRONO", 0, true},
+        StoredSettingCase{"CountDownSecondSeparator", "<key>TMSETCDOWN</key><integer>3</integer>",
+                          "TMSETCDOWN", 2, true},
+        StoredSettingCase{"AlarmTimeAsFraction", "<key>CLOCKTIME</key><real>2.5</real>", "CLOCKTIME", 2,
+                          true},
+        StoredSettingCase{"AlarmDateNaN", "<key>CLOCKDATE</key><real>nan</real>", "CLOCKDATE", 0, true},
+        StoredSettingCase{"StopwatchAsText", "<key>TMSETCHRONO</key><string>seconds</string>", "TMSETCHRONO",
+                          0, true},
+        StoredSettingCase{"StopwatchSeconds", "<key>TMSETCHRONO</key><integer>4</integer>", "TMSETCHRONO", 4,
+                          false},
+        StoredSettingCase{"CountDownMinutesAsText", "<key>TMSETCDOWN</key><string>2</string>", "TMSETCDOWN",
+                          2, false},
+        StoredSettingCase{"AlarmDateFirst", "<key>CLOCKDATE</key><integer>0</integer>", "CLOCKDATE", 0,
+                          false},
+        // A moment that never comes would stop the log's mail for good: none, so that the
+        // preferences make a new one.
+        StoredSettingCase{"MailMomentNaN", "<key>SNDLOGDATE</key><real>nan</real>", "SNDLOGDATE", 0, true},
+        StoredSettingCase{"MailMomentInfinite", "<key>SNDLOGDATE</key><real>inf</real>", "SNDLOGDATE", 0,
+                          true},
+        StoredSettingCase{"MailMomentHuge", "<key>SNDLOGDATE</key><real>1e300</real>", "SNDLOGDATE", 0, true},
+        StoredSettingCase{"MailMomentPastYear9999", "<key>SNDLOGDATE</key><real>253402300800</real>",
+                          "SNDLOGDATE", 0, true},
+        StoredSettingCase{"MailMomentNegativeHuge", "<key>SNDLOGDATE</key><real>-1e300</real>", "SNDLOGDATE",
+                          0, true},
+        StoredSettingCase{"MailMomentAsText", "<key>SNDLOGDATE</key><string>soon</string>", "SNDLOGDATE", 0,
+                          true},
+        StoredSettingCase{"MailMomentOrdinary", "<key>SNDLOGDATE</key><real>1765700000.125</real>",
+                          "SNDLOGDATE", 1765700000.125, false},
+        StoredSettingCase{"MailMomentLastOfYear9999", "<key>SNDLOGDATE</key><real>253402300799</real>",
+                          "SNDLOGDATE", 253402300799.0, false},
+        StoredSettingCase{"MailMomentNone", "<key>SNDLOGDATE</key><real>0</real>", "SNDLOGDATE", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

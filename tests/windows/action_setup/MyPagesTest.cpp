@@ -1,6 +1,7 @@
 #include "ActionSetupFixture.h"
 #include "actions/ActionFullScreenClock.h"
 #include "actions/ActionLogStatus.h"
+#include "actions/ActionPing.h"
 #include "controls/EditTimersEvents.h"
 #include "gui/CheckBox.h"
 #include "gui/EditField.h"
@@ -99,6 +100,18 @@ TEST_F(ActionSetupFixture, PingSlidersWriteEveryStepAndTheHostIsKeptAsTyped) {
         QTest::keyClicks(control<QWidget>(sheet, "EditPingHost"), " http://host ");
     });
     EXPECT_EQ(ping->Parameter("URL").toString(), " http://host ");
+}
+
+// What a ping action keeps of a file is what these sliders can show and set.
+TEST_F(ActionSetupFixture, PingSlidersOfferTheRangesThePingActionReads) {
+    openSheet(newAction("ActionPing"), [&](ActionSetupWindow& sheet) {
+        const auto* packets = control<Slider>(sheet, "SliderPacketsNum");
+        EXPECT_EQ(packets->Minimum(), ActionPing::kFewestRequests);
+        EXPECT_EQ(packets->Maximum(), ActionPing::kMostRequests);
+        const auto* interval = control<Slider>(sheet, "SliderPacketsInterval");
+        EXPECT_EQ(interval->Minimum(), ActionPing::kShortestInterval);
+        EXPECT_EQ(interval->Maximum(), ActionPing::kLongestInterval);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

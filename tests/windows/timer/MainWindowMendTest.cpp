@@ -45,7 +45,19 @@ protected:
         host->prefs->eventLogSendRate(3600);
         host->prefs->eventLogSendToMailAddress(address);
     }
+    // A document received from elsewhere whose status file holds entries (keys and values).
+    FolderItemPtr receivedDocument(const QByteArray& entries) {
+        const FolderItemPtr folder = FolderItem::fromPath(elsewhere.path());
+        const FolderItemPtr package = folder->child("Received.tmr");
+        if (!package->exists())
+            EXPECT_TRUE(NewObject<AppDocument>()->store(Variant(folder->child("Received"))));
+        EXPECT_TRUE(package->child("WDInfo.plist")
+                        ->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + entries +
+                                   "</dict></plist>"));
+        return package;
+    }
     std::shared_ptr<RecordingCommandRunner> runner;
+    QTemporaryDir elsewhere;
 };
 
 TEST_F(MainWindowMendTest, SentLogMailIsLoggedAfterTheMailAndMovesOneRateOn) {
@@ -185,6 +197,44 @@ TEST_F(MainWindowMendTest, AStatusFileWithPlacesAndSizesNoWindowCanHaveOpensOnTh
             << window->geometry().x() << "," << window->geometry().y();
         EXPECT_GE(window->Height(), window->minHeights()[1]);
         EXPECT_LE(window->Height(), std::max(window->minHeights()[1], window->MaxHeight()));
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowMendTest, StoredFieldSelectionsOfNoValueCellTypeIntoTheNearestValueCell) {
+    open(NewObject<AppDocument>(receivedDocument("<key>TMSETCHRONO</key><integer>2147483647</integer>"
+                                                 "<key>TMSETCDOWN</key><integer>1</integer>"
+                                                 "<key>CLOCKTIME</key><integer>3</integer>"
+                                                 "<key>CLOCKDATE</key><integer>-9</integer>")));
+    struct Case {
+        int page;
+        const char* field;
+        int target;
+    };
+    for (const Case& c : {Case{0, "TimerSetterChrono", 4}, Case{1, "TimerSetter", 0}}) {
+        SCOPED_TRACE(c.field);
+        clickPage(c.page);
+        auto* setter = control<TimeField>(c.field);
+        EXPECT_EQ(setter->Selection(), c.target);
+        setter->setFocus();
+        QTest::keyClick(setter, Qt::Key_Delete);
+        QTest::keyClick(setter, Qt::Key_7);
+        EXPECT_EQ(setter->Cell(0, c.target), QStringLiteral("07"));
+        EXPECT_EQ(setter->Cell(0, 1), QStringLiteral(":"));
+        EXPECT_EQ(setter->Cell(0, 3), QStringLiteral(":"));
+        EXPECT_EQ(setter->Cell(0, 5), QString());
+    }
+    EXPECT_EQ(control<DateTimeField>("EditTime")->Selection(), 2);
+    EXPECT_EQ(control<DateTimeField>("EditDate")->Selection(), 0);
+}
+
+TEST_F(MainWindowMendTest, AStoredMailMomentThatNeverComesFollowsThePreferencesAgain) {
+    mailEveryHourTo("me@example.org");
+    for (const char* moment : {"nan", "inf", "1e300", "-inf"}) {
+        SCOPED_TRACE(moment);
+        open(NewObject<AppDocument>(
+            receivedDocument(QByteArray("<key>SNDLOGDATE</key><real>") + moment + "</real>")));
+        EXPECT_EQ(window->timerController()->logMail().nextMoment(), kStartSeconds + 3600);
         window.reset();
     }
 }
