@@ -1,8 +1,10 @@
 // Benchmark of a click on a row of the action setup sheet's system-sound list, from the mouse press
 // to the preview handed to the player: what the click costs on the GUI thread. The sheet, its list
 // and the preview action are the real ones, and so is the sound output that the preview asks
-// whether it is muted; only the player is a recorder (it plays nothing). Run it with the user's
-// sound server running, and with none (PULSE_SERVER=unix:/nonexistent/socket):
+// whether it is muted; only the player is a recorder (it plays nothing). FirstClickSoundRow is the
+// first click after the program started, on a fresh connection to the sound server. Run it with a
+// sound server running (a private one: PULSE_SERVER=unix:<its socket>), with one that takes the
+// connection and never answers, and with none (PULSE_SERVER=unix:/nonexistent/socket):
 //     <build>/bench/sound_row_bench
 #include "HeadlessBench.h"
 #include "RunBenchmarks.h"
@@ -24,9 +26,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -38,6 +42,12 @@ void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext&, const QSt
 }
 
 DraggableWindow* gOwner = nullptr;
+
+// What the application does about its sound output when it starts.
+void startSoundOutput() {
+    AudioOutputService::current().start();
+}
+
 std::shared_ptr<RecordingAlertSoundPlayer> gPlayer;
 
 void sendMouse(QWidget* target, QEvent::Type type, const QPoint& point) {
@@ -53,36 +63,78 @@ void clickRow(ListBoxiTunesLike* list, int row) {
     sendMouse(list->viewport(), QEvent::MouseButtonRelease, point);
 }
 
-void ClickSoundRow(benchmark::State& state) {
-    const ActionPtr action = ActionFactory::NewAction(QStringLiteral("PlaySystemSound"));
-    auto editor = std::make_shared<Dictionary>();
-    editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
-    auto sheet = std::make_unique<ActionSetupWindow>();
-    if (!sheet->LoadAction(editor, gOwner, gOwner)) {
-        state.SkipWithError("the sheet did not load");
-        return;
-    }
-    sheet->show();
-    QApplication::processEvents();
-    auto* list = sheet->control<ListBoxiTunesLike>("ListSystemSounds");
-    if (!list || list->ListCount() < 3) {
-        state.SkipWithError("the system sounds are missing");
-        return;
-    }
-    // The loading's own selection is passed over by the page: one click that counts first.
-    clickRow(list, 2);
+// The action setup sheet of a system sound, shown, with its list of sounds; nullptr (and the
+// benchmark skipped) when either is missing.
+struct SoundSheet {
+    std::unique_ptr<ActionSetupWindow> sheet;
+    ListBoxiTunesLike* list = nullptr;
     int row = 1;
-    for (auto _ : state) {
+
+    explicit SoundSheet(benchmark::State& state) {
+        const ActionPtr action = ActionFactory::NewAction(QStringLiteral("PlaySystemSound"));
+        auto editor = std::make_shared<Dictionary>();
+        editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
+        sheet = std::make_unique<ActionSetupWindow>();
+        if (!sheet->LoadAction(editor, gOwner, gOwner)) {
+            state.SkipWithError("the sheet did not load");
+            return;
+        }
+        sheet->show();
+        QApplication::processEvents();
+        list = sheet->control<ListBoxiTunesLike>("ListSystemSounds");
+        if (!list || list->ListCount() < 3) {
+            state.SkipWithError("the system sounds are missing");
+            list = nullptr;
+            return;
+        }
+        // The loading's own selection is passed over by the page: one click that counts first.
+        clickRow(list, 2);
+    }
+
+    // Clicks the other of two rows; false (and the benchmark stopped) when no sound was played.
+    bool clickNextRow(benchmark::State& state) {
         const qsizetype playedBefore = gPlayer->played.size();
         clickRow(list, row);
-        if (gPlayer->played.size() != playedBefore + 1) {
-            state.SkipWithError("the click played no sound");
-            break;
-        }
         row = row == 1 ? 2 : 1;
+        if (gPlayer->played.size() == playedBefore + 1)
+            return true;
+        state.SkipWithError("the click played no sound");
+        return false;
     }
+};
+
+void ClickSoundRow(benchmark::State& state) {
+    SoundSheet sheet(state);
+    if (!sheet.list)
+        return;
+    for (auto _ : state)
+        if (!sheet.clickNextRow(state))
+            break;
 }
 BENCHMARK(ClickSoundRow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first click after the program started: every round has a sound output of its own, made
+// (outside the measured time) as the application makes it when it starts, then the argument's
+// milliseconds of the user finding the row (0: a click at once).
+void FirstClickSoundRow(benchmark::State& state) {
+    SoundSheet sheet(state);
+    if (!sheet.list)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AudioOutputService::setCurrent(nullptr);
+        startSoundOutput();
+        if (state.range(0) > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(static_cast<int>(state.range(0)), &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        state.ResumeTiming();
+        if (!sheet.clickNextRow(state))
+            break;
+    }
+}
+BENCHMARK(FirstClickSoundRow)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 

@@ -28,6 +28,9 @@ packages=(
     curl bsd-mailx iputils-ping
     # the sound server's client library (output volume and mute) and administrator authentication
     libpulse-dev polkitd
+    # the tests' own sound server (a null output on a private socket) and the client that changes it
+    # beside ours
+    pulseaudio pulseaudio-utils
 )
 
 missing=()

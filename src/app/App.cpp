@@ -15,6 +15,7 @@
 #include "gui/InstalledFonts.h"
 #include "gui/Window.h"
 #include "gui/WindowList.h"
+#include "macsys/AudioOutputService.h"
 #include "macsys/AuthorizationService.h"
 #include "macsys/ZRK_LibMacFile.h"
 #include "macsys/ZRK_LibMacProcesses.h"
@@ -154,6 +155,9 @@ void App::Open() {
                          SystemLog::Level::Error);
     });
 
+    // The sound server's connection is made now, on the client library's thread, so that the first
+    // sound row clicked or the first timer that unmutes does not wait for it on this thread.
+    AudioOutputService::current().start();
     App_Initialize();
 }
 

@@ -28,7 +28,11 @@ public:
     // Volume in the two-channel form: right channel in the high 16 bits, left in the low 16 bits,
     // 0x0100 = full level; nullopt when it can't be read.
     virtual std::optional<std::int32_t> volume() = 0;
-    virtual bool setVolume(std::int32_t volume) = 0;
+    // Sets the volume of the default output (same form); the empty text on success, else the status text.
+    virtual QString setVolume(std::int32_t volume) = 0;
+    // Begins what the first use would otherwise wait for (the sound server's connection) without
+    // waiting for it; the application calls it as it starts.
+    virtual void start() {}
 
     // A failure that the user has been told about is told once: true the first time this text is
     // noted, false while it is remembered. A working output forgets them all.

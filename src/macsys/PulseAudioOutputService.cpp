@@ -57,10 +57,9 @@ std::optional<std::int32_t> PulseAudioOutputService::volume() {
     return SinkVolume::word(output->volume, output->channels);
 }
 
-bool PulseAudioOutputService::setVolume(std::int32_t volume) {
+QString PulseAudioOutputService::setVolume(std::int32_t volume) {
     const std::optional<PulseConnection::Output> output = defaultOutput();
     if (!output || output->channels.channels == 0)
-        return false;
-    return statusOf(mConnection.setVolume(output->index, SinkVolume::levels(volume, output->channels)))
-        .isEmpty();
+        return kNoDevice;
+    return statusOf(mConnection.setVolume(output->index, SinkVolume::levels(volume, output->channels)));
 }

@@ -10,7 +10,8 @@
 // plus 1, so that 0 stays "no device".
 //
 // No sound server (none runs, it went away, or it has not answered yet) is a missing service:
-// every call raises FunctionNotFoundException. Failures carry these status texts:
+// every call raises FunctionNotFoundException; the first call waits briefly for the connection that
+// start() began (or begins it). Failures carry these status texts:
 //   "!run"  the server did not answer a change in time;
 //   "!dev"  there is no default output, or the device is gone;
 //   "what"  the server refused a change.
@@ -20,7 +21,11 @@ public:
     Result<std::uint32_t> muteValue(std::uint32_t device) override;
     QString setMuteValue(std::uint32_t device, std::uint32_t value) override;
     std::optional<std::int32_t> volume() override;
-    bool setVolume(std::int32_t volume) override;
+    QString setVolume(std::int32_t volume) override;
+    void start() override { mConnection.start(); }
+
+    // The connection under the calls, for those who wait on the server's notifications.
+    PulseConnection& connection() { return mConnection; }
 
 private:
     // The default output as last told; raises FunctionNotFoundException when there is no server.

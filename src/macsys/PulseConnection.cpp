@@ -1,18 +1,14 @@
 #include "macsys/PulseConnection.h"
 
 #include <pulse/error.h>
-#include <pulse/rtclock.h>
 #include <pulse/subscribe.h>
 #include <pulse/timeval.h>
-
-#include <cstring>
 
 namespace {
 // How long the first connection may take before the output counts as missing: a local server
 // answers in a few milliseconds; one that hangs must not hold the caller up for long.
-constexpr pa_usec_t kFirstConnectionLimit = 500 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kChangeLimit = 1000 * PA_USEC_PER_MSEC;
-constexpr auto kRetryInterval = std::chrono::seconds(5);
+constexpr auto kFirstConnectionLimit = std::chrono::milliseconds(500);
+constexpr auto kChangeLimit = std::chrono::milliseconds(1000);
 } // namespace
 
 // The library's lock: callbacks run on its thread while it holds it.
@@ -27,7 +23,8 @@ private:
     pa_threaded_mainloop* mLoop;
 };
 
-// One change waiting for its answer; lives on the caller's stack while the lock is released.
+// One change (or one wait) waiting for its answer; lives on the caller's stack while the lock is
+// released.
 struct PulseConnection::Call {
     PulseConnection* connection = nullptr;
     bool answered = false;
@@ -35,29 +32,15 @@ struct PulseConnection::Call {
     bool success = false;
 };
 
-PulseConnection::PulseConnection() {
+PulseConnection::PulseConnection(std::chrono::milliseconds retryInterval) : mRetryInterval(retryInterval) {
+    // Only the library's thread starts here: the connection waits for start() or the first use.
     mLoop = pa_threaded_mainloop_new();
     if (!mLoop)
         return;
     if (pa_threaded_mainloop_start(mLoop) < 0) {
         pa_threaded_mainloop_free(mLoop);
         mLoop = nullptr;
-        return;
     }
-    const Lock lock(mLoop);
-    connect();
-    if (mState != State::Connecting)
-        return;
-    // The first reading should find the state, not an output that is still connecting; a server
-    // that does not answer in time is missing until it does.
-    Call deadline;
-    deadline.connection = this;
-    pa_time_event* const limit =
-        pa_context_rttime_new(mContext, pa_rtclock_now() + kFirstConnectionLimit, &changeTimedOut, &deadline);
-    while (!deadline.timedOut && (mState == State::Connecting || (mState == State::Ready && !mKnown)))
-        pa_threaded_mainloop_wait(mLoop);
-    if (limit)
-        pa_threaded_mainloop_get_api(mLoop)->time_free(limit);
 }
 
 PulseConnection::~PulseConnection() {
@@ -65,14 +48,46 @@ PulseConnection::~PulseConnection() {
         return;
     {
         const Lock lock(mLoop);
+        // A connection still to be begun must not begin on an object going away.
+        mClosing = true;
         disconnect();
     }
     pa_threaded_mainloop_stop(mLoop);
     pa_threaded_mainloop_free(mLoop);
 }
 
-void PulseConnection::connect() {
+void PulseConnection::start() {
+    if (!mLoop)
+        return;
+    const Lock lock(mLoop);
+    if (mStarted)
+        return;
+    mStarted = true;
+    mFirstDeadline = std::chrono::steady_clock::now() + kFirstConnectionLimit;
+    scheduleConnect();
+}
+
+void PulseConnection::scheduleConnect() {
+    // Connecting reads the client configuration and the cookie and opens the socket: that is done on
+    // the library's thread, never on the caller's (which is the GUI thread).
     mLastTry = std::chrono::steady_clock::now();
+    mState = State::Connecting;
+    mKnown = false;
+    mOutput.reset();
+    pa_mainloop_api_once(pa_threaded_mainloop_get_api(mLoop), &connectScheduled, this);
+}
+
+void PulseConnection::connectScheduled(pa_mainloop_api*, void* self) {
+    auto* const connection = static_cast<PulseConnection*>(self);
+    if (connection->mClosing)
+        return;
+    connection->disconnect();
+    connection->connect();
+    pa_threaded_mainloop_signal(connection->mLoop, 0);
+}
+
+void PulseConnection::connect() {
+    mConnectingThread = std::this_thread::get_id();
     mKnown = false;
     mOutput.reset();
     mDefaultSinkName.clear();
@@ -101,14 +116,65 @@ void PulseConnection::disconnect() {
 }
 
 PulseConnection::Snapshot PulseConnection::snapshot() {
+    start();
     if (!mLoop)
         return {};
     const Lock lock(mLoop);
-    if (mState == State::Gone && std::chrono::steady_clock::now() - mLastTry >= kRetryInterval) {
-        disconnect();
-        connect();
+    awaitFirstConnection();
+    if (mState == State::Gone && std::chrono::steady_clock::now() - mLastTry >= mRetryInterval)
+        scheduleConnect();
+    return current();
+}
+
+PulseConnection::Snapshot PulseConnection::waitFor(const std::function<bool(const Snapshot&)>& done,
+                                                   std::chrono::milliseconds limit) {
+    start();
+    if (!mLoop)
+        return {};
+    const Lock lock(mLoop);
+    waitLocked([&] { return done(current()); }, std::chrono::steady_clock::now() + limit);
+    return current();
+}
+
+void PulseConnection::awaitFirstConnection() {
+    // The first use should find the state, not an output that is still connecting; a server that
+    // does not answer in time is missing until it does. Past the first deadline this returns at once.
+    waitLocked([this] { return mState == State::Gone || (mState == State::Ready && mKnown); },
+               mFirstDeadline);
+}
+
+std::thread::id PulseConnection::connectingThread() {
+    if (!mLoop)
+        return {};
+    const Lock lock(mLoop);
+    return mConnectingThread;
+}
+
+bool PulseConnection::waitLocked(const std::function<bool()>& done,
+                                 std::chrono::steady_clock::time_point deadline) {
+    if (done())
+        return true;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return false;
+    Call limit;
+    limit.connection = this;
+    // The library's own time events take a wall-clock time (the monotonic ones need a context, which
+    // the first wait may not have yet); a clock set back while waiting only lengthens this one wait.
+    timeval when{};
+    pa_gettimeofday(&when);
+    pa_timeval_add(&when, static_cast<pa_usec_t>(left.count()));
+    pa_mainloop_api* const api = pa_threaded_mainloop_get_api(mLoop);
+    pa_time_event* const event = api->time_new(api, &when, &timedOut, &limit);
+    bool answer = done();
+    while (!answer && !limit.timedOut && event) {
+        pa_threaded_mainloop_wait(mLoop);
+        answer = done();
     }
-    return {mState, mKnown, mOutput};
+    if (event)
+        api->time_free(event);
+    return answer;
 }
 
 PulseConnection::Answer PulseConnection::setMute(std::uint32_t index, bool muted) {
@@ -134,7 +200,9 @@ PulseConnection::Answer PulseConnection::change(std::uint32_t index,
                                                 const std::function<void(Output&)>& apply) {
     if (!mLoop)
         return Answer::NoServer;
+    start();
     const Lock lock(mLoop);
+    awaitFirstConnection();
     if (mState != State::Ready)
         return Answer::NoServer;
     Call call;
@@ -149,12 +217,8 @@ PulseConnection::Answer PulseConnection::change(std::uint32_t index,
 PulseConnection::Answer PulseConnection::await(pa_operation* op, Call& call) {
     if (!op)
         return pa_context_errno(mContext) == PA_ERR_NOENTITY ? Answer::NoSuchDevice : Answer::Refused;
-    pa_time_event* const limit =
-        pa_context_rttime_new(mContext, pa_rtclock_now() + kChangeLimit, &changeTimedOut, &call);
-    while (!call.answered && !call.timedOut && mState == State::Ready)
-        pa_threaded_mainloop_wait(mLoop);
-    if (limit)
-        pa_threaded_mainloop_get_api(mLoop)->time_free(limit);
+    waitLocked([&] { return call.answered || mState != State::Ready; },
+               std::chrono::steady_clock::now() + kChangeLimit);
     // An answer that comes later must not reach the call, which is gone by then.
     if (!call.answered)
         pa_operation_cancel(op);
@@ -241,7 +305,7 @@ void PulseConnection::changeAnswered(pa_context*, int success, void* call) {
     pa_threaded_mainloop_signal(waiting->connection->mLoop, 0);
 }
 
-void PulseConnection::changeTimedOut(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* call) {
+void PulseConnection::timedOut(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* call) {
     auto* const waiting = static_cast<Call*>(call);
     waiting->timedOut = true;
     pa_threaded_mainloop_signal(waiting->connection->mLoop, 0);

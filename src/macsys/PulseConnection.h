@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <thread>
 
 // A connection to the PulseAudio sound server (PipeWire's PulseAudio server answers the same) on
-// the client library's own thread. That thread keeps a copy of the default output's state, current
-// from the server's change notifications, so that reading it never waits for the server. Only the
-// first connection is waited for, and only briefly; a lost connection is made again, without
-// waiting, when the state is next read and a few seconds have passed since the last try.
+// the client library's own thread. That thread makes the connection and keeps a copy of the default
+// output's state, current from the server's change notifications, so that reading it never waits for
+// the server. Only the first connection is waited for, briefly, and only for what is left of its time
+// since start(); a lost connection is made again, without waiting, when the state is next read and
+// the retry interval has passed since the last try.
 class PulseConnection {
 public:
     enum class State { Connecting, Ready, Gone };
@@ -37,12 +39,21 @@ public:
     // What became of a change sent to the server.
     enum class Answer { Done, NoSuchDevice, Refused, NoAnswer, NoServer };
 
-    PulseConnection();
+    static constexpr std::chrono::milliseconds kRetryInterval{5000};
+
+    explicit PulseConnection(std::chrono::milliseconds retryInterval = kRetryInterval);
     ~PulseConnection();
     PulseConnection(const PulseConnection&) = delete;
     PulseConnection& operator=(const PulseConnection&) = delete;
 
+    // Begins the first connection on the library's thread and returns at once; the first snapshot()
+    // does it when nobody did.
+    void start();
     Snapshot snapshot();
+    // Waits until the state satisfies done or limit has passed, and gives the state it found then.
+    Snapshot waitFor(const std::function<bool(const Snapshot&)>& done, std::chrono::milliseconds limit);
+    // The thread that made the latest connection: the library's own, never a caller's.
+    std::thread::id connectingThread();
     // Each sends the change and waits at most a second for the server's answer.
     Answer setMute(std::uint32_t index, bool muted);
     Answer setVolume(std::uint32_t index, const pa_cvolume& volume);
@@ -51,8 +62,16 @@ private:
     struct Call;
     class Lock;
 
+    // With the lock held: the connection is begun on the library's thread.
+    void scheduleConnect();
+    static void connectScheduled(pa_mainloop_api* api, void* self);
     void connect();
     void disconnect();
+    Snapshot current() const { return {mState, mKnown, mOutput}; }
+    // With the lock held: waits for the first connection, at most until its deadline.
+    void awaitFirstConnection();
+    // With the lock held: waits until done() holds or deadline has passed; done()'s last answer.
+    bool waitLocked(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
     void requestServerInfo();
     // Sends a change of the output index (send makes the request for call) and waits for its answer;
     // once the server has done it, apply brings the copy of the output up to date.
@@ -60,6 +79,7 @@ private:
                   const std::function<void(Output&)>& apply);
     // Waits (with the lock held) for op's answer in call, at most the change's time limit.
     Answer await(pa_operation* op, Call& call);
+    static void timedOut(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* call);
 
     static void stateChanged(pa_context* context, void* self);
     static void serverEvent(pa_context* context, pa_subscription_event_type_t type, std::uint32_t index,
@@ -67,11 +87,15 @@ private:
     static void serverInfo(pa_context* context, const pa_server_info* info, void* self);
     static void sinkInfo(pa_context* context, const pa_sink_info* info, int last, void* self);
     static void changeAnswered(pa_context* context, int success, void* call);
-    static void changeTimedOut(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when,
-                               void* call);
 
+    const std::chrono::milliseconds mRetryInterval;
     pa_threaded_mainloop* mLoop = nullptr;
     pa_context* mContext = nullptr;
+    bool mStarted = false;
+    bool mClosing = false;
+    // Until then the first connection is waited for.
+    std::chrono::steady_clock::time_point mFirstDeadline;
+    std::thread::id mConnectingThread;
     State mState = State::Gone;
     bool mKnown = false;
     QByteArray mDefaultSinkName;

@@ -42,11 +42,13 @@ std::optional<std::int32_t> RecordingAudioOutputService::volume() {
     return level;
 }
 
-bool RecordingAudioOutputService::setVolume(std::int32_t volume) {
+QString RecordingAudioOutputService::setVolume(std::int32_t volume) {
     calls << QStringLiteral("setVolume %1").arg(volume);
     requireAvailable(available);
+    if (!setVolumeFailure.isEmpty())
+        return setVolumeFailure;
     if (volumeFails)
-        return false;
+        return QStringLiteral("what");
     level = volume;
-    return true;
+    return {};
 }

@@ -93,8 +93,10 @@ void CASystemSoundOutputMuted(bool muted) {
 }
 
 void SystemSoundOutputVolumeSet(std::int32_t volume) {
+    AudioOutputService& output = AudioOutputService::current();
     try {
-        AudioOutputService::current().setVolume(volume);
+        if (const QString status = output.setVolume(volume); !status.isEmpty())
+            noteAudioFailure(output, QStringLiteral("set volume"), status);
     } catch (const FunctionNotFoundException&) {
     }
 }

@@ -32,7 +32,8 @@ std::uint32_t CAGetDefaultOutputDeviceID();
 bool CASystemSoundOutputMuted();
 // Mutes or unmutes the default sound output.
 void CASystemSoundOutputMuted(bool muted);
-// Sets the default output volume (two channels: right in the high 16 bits, left in the low; 0x0100 full).
+// Sets the default output volume (two channels: right in the high 16 bits, left in the low; 0x0100 full);
+// a volume the output does not take is noted like the mute's failures.
 void SystemSoundOutputVolumeSet(std::int32_t volume);
 // The default output volume in the same form; 0 when it can't be read.
 std::int32_t SystemSoundOutputVolumeGet();

@@ -1,6 +1,7 @@
 #include "AppShellFixture.h"
 #include "app/MusicPlayerLocator.h"
 #include "gui/PrinterSetup.h"
+#include "macsys/RecordingAudioOutputService.h"
 #include "macsys/RecordingPresentationModeService.h"
 #include "macsys/ZRK_LibMacProcesses.h"
 #include "platform/RuntimeException.h"
@@ -61,6 +62,18 @@ TEST_F(AppServicesTest, ActivationEndsTheBackgroundAndTheAttentionRequest) {
     EXPECT_FALSE(app->App_IsInBackground());
     app->Event_Activate();
     EXPECT_EQ(attention->stops, 1);
+}
+
+// The sound server's connection is begun as the application opens, not at the first sound row
+// clicked or the first timer that unmutes; beginning it asks the output nothing yet.
+TEST_F(AppServicesTest, TheSoundOutputIsStartedAsTheApplicationOpens) {
+    const auto audio = std::make_shared<RecordingAudioOutputService>();
+    AudioOutputService::setCurrent(audio);
+    beforeOpen = [&] { EXPECT_FALSE(audio->started); };
+    start();
+    EXPECT_TRUE(audio->started);
+    EXPECT_TRUE(audio->calls.isEmpty()) << audio->calls.join(", ").toStdString();
+    AudioOutputService::setCurrent(std::make_shared<RecordingAudioOutputService>());
 }
 
 TEST_F(AppServicesTest, PasswordValidationAndTheLogOfItsFailures) {

@@ -106,6 +106,10 @@ TEST_F(MacSystem, FailuresAreNotedForTheActionAndNeverShown) {
          [] { CASystemSoundOutputMuted(true); }},
         {"finding the device", &RecordingAudioOutputService::deviceFailure, "!dev",
          [] { EXPECT_EQ(CAGetDefaultOutputDeviceID(), 0u); }},
+        {"setting the volume", &RecordingAudioOutputService::setVolumeFailure, "what",
+         [] { SystemSoundOutputVolumeSet(0x01000100); }},
+        {"setting the volume of a device gone", &RecordingAudioOutputService::setVolumeFailure, "!dev",
+         [] { SystemSoundOutputVolumeSet(0x00800080); }},
     };
     for (const Case& c : cases) {
         auto failing = std::make_shared<RecordingAudioOutputService>();

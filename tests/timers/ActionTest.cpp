@@ -413,6 +413,7 @@ TEST_F(ActionTest, SoundOutputFailuresAreReportedByTheActionThatUnmutes) {
         QString deviceFailure;
         QString muteFailure;
         QString setMuteFailure;
+        QString setVolumeFailure;
         bool available;
         // Of each of three sounds in a row.
         QStringList reports;
@@ -422,20 +423,37 @@ TEST_F(ActionTest, SoundOutputFailuresAreReportedByTheActionThatUnmutes) {
          "!dev",
          "",
          "",
+         "",
          true,
          {"-50 The sound output could not be changed: there is no default sound output device."}},
         {"mute unreadable",
          "",
          "!dev",
          "",
+         "",
          true,
          {"-50 The sound output could not be changed: there is no default sound output device."}},
-        {"unmuting refused", "", "", "what", true,
+        {"unmuting refused", "", "", "what", "", true,
          QStringList(3, "-50 The sound output could not be changed: the sound server refused the change.")},
-        {"no answer in time", "", "", "!run", true,
+        {"no answer in time", "", "", "!run", "", true,
          QStringList(3,
                      "-50 The sound output could not be changed: the sound server did not answer in time.")},
-        {"no sound server", "", "", "", false, {}},
+        // Unmuted at the first sound, so the full volume is asked for once.
+        {"full volume refused",
+         "",
+         "",
+         "",
+         "what",
+         true,
+         {"-50 The sound output could not be changed: the sound server refused the change."}},
+        {"full volume not answered in time",
+         "",
+         "",
+         "",
+         "!run",
+         true,
+         {"-50 The sound output could not be changed: the sound server did not answer in time."}},
+        {"no sound server", "", "", "", "", false, {}},
     };
     TestEnvironment::dialogs().clear();
     for (const Case& c : cases) {
@@ -444,6 +462,7 @@ TEST_F(ActionTest, SoundOutputFailuresAreReportedByTheActionThatUnmutes) {
         output->deviceFailure = c.deviceFailure;
         output->muteFailure = c.muteFailure;
         output->setMuteFailure = c.setMuteFailure;
+        output->setVolumeFailure = c.setVolumeFailure;
         output->available = c.available;
         AudioOutputService::setCurrent(output);
         const auto action = NewObject<OpenAction>();

@@ -1,0 +1,130 @@
+#include "macsys/PulseConnection.h"
+
+#include "macsys/OnPrivatePulseServer.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+using State = PulseConnection::State;
+using Answer = PulseConnection::Answer;
+
+bool readyWithOutput(const PulseConnection::Snapshot& state) {
+    return state.state == State::Ready && state.known && state.output;
+}
+
+bool gone(const PulseConnection::Snapshot& state) {
+    return state.state == State::Gone;
+}
+
+class PulseConnectionTest : public OnPrivatePulseServer {};
+
+// A volume of three channels, which a two-channel output does not take.
+pa_cvolume threeChannels() {
+    pa_cvolume volume{};
+    pa_cvolume_set(&volume, 3, PA_VOLUME_NORM);
+    return volume;
+}
+} // namespace
+
+// The connection is made on the library's thread, whether it was begun at start or by the first
+// reading; either way the first reading finds the output, not a connection still being made.
+TEST_F(PulseConnectionTest, TheFirstReadingFindsTheOutputConnectedOnTheLibrarysThread) {
+    for (const bool begunAtStart : {true, false}) {
+        PulseConnection connection;
+        if (begunAtStart)
+            connection.start();
+        EXPECT_TRUE(readyWithOutput(connection.snapshot())) << begunAtStart;
+        EXPECT_NE(connection.connectingThread(), std::thread::id()) << begunAtStart;
+        EXPECT_NE(connection.connectingThread(), std::this_thread::get_id()) << begunAtStart;
+    }
+}
+
+TEST_F(PulseConnectionTest, TheServersAnswersToChanges) {
+    PulseConnection connection;
+    const PulseConnection::Snapshot state = connection.waitFor(readyWithOutput, kServerLimit);
+    ASSERT_TRUE(readyWithOutput(state));
+    const PulseConnection::Output output = *state.output;
+    pa_cvolume half{};
+    pa_cvolume_set(&half, output.channels.channels, PA_VOLUME_NORM / 2);
+    struct Case {
+        const char* name;
+        std::function<Answer()> change;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"mute the output", [&] { return connection.setMute(output.index, true); }, Answer::Done},
+        {"set its volume", [&] { return connection.setVolume(output.index, half); }, Answer::Done},
+        {"mute an output that is not there", [&] { return connection.setMute(output.index + 40, true); },
+         Answer::NoSuchDevice},
+        {"set the volume of an output that is not there",
+         [&] { return connection.setVolume(output.index + 40, half); }, Answer::NoSuchDevice},
+        {"set a volume the output can't take",
+         [&] { return connection.setVolume(output.index, threeChannels()); }, Answer::Refused},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.change(), c.answer) << c.name;
+    // What was done is read at once, before the server's notification.
+    EXPECT_TRUE(connection.snapshot().output->muted);
+    EXPECT_EQ(pa_cvolume_max(&connection.snapshot().output->volume), PA_VOLUME_NORM / 2);
+    EXPECT_EQ(pactl({"get-sink-mute", "@DEFAULT_SINK@"}).trimmed(), "Mute: yes");
+}
+
+TEST_F(PulseConnectionTest, AServerThatHangsLeavesAChangeUnansweredAndReadingGoesOn) {
+    PulseConnection connection;
+    const PulseConnection::Snapshot state = connection.waitFor(readyWithOutput, kServerLimit);
+    ASSERT_TRUE(readyWithOutput(state));
+    server.freeze();
+    EXPECT_EQ(connection.setMute(state.output->index, true), Answer::NoAnswer);
+    // Reading never asks the server.
+    const PulseConnection::Snapshot meanwhile = connection.snapshot();
+    EXPECT_EQ(meanwhile.state, State::Ready);
+    ASSERT_TRUE(meanwhile.output);
+    EXPECT_FALSE(meanwhile.output->muted) << "a change not answered is not taken as done";
+    server.thaw();
+    // The answer that comes late changes nothing for the change that gave up on it.
+    EXPECT_EQ(connection.setMute(state.output->index, false), Answer::Done);
+}
+
+TEST_F(PulseConnectionTest, AServerThatGoesAwayAndComesBackIsConnectedAgain) {
+    PulseConnection connection(0ms);
+    const PulseConnection::Snapshot before = connection.waitFor(readyWithOutput, kServerLimit);
+    ASSERT_TRUE(readyWithOutput(before));
+
+    server.end();
+    const PulseConnection::Snapshot away = connection.waitFor(gone, kServerLimit);
+    EXPECT_EQ(away.state, State::Gone);
+    EXPECT_FALSE(away.output) << "nothing is kept of an output whose server went away";
+    EXPECT_EQ(connection.setMute(before.output->index, true), Answer::NoServer);
+    // A reading tries again; with no server that fails at once.
+    connection.snapshot();
+    EXPECT_TRUE(gone(connection.waitFor(gone, kServerLimit)));
+
+    ASSERT_TRUE(server.start()) << server.problem().toStdString();
+    connection.snapshot();
+    const PulseConnection::Snapshot back = connection.waitFor(readyWithOutput, kServerLimit);
+    ASSERT_TRUE(readyWithOutput(back));
+    EXPECT_EQ(connection.setMute(back.output->index, true), Answer::Done);
+    EXPECT_EQ(pactl({"get-sink-mute", "@DEFAULT_SINK@"}).trimmed(), "Mute: yes");
+}
+
+class PulseConnectionWithoutAnswer : public WithPulseServerAddress {};
+
+// The connection is begun by start(), before any use, and not on the caller's thread: the caller
+// here waits on the socket while the library connects to it.
+TEST_F(PulseConnectionWithoutAnswer, StartBeginsTheConnectionBeforeTheFirstUse) {
+    SilentSocket socket;
+    ASSERT_TRUE(socket.listening());
+    useAddress(socket.address());
+
+    PulseConnection connection;
+    connection.start();
+    EXPECT_TRUE(socket.waitForClient(kServerLimit));
+    EXPECT_NE(connection.connectingThread(), std::this_thread::get_id());
+    // The reading waits only for what is left of the first connection's time, then the server
+    // counts as missing until it answers.
+    EXPECT_EQ(connection.snapshot().state, State::Connecting);
+    EXPECT_EQ(connection.setMute(0, true), Answer::NoServer);
+}
