@@ -49,8 +49,9 @@ protected:
     FolderItemPtr receivedDocument(const QByteArray& entries) {
         const FolderItemPtr folder = FolderItem::fromPath(elsewhere.path());
         const FolderItemPtr package = folder->child("Received.tmr");
-        if (!package->exists())
+        if (!package->exists()) {
             EXPECT_TRUE(NewObject<AppDocument>()->store(Variant(folder->child("Received"))));
+        }
         EXPECT_TRUE(package->child("WDInfo.plist")
                         ->writeAll("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + entries +
                                    "</dict></plist>"));
