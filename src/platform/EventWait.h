@@ -10,9 +10,9 @@ class QEventLoop;
 // A wait on the event loop that sleeps between its questions instead of polling: the windows,
 // timers and menus keep working, and the process takes no time of its own while it waits. done is
 // asked at the start and again each time the wait is woken: by wake (the caller connects it to what
-// may change the answer, such as a bus signal), by its deadline (a timer), by a quit (Qt's, or the
-// application marked ending), and by a manual clock that a test moves on. Use waitWithEvents where
-// nothing can tell when the answer changes.
+// may change the answer, such as a bus signal), by the application marked ending, and by a manual
+// clock that a test moves on. Its timer only reads the clock for the deadline; Qt's quit ends it.
+// Use waitWithEvents where nothing can tell when the answer changes.
 class EventWait {
 public:
     EventWait();
@@ -32,8 +32,10 @@ public:
     static void wakeAll();
 
 private:
-    // Sleeps until woken or up to `ticks` ticks; false when the application quit meanwhile.
-    bool sleep(std::int64_t ticks);
+    enum class Slept { Woken, TimeUp, Quit };
+    // Sleeps until woken, for up to `ticks` ticks (and never longer than a second, see the source),
+    // or until the application quits.
+    Slept sleep(std::int64_t ticks);
 
     QEventLoop* mLoop = nullptr;
     bool mWoken = false;
