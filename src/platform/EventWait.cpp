@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -76,13 +78,16 @@ EventWait::Slept EventWait::sleep(std::int64_t ticks) {
     // Woken while done was asked: it is asked again at once.
     if (mWoken)
         return Slept::Woken;
-    if (!QCoreApplication::instance())
+    // Rounded up, so that the wait never wakes just before its deadline and sleeps again.
+    const std::int64_t milliseconds = std::min((ticks * 1000 + 59) / 60, kLongestSleepMs);
+    // Without an application there are no events to wake it: it only sleeps.
+    if (!QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return Slept::TimeUp;
+    }
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    // Rounded up, so that the wait never wakes just before its deadline and sleeps again.
-    const std::int64_t milliseconds = std::min((ticks * 1000 + 59) / 60, kLongestSleepMs);
     deadline.start(static_cast<int>(milliseconds));
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&loop] { loop.exit(kTimer); });
     mLoop = &loop;
