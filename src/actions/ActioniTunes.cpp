@@ -4,7 +4,8 @@
 #include "actions/MediaPlayerService.h"
 #include "actions/OwnApplication.h"
 #include "platform/DialogService.h"
-#include "platform/EventLoop.h"
+#include "platform/EventWait.h"
+#include "platform/TextFunctions.h"
 
 namespace {
 const QString kPlayerURL = QStringLiteral("URL");
@@ -53,19 +54,44 @@ void ActioniTunes::ActionDialog_SelectTarget() {
 }
 
 bool ActioniTunes::iTunes_Launch(bool wait) {
+    mLaunchUnanswered = false;
     if (!IsValid())
         return false;
     if (!playerBusName().isEmpty())
         return true;
     const FolderItemPtr target = ActionTarget();
-    if (!target || !MediaPlayerService::current().launch(*target))
+    if (!target)
         return false;
-    // A wait of exactly kLaunchWaitTicks still waits; a quit ends it at once.
-    if (wait &&
-        waitWithEvents(kLaunchWaitTicks + 1, [this] { return !playerBusName().isEmpty(); }) != WaitEnd::Done)
+    MediaPlayerService& players = MediaPlayerService::current();
+    // The bus is asked again only when a player comes or goes, never in a loop that takes a core's
+    // time for as long as a player that never answers keeps the wait going. The watch starts before
+    // the player does, so that one quick to come is not missed.
+    EventWait playerWait;
+    const std::unique_ptr<QObject> watch =
+        wait ? players.watchPlayers([&playerWait] { playerWait.wake(); }) : nullptr;
+    if (!players.launch(*target))
         return false;
+    if (wait) {
+        // A wait of exactly kLaunchWaitTicks still waits; a quit ends it at once.
+        const WaitEnd end =
+            playerWait.run(kLaunchWaitTicks + 1, [this] { return !playerBusName().isEmpty(); });
+        mLaunchUnanswered = end == WaitEnd::TimeUp;
+        if (end != WaitEnd::Done)
+            return false;
+    }
     OwnApplication::bringToFront();
     return true;
+}
+
+void ActioniTunes::reportLaunchFailure() {
+    const FolderItemPtr target = ActionTarget();
+    if (!mLaunchUnanswered || !target) {
+        reportInvalidParameters();
+        return;
+    }
+    reportFailure(Replace(localizedString(QStringLiteral("The music player did not answer: ^0")),
+                          QStringLiteral("^0"),
+                          QLatin1Char('"') + ApplicationFiles::shownName(*target) + QLatin1Char('"')));
 }
 
 void ActioniTunes::iTunes_Close() {

@@ -31,7 +31,8 @@ public:
     // Launches the located player when no player runs; true when one ran already or was launched
     // (and, with wait, came onto the bus within kLaunchWaitTicks). false for an invalid action, a
     // player that could not be started or a wait that ran out or was ended by a quit. Once the
-    // launched player is there, this application comes back to the front.
+    // launched player is there, this application comes back to the front. The wait sleeps until a
+    // player comes onto the bus, its deadline or a quit.
     virtual bool iTunes_Launch(bool wait);
     // Asks the player to quit; the answer is not looked at.
     virtual void iTunes_Close();
@@ -57,8 +58,15 @@ protected:
     static QString anyPlayerBusName();
     // The failure report for the visualizer, with its own message.
     void reportVisualizerUnavailable();
+    // The failure report of a launch that answered false: "The music player did not answer" with
+    // the player's name when the launched player never came onto the bus, else "Invalid Action
+    // Parameter(s)".
+    void reportLaunchFailure();
 
 private:
     // The name the located player goes by on the bus; "" when none is located.
     QString locatedPlayer();
+
+    // The last launch started the player, which did not come onto the bus before the deadline.
+    bool mLaunchUnanswered = false;
 };

@@ -27,7 +27,7 @@ bool ActioniTunesPlay::sendPlay(const QString& busName) {
 void ActioniTunesPlay::Execute() {
     try {
         if (!iTunes_Launch(true)) {
-            reportInvalidParameters();
+            reportLaunchFailure();
             return;
         }
         if (sendPlay(playerBusName()))

@@ -12,8 +12,9 @@ public:
     using ActioniTunes::Constructor;
     // The common keys, then "FILE" empty.
     void Constructor() override;
-    // A player that cannot be started or does not come up in time, and any run-time failure, are
-    // reported (-50, "Invalid Action Parameter(s)"); a player that refuses the request is not.
+    // A player that cannot be started, and any run-time failure, are reported (-50, "Invalid Action
+    // Parameter(s)"); a started player that does not come onto the bus in time is reported as "The
+    // music player did not answer" with its name; a player that refuses the request is not.
     void Execute() override;
     // "" for an invalid action; otherwise the kind text with the quoted file name, or with "the
     // selected song", for its first "^0".

@@ -2,8 +2,10 @@
 
 #include "platform/FolderItem.h"
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 // The music player, reached through its remote-control interface on the session bus. A player is
@@ -28,6 +30,10 @@ public:
     virtual bool setVolume(const QString& busName, double volume) = 0;
     // Starts the player application (a desktop file or a program); true when it was started.
     virtual bool launch(const FolderItem& application) = 0;
+    // Calls wake whenever a player comes onto the bus or leaves it, for as long as the returned
+    // object lives, so that a wait for a player sleeps until then; nullptr when nothing can be
+    // watched (no bus).
+    virtual std::unique_ptr<QObject> watchPlayers(std::function<void()> wake) = 0;
 
     static MediaPlayerService& current();
     // nullptr goes back to MPRIS on the session bus.

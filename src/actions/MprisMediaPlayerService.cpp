@@ -5,6 +5,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QStringList>
 #include <algorithm>
@@ -123,4 +124,17 @@ bool MprisMediaPlayerService::setVolume(const QString& busName, double volume) {
 
 bool MprisMediaPlayerService::launch(const FolderItem& application) {
     return DesktopLaunch::start(application);
+}
+
+std::unique_ptr<QObject> MprisMediaPlayerService::watchPlayers(std::function<void()> wake) {
+    const QDBusConnection connection = bus();
+    if (!connection.isConnected())
+        return nullptr;
+    // A name ending in "*" stands for every name below it: "org.mpris.MediaPlayer2.vlc" and
+    // "org.mpris.MediaPlayer2.vlc.instance42" alike.
+    auto watcher = std::make_unique<QDBusServiceWatcher>(kPrefix.chopped(1) + QLatin1Char('*'), connection,
+                                                         QDBusServiceWatcher::WatchForOwnerChange);
+    QObject::connect(watcher.get(), &QDBusServiceWatcher::serviceOwnerChanged, watcher.get(),
+                     [wake = std::move(wake)] { wake(); });
+    return watcher;
 }

@@ -26,6 +26,8 @@ public:
     bool openUri(const QString& busName, const QUrl& uri) override;
     bool setVolume(const QString& busName, double volume) override;
     bool launch(const FolderItem& application) override;
+    // Watches the names of the players' namespace on the bus (the bus's name-owner-changed signal).
+    std::unique_ptr<QObject> watchPlayers(std::function<void()> wake) override;
 
 private:
     QDBusConnection bus() const;

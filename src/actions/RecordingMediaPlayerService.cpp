@@ -1,5 +1,7 @@
 #include "actions/RecordingMediaPlayerService.h"
 
+#include <algorithm>
+
 QString RecordingMediaPlayerService::runningPlayer(const QString& player) {
     calls << QStringLiteral("runningPlayer ") + player;
     if (onRunningTest)
@@ -47,4 +49,20 @@ bool RecordingMediaPlayerService::launch(const FolderItem& application) {
     if (launchResult && !busNameAfterLaunch.isEmpty())
         playerBusName = busNameAfterLaunch;
     return launchResult;
+}
+
+std::unique_ptr<QObject> RecordingMediaPlayerService::watchPlayers(std::function<void()> wake) {
+    auto watch = std::make_unique<QObject>();
+    QObject* const key = watch.get();
+    mWatches.emplace_back(key, std::move(wake));
+    QObject::connect(watch.get(), &QObject::destroyed, [this, key] {
+        std::erase_if(mWatches, [key](const auto& entry) { return entry.first == key; });
+    });
+    return watch;
+}
+
+void RecordingMediaPlayerService::playersChanged() {
+    const auto watches = mWatches;
+    for (const auto& [watch, wake] : watches)
+        wake();
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // A music player for tests: nothing starts, nothing plays. Every call is recorded as a line
 // ("runningPlayer rhythmbox", "send org.mpris.MediaPlayer2.vlc Play", "openUri <bus> <url>",
@@ -16,8 +18,12 @@ public:
     bool openUri(const QString& busName, const QUrl& uri) override;
     bool setVolume(const QString& busName, double volume) override;
     bool launch(const FolderItem& application) override;
+    // Not recorded; playersChanged calls wake while the returned object lives.
+    std::unique_ptr<QObject> watchPlayers(std::function<void()> wake) override;
 
     static QString commandName(Command command);
+    // A player came onto the bus or left it: wakes whoever watches.
+    void playersChanged();
 
     QStringList calls;
     // The bus name of the running player; "" while no player runs.
@@ -28,4 +34,8 @@ public:
     std::function<void()> onRunningTest;
     bool result = true;
     bool launchResult = true;
+
+private:
+    // The wakes of the watches that live, by watch.
+    std::vector<std::pair<QObject*, std::function<void()>>> mWatches;
 };

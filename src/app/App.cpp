@@ -499,10 +499,16 @@ void App::quitWithoutQuestions() {
     // Nobody is there to answer a dialog, and nothing may keep ringing.
     DialogService::setUnattended(true);
     markEnding();
+    if (mBusService)
+        mBusService->withdraw();
     ApplicationQuitter::current().quit(0);
 }
 
 void App::Close() {
+    // The quit has begun: what a new launch hands over now would open only to vanish with this
+    // instance while the quit action's sound plays on.
+    if (mBusService)
+        mBusService->withdraw();
     if (gAppPref) {
         if (!gAppPref->write() && mQuittingWithoutQuestions) {
             mSomethingUnsaved = true;
@@ -729,6 +735,15 @@ FolderItemPtr documentItem(const QString& text) {
 }
 } // namespace
 
+void App::serveOnBus(AppDBusService& service) {
+    mBusService = &service;
+    service.openDocument = [this](const QString& path) { Event_OpenDocument(documentItem(path)); };
+    service.bringForward = [this] { bringTimerWindowForward(); };
+    service.handleAppleEvent = [this](AppleEvent& event, const QString& eventClass, const QString& eventID) {
+        return Event_HandleAppleEvent(event, eventClass, eventID);
+    };
+}
+
 int App::run(int argc, char** argv,
              const std::function<std::shared_ptr<TimerWindowFactory>(App&)>& timerWindows) {
     // Window placement and cursor moves need X11: under Wayland, run through XWayland unless the
@@ -749,14 +764,19 @@ int App::run(int argc, char** argv,
     // The menu bar lives in the windows here: when the last window closes the application quits
     // (Qt's default), instead of running on with nothing the user can reach.
 
-    // One instance per user: a second launch hands its documents to the first and ends.
+    // One instance per user: a second launch hands its documents to the first and ends, unless the
+    // first is quitting.
     const QStringList documents = commandLineDocuments();
     AppDBusService busService;
-    if (busService.claim(QDBusConnection::sessionBus()) == AppDBusService::Claim::AnotherInstance) {
-        if (AppDBusService::handOver(QDBusConnection::sessionBus(), documents))
-            return 0;
+    switch (busService.start(QDBusConnection::sessionBus(), documents)) {
+    case AppDBusService::Start::HandedOver:
+        return 0;
+    case AppDBusService::Start::NoAnswer:
         std::fputs("Tarvex Timer is running but did not answer.\n", stderr);
         return 1;
+    case AppDBusService::Start::Owned:
+    case AppDBusService::Start::OnItsOwn:
+        break;
     }
 
     // The file types exist before the application object.
@@ -764,12 +784,7 @@ int App::run(int argc, char** argv,
     App app;
     if (timerWindows)
         app.setTimerWindowFactory(timerWindows(app));
-    busService.openDocument = [&app](const QString& path) { app.Event_OpenDocument(documentItem(path)); };
-    busService.bringForward = [&app] { app.bringTimerWindowForward(); };
-    busService.handleAppleEvent = [&app](AppleEvent& event, const QString& eventClass,
-                                         const QString& eventID) {
-        return app.Event_HandleAppleEvent(event, eventClass, eventID);
-    };
+    app.serveOnBus(busService);
     app.open();
     if (app.startupRefused())
         return 0;

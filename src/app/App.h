@@ -5,6 +5,7 @@
 #include "gui/PrinterSetup.h"
 #include "storage/AppPreferences.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class AppDBusService;
 class AppDocument;
 class AppleEvent;
 class ActionFailureReceiver;
@@ -43,8 +45,8 @@ public:
     static App* current();
 
     // Creates the Qt application; when another instance owns the application's name on the session
-    // bus, hands it the documents of the command line and returns 0. Otherwise creates this object,
-    // opens it, opens the documents of the command line and runs the event loop until the
+    // bus and is not quitting, hands it the documents of the command line and returns 0. Otherwise creates
+    // this object, opens it, opens the documents of the command line and runs the event loop until the
     // application quits; returns the exit code.
     // timerWindows makes the factory of the timer windows for the application (none: no windows).
     static int run(int argc, char** argv,
@@ -103,6 +105,12 @@ public:
     // A quit without questions is under way: windows close without the quit alert and without the
     // administrator authentication.
     bool quittingWithoutQuestions() const { return mQuittingWithoutQuestions; }
+
+    // The application answers on the bus through service: a second launch's documents open here,
+    // the program comes forward, other programs' events reach Event_HandleAppleEvent. Once a quit
+    // begins (File > Quit, a quit without questions), the service lets the name go, so that a new
+    // launch starts on its own instead of handing its documents to an instance that is ending.
+    void serveOnBus(AppDBusService& service);
 
     // Application events.
     // The system asks the application to open a document (a second launch, the command line).
@@ -225,4 +233,6 @@ private:
     std::optional<QStringList> mFailuresBeforeWindows;
     // Connections to the Qt application's signals, ended with this object.
     std::unique_ptr<QObject> mQtConnections;
+    // The service that answers on the bus for the application (serveOnBus); none in most tests.
+    QPointer<AppDBusService> mBusService;
 };

@@ -18,12 +18,26 @@ AppDBusService::AppDBusService(QObject* parent)
 
 AppDBusService::~AppDBusService() {
     release();
+    dropPending();
+}
+
+void AppDBusService::dropPending() {
     if (!mPending.isEmpty())
         SystemLog::write(
             QStringLiteral("Tarvex Timer ended before it opened %1 document(s) handed over to it, "
                            "the first \"%2\".")
                 .arg(mPending.size())
                 .arg(mPending.constFirst()));
+    mPending.clear();
+}
+
+void AppDBusService::withdraw() {
+    mWithdrawn = true;
+    // The name goes first: a launch that is refused below finds it free when it asks again.
+    if (mOwnsName && mConnection.isConnected() && mConnection.interface())
+        mConnection.interface()->unregisterService(ApplicationId());
+    mOwnsName = false;
+    dropPending();
 }
 
 QString AppDBusService::objectPath() {
@@ -68,19 +82,63 @@ void AppDBusService::release() {
     mRegistered = false;
 }
 
-bool AppDBusService::handOver(const QDBusConnection& connection, const QStringList& paths) {
+AppDBusService::HandOver AppDBusService::handOver(const QDBusConnection& connection,
+                                                  const QStringList& paths) {
     if (!connection.isConnected())
-        return false;
+        return HandOver::NoAnswer;
     QDBusMessage call = QDBusMessage::createMethodCall(ApplicationId(), objectPath(), interfaceName(),
                                                        QStringLiteral("Open"));
     call << paths;
     const QDBusMessage answer = QDBusConnection(connection).call(call);
-    return answer.type() == QDBusMessage::ReplyMessage;
+    if (answer.type() == QDBusMessage::ReplyMessage)
+        return HandOver::Taken;
+    if (answer.errorName() == kErrorQuitting)
+        return HandOver::Quitting;
+    // The owner let the name go between the claim and the call.
+    if (answer.errorName() == QDBusError::errorString(QDBusError::ServiceUnknown) ||
+        answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return HandOver::NoOwner;
+    return HandOver::NoAnswer;
+}
+
+AppDBusService::Start AppDBusService::start(const QDBusConnection& connection, const QStringList& paths) {
+    // A quitting owner lets the name go before it refuses, so the second claim normally gets it; the
+    // bound is for a name that changes hands again and again.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        switch (claim(connection)) {
+        case Claim::Owned:
+            return Start::Owned;
+        case Claim::NoBus:
+            return Start::OnItsOwn;
+        case Claim::AnotherInstance:
+            break;
+        }
+        switch (handOver(connection, paths)) {
+        case HandOver::Taken:
+            return Start::HandedOver;
+        case HandOver::NoAnswer:
+            return Start::NoAnswer;
+        case HandOver::Quitting:
+        case HandOver::NoOwner:
+            break;
+        }
+    }
+    // The name stays with an instance that will not take the documents.
+    return Start::OnItsOwn;
 }
 
 void AppDBusService::Open(const QStringList& paths) {
     if (!callerAllowed())
         return;
+    // A window opened now would vanish with the application moments later: the launch that calls
+    // starts an instance of its own instead.
+    if (mWithdrawn || applicationEnding()) {
+        withdraw();
+        if (calledFromDBus())
+            sendErrorReply(kErrorQuitting, QStringLiteral("Tarvex Timer is quitting; start a new instance."));
+        return;
+    }
     // The caller is answered as soon as this returns; the documents open afterwards, so that a
     // message about one of them (a damaged package) never holds the caller's reply.
     mPending << paths;
@@ -89,7 +147,8 @@ void AppDBusService::Open(const QStringList& paths) {
         this,
         [this] {
             RunGuarded([&] {
-                if (bringForward)
+                // A quit that began meanwhile drops the request: nothing comes forward to vanish.
+                if (bringForward && !mWithdrawn && !applicationEnding())
                     bringForward();
             });
         },
@@ -127,7 +186,7 @@ void AppDBusService::openPending() {
     }
     mOpening = true;
     // Calls that come while a document opens (and its box is up) only add to the list.
-    while (!mPending.isEmpty() && !applicationEnding()) {
+    while (!mPending.isEmpty() && !mWithdrawn && !applicationEnding()) {
         const QString path = mPending.takeFirst();
         RunGuarded([&] {
             if (openDocument)

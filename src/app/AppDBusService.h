@@ -45,8 +45,33 @@ public:
     // the bus again.
     Claim claim(const QDBusConnection& connection);
 
-    // Hands the documents to the instance that owns the name; true when it took them.
-    static bool handOver(const QDBusConnection& connection, const QStringList& paths);
+    // How a hand-over to the instance that owns the name went.
+    enum class HandOver {
+        Taken,    // it took the documents
+        Quitting, // it is quitting and let the name go: this launch starts on its own
+        NoOwner,  // nobody owns the name (any more)
+        NoAnswer, // it did not answer, or there is no bus
+    };
+    // Hands the documents to the instance that owns the name.
+    static HandOver handOver(const QDBusConnection& connection, const QStringList& paths);
+
+    // How a launch starts.
+    enum class Start {
+        HandedOver, // the running instance took the documents: this launch ends
+        Owned,      // this instance owns the name and answers on the bus
+        OnItsOwn,   // no bus, or the instance there is quitting and still holds the name
+        NoAnswer,   // an instance owns the name but does not answer
+    };
+    // Claims the name, else hands the documents to the instance that owns it. An instance that is
+    // quitting lets the name go and refuses the documents (a window opened there would vanish with
+    // it): the name is claimed again, and when it is still held this launch runs on its own.
+    Start start(const QDBusConnection& connection, const QStringList& paths);
+
+    // The application has begun to quit: the name goes, so that a new launch starts on its own
+    // instead of handing its documents over, and what was handed over and has not opened yet (the
+    // documents, the bring-to-front) is dropped, with a line in the system log. Open refuses from
+    // now on. Nothing undoes it.
+    void withdraw();
 
     // What Open does with each document path; set by the application.
     std::function<void(const QString& path)> openDocument;
@@ -58,6 +83,8 @@ public:
 
     static inline const QString kErrorNotHandled = QStringLiteral("org.tarvex.Timer.Error.NotHandled");
     static inline const QString kErrorRefused = QStringLiteral("org.tarvex.Timer.Error.Refused");
+    // Open's answer once the application has begun to quit.
+    static inline const QString kErrorQuitting = QStringLiteral("org.tarvex.Timer.Error.Quitting");
 
 public Q_SLOTS:
     // Opens each document (absolute paths or file URLs) as the system's open request does, then
@@ -67,7 +94,8 @@ public Q_SLOTS:
     // Documents handed over by any number of calls open one after another, in order: while a
     // message box is up (one of them brought it up, or anything else did) the others wait until it
     // has closed, so that boxes come one at a time, never each inside the one before. Once the
-    // application ends, what has not opened yet stays closed, with a line in the system log.
+    // application ends, what has not opened yet stays closed, with a line in the system log. Once
+    // it has begun to quit (see withdraw), Open answers the error kErrorQuitting.
     Q_SCRIPTABLE void Open(const QStringList& paths);
 
     Q_SCRIPTABLE void rapp();
@@ -85,6 +113,8 @@ protected:
 
 private:
     void release();
+    // Writes the documents handed over that will never open to the system log, and forgets them.
+    void dropPending();
     // Whether the caller may be served: a call from this process, or a peer of the same user. A
     // refused caller has been answered with an error.
     bool callerAllowed();
@@ -109,4 +139,6 @@ private:
     bool mOpening = false;
     // The message box the documents wait for, while they wait.
     QPointer<QWidget> mAwaitedBox;
+    // The application has begun to quit (withdraw).
+    bool mWithdrawn = false;
 };

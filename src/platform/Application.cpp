@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/EventLoop.h"
+#include "platform/EventWait.h"
 
 #include <QCoreApplication>
 
@@ -35,6 +36,11 @@ FolderItemPtr Application::executableFile() const {
     if (!QCoreApplication::instance())
         return nullptr;
     return FolderItem::fromPath(QCoreApplication::applicationFilePath());
+}
+
+void Application::markEnding() {
+    mEnding = true;
+    EventWait::wakeAll();
 }
 
 void Application::DoEvents(int milliseconds) {

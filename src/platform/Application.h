@@ -31,7 +31,8 @@ public:
     // the session's end), or it was told to quit while something waited on the event loop. What
     // repeats while it waits (a sound's rings) stops then, so that the program can end.
     bool isEnding() const { return mEnding; }
-    void markEnding() { mEnding = true; }
+    // Wakes the waits that sleep on the event loop (EventWait), so that they end.
+    void markEnding();
 
     // Raised by the program once the event loop is about to start, and when it quits.
     void open() { Event_Open(); }

@@ -18,5 +18,6 @@ public:
     static void setCurrent(std::shared_ptr<UrlOpener> opener);
 };
 
-// Opens a web page in the user's default browser.
+// Opens a web page in the user's default browser. When no browser could open it, the user gets a
+// message box (through the dialog service) naming the address.
 void ShowURL(const QUrl& url);

@@ -2,6 +2,8 @@
 #include "actions/FakeMprisPlayer.h"
 #include "macsys/PrivateBus.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,10 +101,34 @@ TEST_F(MprisMediaPlayerServiceTest, ARefusedOrUnaddressedCallIsAFailure) {
     EXPECT_EQ(player->calls().size(), 3);
 }
 
+// A wait for a player sleeps until the bus says that a player came or went; other names do not
+// wake it.
+TEST_F(MprisMediaPlayerServiceTest, TheWatchWakesWhenAPlayerComesOrGoes) {
+    QStringList seen;
+    QEventLoop loop;
+    const auto watch = service->watchPlayers([&] {
+        seen << service->runningPlayer({});
+        loop.quit();
+    });
+    ASSERT_NE(watch, nullptr);
+    // A bound for a signal that never comes, so that the test fails instead of waiting for ever.
+    QTimer bound;
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bound.start(10000);
+    auto other = startPlayer("org.example.NotAPlayer");
+    auto player = startPlayer("org.mpris.MediaPlayer2.vlc.instance42");
+    loop.exec();
+    player.reset();
+    loop.exec();
+    other.reset();
+    EXPECT_EQ(seen, QStringList({"org.mpris.MediaPlayer2.vlc.instance42", ""}));
+}
+
 TEST(MprisMediaPlayerServiceWithoutBus, AnUnreachableBusMeansNoPlayer) {
     MprisMediaPlayerService service("unix:path=/nonexistent/tarvex-no-bus");
     EXPECT_EQ(service.runningPlayer({}), QString());
     EXPECT_FALSE(service.send("org.mpris.MediaPlayer2.vlc", Command::Play));
+    EXPECT_EQ(service.watchPlayers([] {}), nullptr);
 }
 
 } // namespace

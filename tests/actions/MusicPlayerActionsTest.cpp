@@ -25,6 +25,8 @@ namespace {
 const QString kBus = QStringLiteral("org.mpris.MediaPlayer2.rhythmbox");
 const QString kVisualizerReport =
     QStringLiteral("-50 The music player's visualizer cannot be switched on this computer.");
+// The player of makePlayerApplication was started and never came onto the bus.
+const QString kSilentPlayerReport = QStringLiteral("-50 The music player did not answer: \"rhythmbox\"");
 
 class MusicPlayerTest : public ActionFixture {
 protected:
@@ -56,6 +58,14 @@ protected:
         auto action = NewObject<Kind>();
         errors.attach(*action);
         return action;
+    }
+    // onTest runs at each test for a running player once the player was launched, with the number of
+    // that test after the launch (1 for the first).
+    void onTestAfterLaunch(std::function<void(int)> onTest) {
+        media->onRunningTest = [this, onTest = std::move(onTest), tests = 0]() mutable {
+            if (!media->calls.filter("launch ").isEmpty())
+                onTest(++tests);
+        };
     }
     // The calls other than running tests.
     QStringList playerCommands() const {
@@ -223,7 +233,7 @@ TEST_P(MusicPlayerLaunchTest, WaitsUpTo6000TicksForTheLaunchedPlayer) {
     } else {
         EXPECT_EQ(playerCommands(), QStringList{"launch " + application->absolutePath()});
         EXPECT_TRUE(processes->broughtToFront.empty());
-        EXPECT_EQ(errors.reports, QStringList{kInvalidReport});
+        EXPECT_EQ(errors.reports, QStringList{kSilentPlayerReport});
     }
 }
 
@@ -232,20 +242,19 @@ INSTANTIATE_TEST_SUITE_P(ExactlyTheLimitStillWaits, MusicPlayerLaunchTest,
 
 // The application told to quit runs no event loop any more: the wait for a player that does not
 // come ends there, instead of spinning a core for up to 100 s. The clock stands still here, so a
-// wait that went on would test for the player until the bound below.
+// wait that went on would test for the player until the bound below. The quit comes while the wait
+// sleeps.
 TEST_F(MusicPlayerTest, AQuitEndsTheWaitForTheLaunchedPlayerAtOnce) {
     const auto play = make<ActioniTunesPlay>();
     play->Parameter("URL", makePlayerApplication()->absolutePath());
     int testsAfterLaunch = 0;
-    media->onRunningTest = [&] {
-        if (media->calls.filter("launch ").isEmpty())
-            return;
-        ++testsAfterLaunch;
-        if (testsAfterLaunch == 2)
-            QCoreApplication::exit(0);
+    onTestAfterLaunch([&](int test) {
+        testsAfterLaunch = test;
+        if (testsAfterLaunch == 1)
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         if (testsAfterLaunch == 1000)
             media->playerBusName = kBus;
-    };
+    });
     QTimer::singleShot(0, [&] {
         play->Execute();
         QCoreApplication::quit();
@@ -255,6 +264,61 @@ TEST_F(MusicPlayerTest, AQuitEndsTheWaitForTheLaunchedPlayerAtOnce) {
     EXPECT_EQ(playerCommands(), QStringList{"launch " + play->Parameter("URL").toString()});
     EXPECT_TRUE(processes->broughtToFront.empty());
     EXPECT_TRUE(app->isEnding());
+}
+
+// The wait for a launched player sleeps: the bus is asked again only when a player comes or goes on
+// it, when the clock reaches the deadline, or when the application ends; never in a loop.
+TEST_F(MusicPlayerTest, TheWaitForTheLaunchedPlayerSleepsUntilSomethingChanges) {
+    const struct {
+        const char* what;
+        // Each runs from the event loop while the wait sleeps, one after the other.
+        std::vector<std::function<void()>> events;
+        int testsAfterLaunch;
+        QStringList reports;
+        bool played;
+    } cases[] = {
+        {"another player comes, then the deadline passes",
+         {[this] { media->playersChanged(); },
+          [this] { clock->advanceTicks(ActioniTunes::kLaunchWaitTicks + 1); }},
+         3,
+         {kSilentPlayerReport},
+         false},
+        {"the launched player comes",
+         {[this] {
+             media->playerBusName = kBus;
+             media->playersChanged();
+         }},
+         3, // the third asks for the player to send it the request
+         {},
+         true},
+        {"the application ends (a quit without questions)",
+         {[this] { app->markEnding(); }},
+         2,
+         {kInvalidReport},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        media->calls.clear();
+        media->playerBusName.clear();
+        errors.reports.clear();
+        processes->broughtToFront.clear();
+        const auto play = make<ActioniTunesPlay>();
+        play->Parameter("URL", makePlayerApplication()->absolutePath());
+        int testsAfterLaunch = 0;
+        onTestAfterLaunch([&](int test) {
+            // Each test lets the next event come, once the wait sleeps again.
+            if (static_cast<std::size_t>(test) <= c.events.size())
+                QTimer::singleShot(0, c.events[static_cast<std::size_t>(test) - 1]);
+            testsAfterLaunch = test;
+        });
+        play->Execute();
+        EXPECT_EQ(testsAfterLaunch, c.testsAfterLaunch);
+        EXPECT_EQ(errors.reports, c.reports);
+        EXPECT_EQ(playerCommands().filter("send ").size(), c.played ? 1 : 0);
+        EXPECT_EQ(processes->broughtToFront.size(), c.played ? 1u : 0u);
+        media->onRunningTest = nullptr;
+    }
 }
 
 TEST_F(MusicPlayerTest, APlayerThatCannotBeStartedIsReportedAtOnce) {

@@ -3,12 +3,14 @@
 #include "app/Menu.h"
 #include "app/MenuCaptions.h"
 #include "foundation/TemporaryBundle.h"
+#include "gui/Canvas.h"
 #include "gui/FixedInstalledFonts.h"
 #include "platform/NetworkStatus.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "support/TestEnvironment.h"
 #include "timers/ActionFactory.h"
+#include "windows/secondary/AboutBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -300,6 +302,56 @@ TEST_F(AppMenuTest, TheApplicationsCommandsReachTheirServices) {
     EXPECT_EQ(opener->urls.size(), 3u);
     ASSERT_EQ(dialogs().messages.size(), 1u);
     EXPECT_EQ(dialogs().messages[0].message, "No network connection");
+}
+
+// On a computer without a web browser each command that shows one of the maker's pages tells the
+// user so, naming the page, instead of doing nothing.
+TEST_F(AppMenuTest, WithoutABrowserEachWebCommandSaysSoAndNamesTheAddress) {
+    App app;
+    app.open();
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    opener->answer = false;
+    UrlOpener::setCurrent(opener);
+    NetworkStatus::setCurrent(std::make_shared<FixedNetworkStatus>(true));
+    MenuWindow window;
+    const struct {
+        const char* command;
+        std::function<void()> choose;
+        const char* address;
+    } cases[] = {
+        {"Online Support", [&] { MenuWindow::click(window.open(5), "Online Support"); },
+         "https://www.tarvex.org/timer/help/"},
+        {"Tarvex Timer Support", [&] { MenuWindow::click(window.open(5), "Tarvex Timer Support"); },
+         "https://www.tarvex.org/timer/support/"},
+        {"Visit Tarvex Online", [&] { MenuWindow::click(window.open(5), "Visit Tarvex Online"); },
+         "https://www.tarvex.org/"},
+        {"About's web button",
+         [] {
+             AboutBox* about = AboutBox::instance();
+             about->Show();
+             QTest::mouseClick(about->findChild<Canvas*>("Canvas1"), Qt::LeftButton, {}, QPoint(400, 20));
+             about->close();
+         },
+         "https://www.tarvex.org/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        opener->urls.clear();
+        dialogs().clear();
+        c.choose();
+        ASSERT_EQ(opener->urls.size(), 1u);
+        EXPECT_EQ(opener->urls[0].toString(), c.address);
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        const DialogService::Message& box = dialogs().messages[0];
+        EXPECT_EQ(box.message, "No web browser could open the page");
+        EXPECT_TRUE(box.explanation.contains(c.address)) << box.explanation.toStdString();
+        EXPECT_EQ(box.icon, DialogService::Caution);
+    }
+    // A browser that opens the page brings up no box.
+    opener->answer = true;
+    dialogs().clear();
+    MenuWindow::click(window.open(5), "Visit Tarvex Online");
+    EXPECT_TRUE(dialogs().messages.empty());
 }
 
 TEST_F(AppMenuTest, AWindowsHandlerComesBeforeTheApplicationsForTheSameItem) {

@@ -3,6 +3,7 @@
 // a real timer window, and in the real program sent a signal.
 #include "AppRealWindowFixture.h"
 #include "OnPrivateBus.h"
+#include "ProgramEnvironment.h"
 #include "app/AppDBusService.h"
 #include "timers/TimerServiceInterface.h"
 
@@ -194,15 +195,7 @@ protected:
 
     // Starts the program and waits until it owns its name on the bus.
     void launch() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_CONFIG_HOME", configPath());
-        environment.insert("XDG_DATA_HOME", home.path() + "/data");
-        environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
-        environment.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + home.path() + "/no-system-bus");
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(programEnvironment(home.path(), bus->address()));
         QDBusServiceWatcher watcher(ApplicationId(), connection(), QDBusServiceWatcher::WatchForRegistration);
         QEventLoop loop;
         QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);

@@ -1,16 +1,29 @@
+#include "AppShellFixture.h"
 #include "OnPrivateBus.h"
+#include "ProgramEnvironment.h"
 #include "app/AppDBusService.h"
+#include "platform/AlertSoundPlayer.h"
+#include "platform/Application.h"
 #include "platform/ApplicationId.h"
+#include "platform/Clock.h"
+#include "platform/ManualClock.h"
+#include "platform/RecordingAlertSoundPlayer.h"
+#include "platform/SystemLog.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusServiceWatcher>
+#include <QDBusVirtualObject>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -98,7 +111,7 @@ TEST_F(SingleInstanceTest, WithoutABusTheApplicationRunsOnItsOwn) {
         QStringLiteral("unix:path=%1/no-such-bus").arg(TestEnvironment::homePath()), "nowhere");
     AppDBusService service;
     EXPECT_EQ(service.claim(nowhere), AppDBusService::Claim::NoBus);
-    EXPECT_FALSE(AppDBusService::handOver(nowhere, {"/tmp/a.tmr"}));
+    EXPECT_EQ(AppDBusService::handOver(nowhere, {"/tmp/a.tmr"}), AppDBusService::HandOver::NoAnswer);
     QDBusConnection::disconnectFromBus("nowhere");
 }
 
@@ -130,4 +143,188 @@ TEST_F(SingleInstanceTest, OpenAnswersTheCallerBeforeAnyDocumentOpens) {
     EXPECT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage);
     QDBusConnection::disconnectFromBus("open-owner");
     QDBusConnection::disconnectFromBus("open-caller");
+}
+
+namespace {
+// An instance that is quitting but keeps the name (one that let it go would not be asked): it
+// refuses every hand-over. It answers from a thread of its own, since the launch under test waits
+// for the answer on this one.
+class RefusingInstance final : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("Open"))
+            return false;
+        ++refused;
+        connection.send(message.createErrorReply(AppDBusService::kErrorQuitting, "quitting"));
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+
+    std::atomic<int> refused = 0;
+};
+} // namespace
+
+// A quitting instance answers a hand-over with an error after it let the name go: the launch takes
+// the name itself. One that refuses and still holds the name leaves the launch on its own.
+TEST_F(SingleInstanceTest, ALaunchStartsOnItsOwnWhenTheInstanceThereIsQuitting) {
+    const QDBusConnection first = connect("quitting-first");
+    const QDBusConnection second = connect("quitting-second");
+    QStringList logLines;
+    SystemLog::setWriter([&](const QString& line) { logLines << line; });
+    {
+        AppDBusService quitting;
+        ASSERT_EQ(quitting.claim(first), AppDBusService::Claim::Owned);
+        QStringList opened;
+        quitting.openDocument = [&](const QString& path) { opened << path; };
+        int broughtForward = 0;
+        quitting.bringForward = [&] { ++broughtForward; };
+        // Handed over before the quit began, not opened yet.
+        quitting.Open({"/tmp/before.tmr"});
+        logLines.clear();
+        quitting.withdraw();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(broughtForward, 0);
+        EXPECT_EQ(logLines.filter("before it opened 1 document(s)").size(), 1)
+            << logLines.join("\n").toStdString();
+        EXPECT_FALSE(second.interface()->isServiceRegistered(ApplicationId()).value());
+
+        // A call that still reaches it (sent to it before the name went) is refused.
+        QDBusMessage open = QDBusMessage::createMethodCall(first.baseService(), AppDBusService::objectPath(),
+                                                           AppDBusService::interfaceName(), "Open");
+        open << QStringList{"/tmp/late.tmr"};
+        QDBusPendingCall late = QDBusConnection(second).asyncCall(open, 5000);
+        QEventLoop loop;
+        QDBusPendingCallWatcher watcher(late);
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_EQ(late.error().name(), AppDBusService::kErrorQuitting);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(broughtForward, 0);
+
+        AppDBusService launch;
+        EXPECT_EQ(launch.start(second, {"/tmp/new.tmr"}), AppDBusService::Start::Owned);
+    }
+    SystemLog::setWriter(nullptr);
+
+    // One that refuses and keeps the name: the launch asks a few times, then runs on its own.
+    QThread thread;
+    thread.start();
+    RefusingInstance refusing;
+    refusing.moveToThread(&thread);
+    const QDBusConnection holder = connect("refusing-holder");
+    ASSERT_TRUE(QDBusConnection(holder).registerVirtualObject(AppDBusService::objectPath(), &refusing));
+    ASSERT_TRUE(QDBusConnection(holder).registerService(ApplicationId()));
+    AppDBusService launch;
+    EXPECT_EQ(launch.start(second, {"/tmp/new.tmr"}), AppDBusService::Start::OnItsOwn);
+    EXPECT_GE(refusing.refused.load(), 2);
+    EXPECT_EQ(second.interface()->serviceOwner(ApplicationId()).value(), holder.baseService());
+    QDBusConnection(holder).unregisterObject(AppDBusService::objectPath());
+    thread.quit();
+    thread.wait();
+    QDBusConnection::disconnectFromBus("refusing-holder");
+    QDBusConnection::disconnectFromBus("quitting-first");
+    QDBusConnection::disconnectFromBus("quitting-second");
+}
+
+// The built program launched while this process quits: it is not handed over to the quitting
+// instance (its window would vanish with it) but stands as the instance of its own, with the name.
+TEST_F(SingleInstanceTest, TheProgramLaunchedDuringAQuitStandsOnItsOwn) {
+    const QDBusConnection first = connect("ending-first");
+    AppDBusService quitting;
+    QStringList opened;
+    quitting.openDocument = [&](const QString& path) { opened << path; };
+    ASSERT_EQ(quitting.claim(first), AppDBusService::Claim::Owned);
+    // The quit without questions has begun here.
+    Application application;
+    application.markEnding();
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home.path(), bus->address()));
+    const QDBusConnection watching = connect("ending-watch");
+    QDBusServiceWatcher watcher(ApplicationId(), watching, QDBusServiceWatcher::WatchForRegistration);
+    QEventLoop loop;
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+    QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+    // A bound for a program that hangs, so that the test fails instead of waiting for ever.
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    program.start(QStringLiteral(TARVEX_TIMER_EXECUTABLE), {home.path() + "/new.tmr"});
+    loop.exec();
+
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(program.state(), QProcess::Running) << "the launch ended, exit code " << program.exitCode();
+    EXPECT_EQ(watching.interface()->servicePid(ApplicationId()).value(),
+              static_cast<uint>(program.processId()));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    QDBusConnection::disconnectFromBus("ending-first");
+    QDBusConnection::disconnectFromBus("ending-watch");
+}
+
+// The application's own quit: the name goes as soon as it begins, and what was handed over just
+// before it does not open in the windows that are closing.
+class QuittingApplicationTest : public OnPrivateBus<AppShellFixture> {
+protected:
+    void TearDown() override {
+        AlertSoundPlayer::setCurrent(nullptr);
+        Clock::setCurrent(nullptr);
+        OnPrivateBus::TearDown();
+        QDBusConnection::disconnectFromBus("application");
+        QDBusConnection::disconnectFromBus("other");
+    }
+};
+
+TEST_F(QuittingApplicationTest, TheQuitLetsTheNameGoAndDropsWhatWaitsToOpen) {
+    auto clock = std::make_shared<ManualClock>(1000, 0.0);
+    Clock::setCurrent(clock);
+    auto player = std::make_shared<RecordingAlertSoundPlayer>();
+    AlertSoundPlayer::setCurrent(player);
+    const QDBusConnection own = QDBusConnection::connectToBus(bus->address(), "application");
+    const QDBusConnection other = QDBusConnection::connectToBus(bus->address(), "other");
+    const auto nameTaken = [&] { return other.interface()->isServiceRegistered(ApplicationId()).value(); };
+    const FolderItemPtr handedOver = makePackage(TestEnvironment::homePath() + "/Handed", "Handed");
+    const struct {
+        const char* name;
+        bool withoutQuestions;
+    } cases[] = {
+        {"File > Quit, its quit action's sound playing", false},
+        {"a quit without questions", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        app->gAppPref->actionOnExit(ActionFactory::NewAction(QStringLiteral("ActionNone")));
+        AppDBusService service;
+        ASSERT_EQ(service.claim(own), AppDBusService::Claim::Owned);
+        app->serveOnBus(service);
+        const std::size_t documents = app->listOfDocuments().size();
+        service.Open({handedOver->absolutePath()});
+        // The quit action's sound plays on for a few passes of the event loop.
+        int asked = 0;
+        std::vector<bool> nameDuringTheWait;
+        player->stillPlaying = [&] {
+            nameDuringTheWait.push_back(nameTaken());
+            clock->advanceTicks(60);
+            return ++asked < 4;
+        };
+        if (c.withoutQuestions) {
+            app->quitWithoutQuestions();
+            EXPECT_FALSE(nameTaken());
+        }
+        app->close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(nameTaken());
+        if (!c.withoutQuestions) {
+            EXPECT_EQ(nameDuringTheWait, std::vector<bool>(4, false));
+        }
+        EXPECT_EQ(app->listOfDocuments().size(), documents);
+        EXPECT_EQ(logLines.filter("before it opened 1 document(s)").size(), 1)
+            << logLines.join("\n").toStdString();
+        player->stillPlaying = nullptr;
+        logLines.clear();
+        app.reset();
+    }
 }

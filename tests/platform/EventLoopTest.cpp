@@ -1,6 +1,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/EventWait.h"
 #include "platform/ManualClock.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -102,6 +104,62 @@ TEST_F(WaitTest, AnApplicationEndingWithoutQuestionsHoldsNoWait) {
     asked = 0;
     EXPECT_EQ(waitWithEvents(600, [&] { return ++asked > 1000; }), WaitEnd::Quitting);
     EXPECT_EQ(asked, 1) << "done is still asked once: what is done already counts as done";
+}
+
+// A sleeping wait asks done only when something wakes it: its caller's wake, the clock reaching its
+// deadline, a quit. Every event here comes from the event loop while the wait sleeps; the clock
+// stands still unless an event moves it, so a wait that polled would ask done again and again.
+TEST_F(WaitTest, ASleepingWaitAsksAgainOnlyWhenWoken) {
+    std::optional<Application> application;
+    EventWait* current = nullptr;
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> events; // one after each question, while the wait sleeps
+        int doneAt;                                // the question that finds it done; 0 for never
+        WaitEnd end;
+        int asked;
+        bool ending;
+    } cases[] = {
+        {"woken twice, then done",
+         {[&] { current->wake(); }, [&] { current->wake(); }},
+         3,
+         WaitEnd::Done,
+         3,
+         false},
+        {"woken, then the deadline on the clock",
+         {[&] { current->wake(); }, [&] { clock->advanceTicks(600); }},
+         0,
+         WaitEnd::TimeUp,
+         3,
+         false},
+        {"the application ends without questions",
+         {[&] { application->markEnding(); }},
+         0,
+         WaitEnd::Quitting,
+         2,
+         true},
+        {"Qt's quit", {[] { QCoreApplication::exit(0); }}, 0, WaitEnd::Quitting, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        application.emplace();
+        int asked = 0;
+        std::optional<WaitEnd> end;
+        runInApplicationLoop([&] {
+            EventWait wait;
+            current = &wait;
+            end = wait.run(600, [&] {
+                if (static_cast<std::size_t>(asked) < c.events.size())
+                    QTimer::singleShot(0, c.events[static_cast<std::size_t>(asked)]);
+                return ++asked == c.doneAt;
+            });
+            current = nullptr;
+        });
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(application->isEnding(), c.ending);
+        application.reset();
+    }
 }
 
 } // namespace
