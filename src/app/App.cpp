@@ -25,6 +25,7 @@
 #include "platform/AppleEvent.h"
 #include "platform/ApplicationId.h"
 #include "platform/ApplicationQuitter.h"
+#include "platform/Bundle.h"
 #include "platform/CoreFoundation.h"
 #include "platform/DialogService.h"
 #include "platform/EventLoop.h"
@@ -744,6 +745,22 @@ void App::serveOnBus(AppDBusService& service) {
     };
 }
 
+void App::reportUnansweredLaunch() {
+    // No application object exists yet: the texts come from the bundle directly.
+    const std::shared_ptr<Bundle> bundle = Bundle::main();
+    const auto text = [&bundle](const QString& key, const QString& english) {
+        return bundle ? bundle->localizedString(key, english, QStringLiteral("tarvex")) : english;
+    };
+    DialogService::Message box;
+    box.icon = DialogService::Stop;
+    box.message = text(QStringLiteral("kMessageRunningNoAnswer"),
+                       QStringLiteral("Tarvex Timer is running but did not answer."));
+    box.explanation = text(QStringLiteral("kMessageRunningNoAnswerExplanation"),
+                           QStringLiteral("It may be busy or hung. Quit the running Tarvex Timer, or end it "
+                                          "if it does not respond, and try again."));
+    DialogService::current().showMessage(box);
+}
+
 int App::run(int argc, char** argv,
              const std::function<std::shared_ptr<TimerWindowFactory>(App&)>& timerWindows) {
     // Window placement and cursor moves need X11: under Wayland, run through XWayland unless the
@@ -773,6 +790,7 @@ int App::run(int argc, char** argv,
         return 0;
     case AppDBusService::Start::NoAnswer:
         std::fputs("Tarvex Timer is running but did not answer.\n", stderr);
+        reportUnansweredLaunch();
         return 1;
     case AppDBusService::Start::Owned:
     case AppDBusService::Start::OnItsOwn:

@@ -51,6 +51,9 @@ public:
     // timerWindows makes the factory of the timer windows for the application (none: no windows).
     static int run(int argc, char** argv,
                    const std::function<std::shared_ptr<TimerWindowFactory>(App&)>& timerWindows = {});
+    // Tells the user, in a box, that the instance that owns the application's name did not take
+    // this launch's documents: a launch from the desktop has no terminal to read.
+    static void reportUnansweredLaunch();
 
     // The support folder "Tarvex"/"Timer" in the user's data folder, holding the documents opened at
     // start-up, the default document "TimerInfo" and the folder "Sounds"; nil before the start-up

@@ -59,6 +59,16 @@ TEST_F(AppTest, AnExceptionAtTheEventLoopIsShownAndTheApplicationGoesOn) {
               "Tarvex Timer: Code=-34;Message=The disk is full");
 }
 
+// A launch from the desktop menu has no terminal: when the running instance does not take its
+// documents, the user learns it from a box, not from standard error.
+TEST_F(AppTest, ALaunchThatTheRunningInstanceDoesNotAnswerSaysSoInABox) {
+    App::reportUnansweredLaunch();
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].message, "Tarvex Timer is running but did not answer.");
+    EXPECT_TRUE(dialogs().messages[0].explanation.contains("try again"));
+    EXPECT_EQ(dialogs().messages[0].icon, DialogService::Stop);
+}
+
 TEST_F(AppTest, VersionNumbersComeFromTheBuild) {
     App app;
     EXPECT_GE(app.majorVersion(), 1);

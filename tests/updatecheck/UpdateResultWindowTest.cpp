@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using UpdateCheck::CheckOutcome;
 using UpdateCheck::UpdateResultWindow;
@@ -112,4 +113,43 @@ TEST(UpdateResultWindowTest, ItOpensOverTheWindowTheUserAskedFrom) {
     EXPECT_TRUE(area.contains(window.frameGeometry()));
     EXPECT_EQ(window.frameGeometry().bottomRight(), area.bottomRight());
     EXPECT_GE(window.frameGeometry().intersected(corner.frameGeometry()).width(), 1) << "it covers the asker";
+}
+
+// Without a web browser the button would do nothing the user can see: the window names the address
+// instead, once however often it is clicked, and keeps every line readable.
+TEST(UpdateResultWindowTest, WithoutABrowserTheWindowNamesTheAddress) {
+    const QUrl page(QStringLiteral("https://www.tarvex.org/timer"));
+    for (const bool browser : {false, true}) {
+        SCOPED_TRACE(browser ? "a browser opens the page" : "no browser");
+        std::vector<QUrl> asked;
+        UpdateResultWindow::setPageOpener([&](const QUrl& url) {
+            asked.push_back(url);
+            return browser;
+        });
+        UpdateResultWindow window(QStringLiteral("Tarvex Timer"), QStringLiteral("6.4.0"));
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.showOutcome({true, {}, QStringLiteral("6.5.1"), page, true});
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto* const message = window.findChild<QLabel*>(QStringLiteral("message"));
+        ASSERT_NE(message, nullptr);
+        const QString before = message->text();
+        auto* const open = window.findChild<QPushButton*>(QStringLiteral("openWebPage"));
+        ASSERT_NE(open, nullptr);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QTest::mouseClick(open, Qt::LeftButton);
+        EXPECT_EQ(asked, (std::vector<QUrl>{page, page}));
+        if (browser) {
+            EXPECT_EQ(message->text(), before);
+        } else {
+            EXPECT_TRUE(message->text().startsWith(before));
+            EXPECT_EQ(message->text().count(
+                          QStringLiteral("No web browser could open https://www.tarvex.org/timer")),
+                      1)
+                << message->text().toStdString();
+        }
+        QApplication::processEvents();
+        expectWholeMessage(window);
+    }
+    UpdateResultWindow::setPageOpener(nullptr);
 }

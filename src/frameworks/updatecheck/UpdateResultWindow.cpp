@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace UpdateCheck {
 
@@ -94,9 +95,31 @@ void UpdateResultWindow::placeOver(const QWidget* window) {
     move(place.topLeft());
 }
 
+namespace {
+UpdateResultWindow::PageOpener& pageOpener() {
+    static UpdateResultWindow::PageOpener opener;
+    return opener;
+}
+} // namespace
+
+void UpdateResultWindow::setPageOpener(PageOpener opener) {
+    pageOpener() = std::move(opener);
+}
+
 void UpdateResultWindow::openWebPage() {
-    if (!mWebPage.isEmpty())
-        QDesktopServices::openUrl(mWebPage);
+    if (mWebPage.isEmpty())
+        return;
+    const bool opened = pageOpener() ? pageOpener()(mWebPage) : QDesktopServices::openUrl(mWebPage);
+    if (opened)
+        return;
+    // Without a browser nothing else would change on the screen: the window says so and gives the
+    // address, which can be selected and copied.
+    const QString address = mWebPage.toDisplayString();
+    if (!mMessage->text().contains(address))
+        mMessage->setText(
+            mMessage->text() + QStringLiteral("\n\n") +
+            tr("No web browser could open %1. Open the address in a browser yourself.").arg(address));
+    fitToText();
 }
 
 } // namespace UpdateCheck

@@ -4,6 +4,7 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -25,6 +26,11 @@ public:
     // Centres the window over window (the one the user asked from), or on the main screen without
     // one, wholly on that screen's free area.
     void placeOver(const QWidget* window);
+
+    // What opens the web page: the desktop's browser unless another was set (nullptr sets it back).
+    // It answers whether a browser took the page.
+    using PageOpener = std::function<bool(const QUrl&)>;
+    static void setPageOpener(PageOpener opener);
 
 private:
     void openWebPage();
