@@ -65,6 +65,9 @@ public:
     virtual FolderItemPtr ActionTarget() { return nullptr; }
     // One line for lists and the timer's status: the localised kind name for the base.
     virtual QString ActionDescription();
+    // What a timer's status shows for the action: its description, or, when it is not set up, the
+    // text that says so (the description of an action that lacks its settings is often empty).
+    QString statusDescription();
     virtual bool IsValid() { return true; }
 
     // "TIME": seconds (Double) after which the holding timer fires; setting it makes "DATE" Int32 0.
@@ -126,6 +129,8 @@ public:
     // the action is not set up: its kind's name and what is missing. The run path says so for an
     // action whose IsValid is false, so that it never fails in silence.
     void reportNotSetUp();
+    // The text of that message: the kind's own, else the general one for settings that are missing.
+    QString notSetUpText() const;
 
     // The holder that takes the action's failures from now on, whenever they are reported: the timer
     // that holds it, a Test button's report, the application. A holder hands its receiver to each

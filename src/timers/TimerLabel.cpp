@@ -515,7 +515,7 @@ QString TimerLabel::StatusShortDescription() {
         else
             line = Replace(Locales::localizedTimerString(QStringLiteral("After ^0")), QStringLiteral("^0"),
                            SecondsToTimeString(NumberRange::toInt32OrZero(pEndTime), true));
-        text += EndOfLine() + line + EndOfLine() + pActionToExecute->ActionDescription();
+        text += EndOfLine() + line + EndOfLine() + pActionToExecute->statusDescription();
     }
     return text;
 }
@@ -534,7 +534,7 @@ QString TimerLabel::StatusActionDescription() {
     QString text;
     if (left > 0)
         text = actionTimeText(Date().totalSeconds() + left) + EndOfLine();
-    text += pActionToExecute->ActionDescription() + EndOfLine();
+    text += pActionToExecute->statusDescription() + EndOfLine();
     if (left > 0)
         text += Replace(kLocTimeRemaining, QStringLiteral("^0"), SecondsToTimeString(left, true));
     return text + EndOfLine();

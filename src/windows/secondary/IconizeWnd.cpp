@@ -31,7 +31,10 @@ IconizeWnd::IconizeWnd() {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("IconizeWnd"));
     setFrame(GlobalFloating);
-    setWindowFlag(Qt::WindowCloseButtonHint, true);
+    // A small tool window: its title bar holds a close box and nothing to maximise or minimise.
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
+        ~Qt::WindowMinMaxButtonsHint);
     setResizable(false);
     setContentSize(kPictureSize, kPictureSize);
     // It stands in for its hidden timer window: while it is up, closing another window does not
