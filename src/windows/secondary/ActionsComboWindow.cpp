@@ -27,6 +27,8 @@ namespace {
 constexpr int kButtonsFromBottom = 40;
 // The design's height, with one row.
 constexpr int kOneRowHeight = 147;
+// The room between the last row and the buttons, which stays when the rows scroll.
+constexpr int kRowsAboveButtons = 18;
 } // namespace
 
 ActionsComboWindow::ActionsComboWindow(QWidget* parent)
@@ -162,7 +164,7 @@ void ActionsComboWindow::fitRows() {
     const int top = Height() - kButtonsFromBottom;
     for (PushButton* button : {ui->BtnCancel, ui->BtnTest, ui->BtnApply})
         button->move(button->x(), top);
-    mRows->fit(top, wanted - kButtonsFromBottom);
+    mRows->fit(top - kRowsAboveButtons, wanted - kButtonsFromBottom - kRowsAboveButtons);
     if (isVisible())
         Placement::keepOnScreen(*this);
 }

@@ -247,9 +247,9 @@ TEST_F(ActionsComboWindowTest, TheEditorNeverOutgrowsTheScreensFreeHeight) {
             EXPECT_EQ(pushButton->y(), window.Height() - 40) << name;
             EXPECT_EQ(window.childAt(pushButton->geometry().center()), pushButton) << name << " is covered";
         }
-        // The rows scroll by what the window lacks, down to the buttons' top.
+        // The rows scroll by what the window lacks, above the room the design leaves over the buttons.
         QScrollArea* rowsArea = window.rowsScroller();
-        EXPECT_EQ(rowsArea->geometry().bottom() + 1, window.Height() - 40);
+        EXPECT_EQ(rowsArea->geometry().bottom() + 1, window.Height() - 40 - 18);
         QApplication::processEvents(); // the scroll area shows its bar on a posted event
         QScrollBar* bar = rowsArea->verticalScrollBar();
         EXPECT_EQ(bar->maximum(), wanted - window.Height());
