@@ -90,6 +90,8 @@ TEST_F(IconizeWndTest, AStoppedTimerGivesThePictureWithTheWindowsTitle) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the window manager adds no buttons of its own";
+    EXPECT_TRUE(iconized->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar))
+        << "no window manager's own buttons";
     EXPECT_TRUE(TimerWindowCompanions::current().IsIconizedWindow(iconized));
     EXPECT_FALSE(TimerWindowCompanions::current().IsIconizedWindow(window.get()));
 }
