@@ -155,6 +155,10 @@ QString Action::statusDescription() {
     return IsValid() ? ActionDescription() : notSetUpText();
 }
 
+QString Action::shortStatusDescription() {
+    return IsValid() ? ActionDescription() : localizedString(QStringLiteral("Invalid Action Parameter(s)"));
+}
+
 namespace {
 Dictionary& requireParams(const DictionaryPtr& params) {
     if (!params)

@@ -68,6 +68,9 @@ public:
     // What a timer's status shows for the action: its description, or, when it is not set up, the
     // text that says so (the description of an action that lacks its settings is often empty).
     QString statusDescription();
+    // The same in one short line, for the timer window's status, which has room for no more: the
+    // general text for missing settings in place of the kind's own.
+    QString shortStatusDescription();
     virtual bool IsValid() { return true; }
 
     // "TIME": seconds (Double) after which the holding timer fires; setting it makes "DATE" Int32 0.

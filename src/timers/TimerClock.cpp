@@ -222,7 +222,7 @@ QString TimerClock::StatusShortDescription() {
     const QString moment =
         pEndTime == 0 ? Locales::localizedTimerString(QStringLiteral("Date not defined")) : alarmLine();
     return TimerStatusDescription() + EndOfLine() + EndOfLine() + moment + EndOfLine() +
-           pActionToExecute->statusDescription();
+           pActionToExecute->shortStatusDescription();
 }
 
 QString TimerClock::StatusActionDescription() {

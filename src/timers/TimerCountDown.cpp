@@ -131,7 +131,8 @@ void TimerCountDown::DisplayExecTimeInfo(double secondsLeft) {
 QString TimerCountDown::StatusShortDescription() {
     QString text = TimerStatusDescription() + EndOfLine();
     if (hasRealAction())
-        text += EndOfLine() + kLocTimerCDownShortDesc + EndOfLine() + pActionToExecute->statusDescription();
+        text +=
+            EndOfLine() + kLocTimerCDownShortDesc + EndOfLine() + pActionToExecute->shortStatusDescription();
     return text;
 }
 

@@ -515,7 +515,7 @@ QString TimerLabel::StatusShortDescription() {
         else
             line = Replace(Locales::localizedTimerString(QStringLiteral("After ^0")), QStringLiteral("^0"),
                            SecondsToTimeString(NumberRange::toInt32OrZero(pEndTime), true));
-        text += EndOfLine() + line + EndOfLine() + pActionToExecute->statusDescription();
+        text += EndOfLine() + line + EndOfLine() + pActionToExecute->shortStatusDescription();
     }
     return text;
 }

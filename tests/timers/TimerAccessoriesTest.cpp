@@ -297,7 +297,8 @@ TEST_F(AccessoriesTest, AnActionNotSetUpIsDescribedAsSuch) {
     watch->ActionToFire(action);
     watch->Start();
     const QString shown = "Play Alert Sound is not set up: no alert sound is chosen, or the file is gone.";
-    EXPECT_EQ(watch->StatusShortDescription(), "Running\n\nAfter 0 d, 0 h, 1 min, 30 s\n" + shown);
+    EXPECT_EQ(watch->StatusShortDescription(),
+              "Running\n\nAfter 0 d, 0 h, 1 min, 30 s\nInvalid Action Parameter(s)");
     EXPECT_TRUE(watch->StatusActionDescription().contains("\n" + shown + "\n"))
         << watch->StatusActionDescription().toStdString();
 }

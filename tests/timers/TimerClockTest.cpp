@@ -228,7 +228,8 @@ TEST_F(AlarmTest, AnActionNotSetUpIsDescribedAsSuch) {
     alarm->ActionToFire(action);
     alarm->Start();
     const QString shown = "Play Alert Sound is not set up: no alert sound is chosen, or the file is gone.";
-    EXPECT_EQ(alarm->StatusShortDescription(), "Alarm is turned on\n\n" + alarmLine(moment) + "\n" + shown);
+    EXPECT_EQ(alarm->StatusShortDescription(),
+              "Alarm is turned on\n\n" + alarmLine(moment) + "\nInvalid Action Parameter(s)");
     EXPECT_EQ(alarm->StatusActionDescription(),
               alarmLine(moment) + "\n" + shown + "\nRemaining: 0 d, 1 h, 0 min, 0 s\n");
 }

@@ -406,7 +406,8 @@ TEST_F(CountDownTest, StatusTexts) {
 }
 
 // A count-down whose action lacks its settings says so where its action is described, rather
-// than showing an empty line: a kind with its own text, and one without.
+// than showing an empty line: in one line under its end in the window's status, in full (the
+// kind's own text when it has one) in the log's status.
 TEST_F(CountDownTest, AnActionNotSetUpIsDescribedAsSuch) {
     // Lacks its settings and has no text of its own for it.
     class UnsetAction : public RecordingAction {
@@ -429,7 +430,8 @@ TEST_F(CountDownTest, AnActionNotSetUpIsDescribedAsSuch) {
         SCOPED_TRACE(c.shown.toStdString());
         c.action->ActionTime(90);
         countDown->ActionToFire(c.action);
-        EXPECT_EQ(countDown->StatusShortDescription(), "Idle\n\nAt the end of countdown\n" + c.shown);
+        EXPECT_EQ(countDown->StatusShortDescription(),
+                  "Idle\n\nAt the end of countdown\nInvalid Action Parameter(s)");
         EXPECT_TRUE(countDown->StatusActionDescription().endsWith("\n" + c.shown + "\n"))
             << countDown->StatusActionDescription().toStdString();
     }
