@@ -18,13 +18,11 @@ ContentScroller::ContentScroller(QWidget& window, QWidget& content, const std::v
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("ContentHolder"));
     holder->setAutoFillBackground(false);
+    // A control the design hides stays hidden; the others show with the holder.
     for (QWidget* widget : part) {
         const QPoint place = widget->pos();
-        const bool shown = !widget->isHidden();
         widget->setParent(holder);
         widget->move(place);
-        // A new parent hides a widget: it shows again as it did before.
-        widget->setVisible(shown);
     }
     setWidget(holder);
     holder->show();
