@@ -47,11 +47,25 @@ QRect mainScreenArea() {
 }
 
 int freeContentHeight(const QWidget& window) {
+    return freeContentHeight(window, window);
+}
+
+int freeContentHeight(const QWidget& window, const QWidget& framed) {
     const QScreen* screen = window.screen();
     if (!screen)
         return 0;
-    const int frame = window.frameGeometry().height() - window.geometry().height();
+    const int frame = framed.frameGeometry().height() - framed.geometry().height();
     return std::max(0, screen->availableGeometry().height() - frame);
+}
+
+void keepOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect frame = window.frameGeometry();
+    const QRect kept = keptWithin(frame, screen->availableGeometry());
+    if (kept != frame)
+        window.move(kept.topLeft());
 }
 
 } // namespace Placement

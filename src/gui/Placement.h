@@ -22,4 +22,10 @@ QRect mainScreenArea();
 // (without panels and docks) less the frame the window manager draws around window. 0 without a
 // screen.
 int freeContentHeight(const QWidget& window);
+// The same on the screen of window for a window framed as framed is (a window not yet shown has no
+// frame to measure, but one of its kind that is shown has).
+int freeContentHeight(const QWidget& window, const QWidget& framed);
+// Moves window (shown) the least distance that puts its frame wholly inside the free area of its
+// screen, as keptWithin does; a window that is inside already stays where it is.
+void keepOnScreen(QWidget& window);
 } // namespace Placement

@@ -151,6 +151,14 @@ QString Action::ActionDescription() {
     return localizedString(actionName());
 }
 
+QString Action::statusDescription() {
+    return IsValid() ? ActionDescription() : notSetUpText();
+}
+
+QString Action::shortStatusDescription() {
+    return IsValid() ? ActionDescription() : localizedString(QStringLiteral("Invalid Action Parameter(s)"));
+}
+
 namespace {
 Dictionary& requireParams(const DictionaryPtr& params) {
     if (!params)
@@ -395,9 +403,13 @@ QString Action::soundOutputFailureText(const QString& status) {
 }
 
 void Action::reportNotSetUp() {
-    QString message = localizedString(QStringLiteral("Not set up: ") + Name());
+    NotifyActionErrorEvent(kFailureCode, notSetUpText());
+}
+
+QString Action::notSetUpText() const {
+    const QString message = localizedString(QStringLiteral("Not set up: ") + Name());
     // A kind without its own text still says that it cannot run.
     if (message.startsWith(QLatin1String("Not set up: ")))
-        message = localizedString(QStringLiteral("Invalid Action Parameter(s)"));
-    NotifyActionErrorEvent(kFailureCode, message);
+        return localizedString(QStringLiteral("Invalid Action Parameter(s)"));
+    return message;
 }

@@ -65,6 +65,12 @@ public:
     virtual FolderItemPtr ActionTarget() { return nullptr; }
     // One line for lists and the timer's status: the localised kind name for the base.
     virtual QString ActionDescription();
+    // What a timer's status shows for the action: its description, or, when it is not set up, the
+    // text that says so (the description of an action that lacks its settings is often empty).
+    QString statusDescription();
+    // The same in one short line, for the timer window's status, which has room for no more: the
+    // general text for missing settings in place of the kind's own.
+    QString shortStatusDescription();
     virtual bool IsValid() { return true; }
 
     // "TIME": seconds (Double) after which the holding timer fires; setting it makes "DATE" Int32 0.
@@ -126,6 +132,8 @@ public:
     // the action is not set up: its kind's name and what is missing. The run path says so for an
     // action whose IsValid is false, so that it never fails in silence.
     void reportNotSetUp();
+    // The text of that message: the kind's own, else the general one for settings that are missing.
+    QString notSetUpText() const;
 
     // The holder that takes the action's failures from now on, whenever they are reported: the timer
     // that holds it, a Test button's report, the application. A holder hands its receiver to each

@@ -222,12 +222,12 @@ QString TimerClock::StatusShortDescription() {
     const QString moment =
         pEndTime == 0 ? Locales::localizedTimerString(QStringLiteral("Date not defined")) : alarmLine();
     return TimerStatusDescription() + EndOfLine() + EndOfLine() + moment + EndOfLine() +
-           pActionToExecute->ActionDescription();
+           pActionToExecute->shortStatusDescription();
 }
 
 QString TimerClock::StatusActionDescription() {
     const bool real = hasRealAction();
-    const QString description = real ? pActionToExecute->ActionDescription()
+    const QString description = real ? pActionToExecute->statusDescription()
                                      : Locales::localizedTimerString(QStringLiteral("No action"));
     if (pEndTime == 0)
         return Locales::localizedTimerString(QStringLiteral("Date not defined")) + EndOfLine() + description +

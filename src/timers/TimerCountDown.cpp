@@ -131,7 +131,8 @@ void TimerCountDown::DisplayExecTimeInfo(double secondsLeft) {
 QString TimerCountDown::StatusShortDescription() {
     QString text = TimerStatusDescription() + EndOfLine();
     if (hasRealAction())
-        text += EndOfLine() + kLocTimerCDownShortDesc + EndOfLine() + pActionToExecute->ActionDescription();
+        text +=
+            EndOfLine() + kLocTimerCDownShortDesc + EndOfLine() + pActionToExecute->shortStatusDescription();
     return text;
 }
 
@@ -141,7 +142,7 @@ QString TimerCountDown::StatusActionDescription() {
     const double remaining =
         pIsRunning ? pStoredTime - (static_cast<double>(Ticks()) - pStartTime) / 60.0 : pStoredTime;
     return actionTimeText(Date().totalSeconds() + remaining) + EndOfLine() +
-           pActionToExecute->ActionDescription() + EndOfLine();
+           pActionToExecute->statusDescription() + EndOfLine();
 }
 
 QString TimerCountDown::StatusTimeDescription() {

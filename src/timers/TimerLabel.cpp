@@ -526,7 +526,7 @@ QString TimerLabel::StatusShortDescription() {
         else
             line = Replace(Locales::localizedTimerString(QStringLiteral("After ^0")), QStringLiteral("^0"),
                            SecondsToTimeString(NumberRange::toInt32OrZero(pEndTime), true));
-        text += EndOfLine() + line + EndOfLine() + pActionToExecute->ActionDescription();
+        text += EndOfLine() + line + EndOfLine() + pActionToExecute->shortStatusDescription();
     }
     return text;
 }
@@ -545,7 +545,7 @@ QString TimerLabel::StatusActionDescription() {
     QString text;
     if (left > 0)
         text = actionTimeText(Date().totalSeconds() + left) + EndOfLine();
-    text += pActionToExecute->ActionDescription() + EndOfLine();
+    text += pActionToExecute->statusDescription() + EndOfLine();
     if (left > 0)
         text += Replace(kLocTimeRemaining, QStringLiteral("^0"), SecondsToTimeString(left, true));
     return text + EndOfLine();

@@ -289,6 +289,20 @@ TEST_F(AccessoriesTest, ActionDescription) {
     EXPECT_EQ(watch->StatusActionDescription(), action->ActionDescription() + "\n\n");
 }
 
+// An action whose sound file is gone is described as not set up, never as an empty line.
+TEST_F(AccessoriesTest, AnActionNotSetUpIsDescribedAsSuch) {
+    auto action = NewObject<ActionPlaySystemSnd>();
+    action->Parameter(QStringLiteral("URL"), Variant(folder.filePath("gone.oga")));
+    action->ActionTime(90);
+    watch->ActionToFire(action);
+    watch->Start();
+    const QString shown = "Play Alert Sound is not set up: no alert sound is chosen, or the file is gone.";
+    EXPECT_EQ(watch->StatusShortDescription(),
+              "Running\n\nAfter 0 d, 0 h, 1 min, 30 s\nInvalid Action Parameter(s)");
+    EXPECT_TRUE(watch->StatusActionDescription().contains("\n" + shown + "\n"))
+        << watch->StatusActionDescription().toStdString();
+}
+
 TEST_F(AccessoriesTest, StatusBlockHasABoldHeadingAndThreePlainParts) {
     const auto doc = watch->StatusDescription();
     const Date now;

@@ -219,6 +219,21 @@ TEST_F(AlarmTest, StatusActionAndTimeDescription) {
     EXPECT_EQ(alarm->StatusActionDescription(), alarmLine(moment) + "\nNo action\n");
 }
 
+// An action whose sound file is gone is described as not set up, never as an empty line.
+TEST_F(AlarmTest, AnActionNotSetUpIsDescribedAsSuch) {
+    const double moment = kStartSeconds + 3600;
+    auto action = NewObject<ActionPlaySystemSnd>();
+    action->Parameter(QStringLiteral("URL"), Variant(TestEnvironment::homePath() + "/gone.oga"));
+    action->ActionDate(moment);
+    alarm->ActionToFire(action);
+    alarm->Start();
+    const QString shown = "Play Alert Sound is not set up: no alert sound is chosen, or the file is gone.";
+    EXPECT_EQ(alarm->StatusShortDescription(),
+              "Alarm is turned on\n\n" + alarmLine(moment) + "\nInvalid Action Parameter(s)");
+    EXPECT_EQ(alarm->StatusActionDescription(),
+              alarmLine(moment) + "\n" + shown + "\nRemaining: 0 d, 1 h, 0 min, 0 s\n");
+}
+
 TEST_F(AlarmTest, ResetBeepsWhenOffAndEndsTheActionsEffect) {
     const auto action = alarmAt(kStartSeconds + 3600);
     alarm->Reset();

@@ -405,4 +405,36 @@ TEST_F(CountDownTest, StatusTexts) {
     EXPECT_EQ(countDown->TimeLimit(), 0);
 }
 
+// A count-down whose action lacks its settings says so where its action is described, rather
+// than showing an empty line: in one line under its end in the window's status, in full (the
+// kind's own text when it has one) in the log's status.
+TEST_F(CountDownTest, AnActionNotSetUpIsDescribedAsSuch) {
+    // Lacks its settings and has no text of its own for it.
+    class UnsetAction : public RecordingAction {
+    public:
+        bool IsValid() override { return false; }
+        QString ActionDescription() override { return {}; }
+    };
+    auto goneSound = NewObject<ActionPlaySystemSnd>();
+    goneSound->Parameter(QStringLiteral("URL"), Variant(TestEnvironment::homePath() + "/gone.oga"));
+    auto unset = NewObject<UnsetAction>();
+    struct Case {
+        ActionPtr action;
+        QString shown;
+    };
+    const Case cases[] = {
+        {goneSound, "Play Alert Sound is not set up: no alert sound is chosen, or the file is gone."},
+        {unset, "Invalid Action Parameter(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        c.action->ActionTime(90);
+        countDown->ActionToFire(c.action);
+        EXPECT_EQ(countDown->StatusShortDescription(),
+                  "Idle\n\nAt the end of countdown\nInvalid Action Parameter(s)");
+        EXPECT_TRUE(countDown->StatusActionDescription().endsWith("\n" + c.shown + "\n"))
+            << countDown->StatusActionDescription().toStdString();
+    }
+}
+
 } // namespace

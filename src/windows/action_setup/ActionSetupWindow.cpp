@@ -5,6 +5,7 @@
 #include "controls/DraggableWindow.h"
 #include "controls/EditTimersEvents.h"
 #include "foundation/Locales.h"
+#include "gui/ContentScroller.h"
 #include "gui/DesignFonts.h"
 #include "gui/LineEditField.h"
 #include "gui/MenuBar.h"
@@ -34,7 +35,6 @@
 #include "windows/host/TimerWindowHost.h"
 
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <algorithm>
 
 namespace {
@@ -218,27 +218,9 @@ void ActionSetupWindow::setSheetHeight(int height) {
 }
 
 void ActionSetupWindow::makePageScroll() {
-    std::vector<QWidget*> tabOrder;
-    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
-        if (widget->focusPolicy() != Qt::NoFocus)
-            tabOrder.push_back(widget);
-    mPageScroller = new QScrollArea(content());
+    mPageScroller = new ContentScroller(*this, *content(), {ui->PanelAction});
     mPageScroller->setObjectName(QStringLiteral("PageScroller"));
-    mPageScroller->setFrameShape(QFrame::NoFrame);
-    mPageScroller->setFocusPolicy(Qt::NoFocus);
-    mPageScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The page keeps the window's background and the design's coordinates.
-    mPageScroller->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("PageHolder"));
-    ui->PanelAction->setParent(page);
-    mPageScroller->setWidget(page);
-    page->setAutoFillBackground(false);
-    mPageScroller->lower();
     mPageHeight = Height() - kSeparatorAboveBottom;
-    // Moving the panel moved its controls to the end of the focus chain: the design's order again.
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void ActionSetupWindow::Event_Resized() {
@@ -255,9 +237,7 @@ void ActionSetupWindow::placeBottomRow() {
     }
     ui->Separator1->move(ui->Separator1->x(), height - kSeparatorAboveBottom);
     // The page takes the room above the row, and scrolls when it needs more.
-    const int room = std::max(0, height - kSeparatorAboveBottom);
-    mPageScroller->setGeometry(0, 0, Width(), room);
-    mPageScroller->widget()->resize(Width(), std::max(room, mPageHeight));
+    mPageScroller->fit(height - kSeparatorAboveBottom, mPageHeight);
 }
 
 QObject* ActionSetupWindow::controlNamed(const QString& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ContentScroller.h"
 #include "gui/Window.h"
 #include "platform/Dictionary.h"
 #include "platform/RuntimeException.h"
@@ -15,7 +16,6 @@ class ActionSetupPage;
 class DraggableWindow;
 class PagePanel;
 class PushButton;
-class QScrollArea;
 class RadioGroup;
 class TimersContainer;
 
@@ -127,7 +127,7 @@ private:
     ActionOptionsPane* pOptionsPane = nullptr;
     // Whether the loading showed a page for the action.
     bool mPageChosen = false;
-    QScrollArea* mPageScroller = nullptr;
+    ContentScroller* mPageScroller = nullptr;
     // The window the sheet opens over.
     QPointer<QWidget> mOver;
     // The height of the page above the bottom row when the whole page shows.

@@ -3,6 +3,7 @@
 #include "actions/ActionCombo.h"
 #include "controls/ActionEditorButtons.h"
 #include "foundation/Locales.h"
+#include "gui/ContentScroller.h"
 #include "gui/DesignFonts.h"
 #include "gui/Placement.h"
 #include "gui/PushButton.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -23,6 +25,10 @@
 namespace {
 // The buttons' top lies this far above the bottom edge.
 constexpr int kButtonsFromBottom = 40;
+// The design's height, with one row.
+constexpr int kOneRowHeight = 147;
+// The room between the last row and the buttons, which stays when the rows scroll.
+constexpr int kRowsAboveButtons = 18;
 } // namespace
 
 ActionsComboWindow::ActionsComboWindow(QWidget* parent)
@@ -34,8 +40,10 @@ ActionsComboWindow::ActionsComboWindow(QWidget* parent)
     DesignFonts::apply(this);
     setDesignSizeLimits();
     setWidth(435);
-    setHeight(147);
+    setHeight(kOneRowHeight);
     setResizable(false);
+    // The rows scroll above the buttons when the screen is too short for all of them.
+    mRows = new ContentScroller(*this, *content(), {ui->StaticText1, ui->ActionPane});
 
     const auto on = [this](PushButton* button, std::function<void()> handler) {
         connect(button, &PushButton::Action, this, [handler] { RunGuarded(handler); });
@@ -71,6 +79,7 @@ void ActionsComboWindow::EntryPoint(const DictionaryPtr& params, Window* src) {
         return;
     }
     pParamsPtr = params;
+    fitRows();
     Placement::mainScreen(*this);
     ShowModal();
 }
@@ -98,7 +107,7 @@ void ActionsComboWindow::insertPane(int after, const ActionPtr& action) {
             return;
         const ComboActionPane* reference = pPanes[static_cast<std::size_t>(after)];
         const QRect place = reference->geometry();
-        auto* pane = new ComboActionPane(content());
+        auto* pane = new ComboActionPane(mRows->holder());
         pane->showDeleteButton();
         for (std::size_t i = static_cast<std::size_t>(after) + 1; i < pPanes.size(); ++i)
             pPanes[i]->move(pPanes[i]->x(), pPanes[i]->y() + pPanes[i]->height());
@@ -107,8 +116,8 @@ void ActionsComboWindow::insertPane(int after, const ActionPtr& action) {
         pane->show();
         pane->init(pSrc.data(), this, action);
         pPanes.insert(pPanes.begin() + after + 1, pane);
-        setHeight(Height() + place.height());
-        placeButtons();
+        fitRows();
+        mRows->ensureWidgetVisible(pane, 0, 0);
     } catch (const std::exception&) {
         // The insertion ends quietly.
     }
@@ -121,8 +130,7 @@ void ActionsComboWindow::removePane(int index) {
     pane->hide();
     for (std::size_t i = static_cast<std::size_t>(index); i < pPanes.size(); ++i)
         pPanes[i]->move(pPanes[i]->x(), pPanes[i]->y() - height);
-    setHeight(Height() - height);
-    placeButtons();
+    fitRows();
     // The row's own button is still delivering its click: the row goes once that is over.
     pane->deleteLater();
 }
@@ -146,10 +154,30 @@ void ActionsComboWindow::removeRequest(std::int32_t paneId) {
         removePane(index);
 }
 
-void ActionsComboWindow::placeButtons() {
+void ActionsComboWindow::fitRows() {
+    const int rows = std::max(1, static_cast<int>(pPanes.size()));
+    const int wanted = kOneRowHeight + kRowHeight * (rows - 1);
+    // Before the editor is shown it has no frame to measure; the timer window's is of its kind.
+    const QWidget& framed = isVisible() || !pSrc ? static_cast<const QWidget&>(*this) : *pSrc->window();
+    const int room = Placement::freeContentHeight(*this, framed);
+    setHeight(room > 0 ? std::min(wanted, std::max(room, kOneRowHeight)) : wanted);
     const int top = Height() - kButtonsFromBottom;
     for (PushButton* button : {ui->BtnCancel, ui->BtnTest, ui->BtnApply})
         button->move(button->x(), top);
+    mRows->fit(top - kRowsAboveButtons, wanted - kButtonsFromBottom - kRowsAboveButtons);
+    if (isVisible())
+        Placement::keepOnScreen(*this);
+}
+
+void ActionsComboWindow::showEvent(QShowEvent* event) {
+    Window::showEvent(event);
+    fitRows();
+}
+
+void ActionsComboWindow::Event_Activate() {
+    // A window manager that frames the editor does so once it is shown: fitted again with the frame.
+    fitRows();
+    Window::Event_Activate();
 }
 
 void ActionsComboWindow::ApplyConfig() {

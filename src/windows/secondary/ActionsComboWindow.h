@@ -11,15 +11,17 @@
 
 class ActionCombo;
 class ComboActionPane;
+class ContentScroller;
 
 namespace Ui {
 class ActionsComboWindow;
 }
 
 // The modal editor of one combined action: one row per sub-action, stacked from the top (ten at
-// most), with Done, Cancel and Test. It works on copies: each row copies its sub-action, and the
-// combined action is rewritten, in place, only by Done, which also sets "UPDATE" in the editor
-// dictionary. Cancel and Escape leave both untouched. A new window serves each edit.
+// most), with Done, Cancel and Test. It grows with its rows but stays on the free area of its
+// screen: where that is too short, the rows scroll above the buttons. It works on copies: each row copies its
+// sub-action, and the combined action is rewritten, in place, only by Done, which also sets "UPDATE" in the
+// editor dictionary. Cancel and Escape leave both untouched. A new window serves each edit.
 class ActionsComboWindow : public Window, public ComboPaneActionHandler {
     Q_OBJECT
 public:
@@ -41,11 +43,15 @@ public:
 
     // The rows in display order.
     const std::vector<ComboActionPane*>& panes() const { return pPanes; }
+    // The area the rows scroll in.
+    ContentScroller* rowsScroller() const { return mRows; }
 
 protected:
     void Event_Open() override;
+    void Event_Activate() override;
     bool Event_KeyDown(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Fills the rows from action; false when it is no combined action.
@@ -55,10 +61,12 @@ private:
     int PaneIndexForIdentifier(std::int32_t id) const;
     void ApplyConfig();
     void Test();
-    // The buttons keep their distance to the bottom edge.
-    void placeButtons();
+    // The height the rows need, as much of it as the screen's free height allows; the buttons keep
+    // their distance to the bottom edge, and the window stays on the screen.
+    void fitRows();
 
     std::unique_ptr<Ui::ActionsComboWindow> ui;
+    ContentScroller* mRows = nullptr;
     DictionaryPtr pParamsPtr;
     QPointer<Window> pSrc;
     std::vector<ComboActionPane*> pPanes;

@@ -43,7 +43,7 @@ BlankScreenWindow::BlankScreenWindow() {
     setObjectName(QStringLiteral("BlankScreenWindow"));
     setFrame(PlainBox);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setTitle(QStringLiteral("Untitled"));
+    setTitle(QStringLiteral("Tarvex Timer"));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

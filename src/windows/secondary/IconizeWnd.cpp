@@ -31,7 +31,15 @@ IconizeWnd::IconizeWnd() {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("IconizeWnd"));
     setFrame(GlobalFloating);
-    setWindowFlag(Qt::WindowCloseButtonHint, true);
+    // A small tool window: its title bar holds a close box and nothing to maximise or minimise.
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
+        ~Qt::WindowMinMaxButtonsHint);
+    // Some window managers (openbox among them) give every tool window the buttons of a document
+    // window; a toolbar they give a close box alone, and the others take it for the tool window it
+    // also is. The type goes to the native window, which is made for it here.
+    winId();
+    setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
     setResizable(false);
     setContentSize(kPictureSize, kPictureSize);
     // It stands in for its hidden timer window: while it is up, closing another window does not

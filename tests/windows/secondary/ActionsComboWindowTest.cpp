@@ -5,6 +5,7 @@
 #include "controls/PopUpMenuActions.h"
 #include "controls/ZRKBarButton.h"
 #include "gui/BevelButton.h"
+#include "gui/ContentScroller.h"
 #include "gui/PushButton.h"
 #include "platform/ApplicationQuitter.h"
 #include "platform/RecordingApplicationQuitter.h"
@@ -15,6 +16,8 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -219,6 +222,67 @@ TEST_F(ActionsComboWindowTest, AddDoesNothingWhileTenRowsAreShown) {
         click(button(window, "BtnApply"));
     });
     EXPECT_EQ(combo->ActionCount(), 10);
+}
+
+// The editor grows with its rows only as far as the free area of its screen reaches (moving up when
+// it must): beyond that the rows scroll, and Done, Test and Cancel stay on the screen, in front of
+// the rows, where a click reaches them. Run once more on a short screen (scale 2).
+TEST_F(ActionsComboWindowTest, TheEditorNeverOutgrowsTheScreensFreeHeight) {
+    // The editor as the user sees it with rows rows.
+    const auto check = [&](ActionsComboWindow& window, int rows) {
+        SCOPED_TRACE(rows);
+        ASSERT_EQ(static_cast<int>(window.panes().size()), rows);
+        const QRect free = window.screen()->availableGeometry();
+        const int frame = window.frameGeometry().height() - window.geometry().height();
+        const int wanted = 147 + 49 * (rows - 1);
+        // Top to bottom within the free area; a screen narrower than the editor keeps its left edge.
+        const QRect frameRect = window.frameGeometry();
+        EXPECT_GE(frameRect.top(), free.top());
+        EXPECT_LE(frameRect.bottom(), free.bottom());
+        EXPECT_GE(frameRect.left(), free.left());
+        EXPECT_EQ(window.Height(), std::min(wanted, free.height() - frame));
+        for (const char* name : {"BtnApply", "BtnTest", "BtnCancel"}) {
+            PushButton* pushButton = button(window, name);
+            EXPECT_TRUE(pushButton->isVisible()) << name;
+            EXPECT_EQ(pushButton->y(), window.Height() - 40) << name;
+            EXPECT_EQ(window.childAt(pushButton->geometry().center()), pushButton) << name << " is covered";
+        }
+        // The rows scroll by what the window lacks, above the room the design leaves over the buttons.
+        QScrollArea* rowsArea = window.rowsScroller();
+        EXPECT_EQ(rowsArea->geometry().bottom() + 1, window.Height() - 40 - 18);
+        QApplication::processEvents(); // the scroll area shows its bar on a posted event
+        QScrollBar* bar = rowsArea->verticalScrollBar();
+        EXPECT_EQ(bar->maximum(), wanted - window.Height());
+        EXPECT_EQ(bar->isVisible(), wanted > window.Height());
+    };
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << QStringLiteral("ActionQuitTimer");
+    const auto grown = comboOf({"ActionQuitTimer"});
+    edit(editorFor(grown), &timerWindow, [&](ActionsComboWindow& window) {
+        check(window, 1);
+        for (int rows = 2; rows <= 10; ++rows) {
+            click(addButton(window.panes().back()));
+            check(window, rows);
+            // The new row is scrolled into sight.
+            QWidget* viewport = window.rowsScroller()->viewport();
+            const QRect shown(window.panes().back()->mapTo(viewport, QPoint(0, 0)),
+                              window.panes().back()->size());
+            EXPECT_TRUE(viewport->rect().contains(shown)) << rows;
+        }
+        // Fewer rows: the window shrinks again.
+        click(deleteButton(window.panes()[9]));
+        click(deleteButton(window.panes()[8]));
+        check(window, 8);
+        click(button(window, "BtnApply"));
+    });
+    EXPECT_EQ(grown->ActionCount(), 8);
+
+    // Ten rows from the start.
+    edit(editorFor(comboOf(ten)), &timerWindow, [&](ActionsComboWindow& window) {
+        check(window, 10);
+        click(button(window, "BtnCancel"));
+    });
 }
 
 TEST_F(ActionsComboWindowTest, CancelAndEscapeLeaveTheActionAndTheDictionaryAsTheyWere) {

@@ -115,6 +115,8 @@ TEST_F(BlankScreenWindowTest, CoversTheMainScreenInBlackAndPutsThePointerInTheCo
     EXPECT_EQ(window->geometry(), screen);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // What a task bar or a window switcher names it by.
+    EXPECT_EQ(window->Title(), "Tarvex Timer");
     EXPECT_EQ(window->grab().toImage().pixelColor(10, 10), QColor(Qt::black));
     EXPECT_EQ(window->originalVolume(), 0x00800080);
     EXPECT_TRUE(cursor->calls.contains(

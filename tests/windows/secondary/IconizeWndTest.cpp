@@ -82,6 +82,16 @@ TEST_F(IconizeWndTest, AStoppedTimerGivesThePictureWithTheWindowsTitle) {
     EXPECT_EQ(iconized->Title(), "Tea timer");
     EXPECT_FLOAT_EQ(opacity(*iconized), 0.8f);
     EXPECT_TRUE(iconized->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "floats above every window";
+    // A small tool window: a title bar with a close box, nothing to maximise or minimise.
+    const Qt::WindowFlags flags = iconized->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the window manager adds no buttons of its own";
+    EXPECT_TRUE(iconized->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar))
+        << "no window manager's own buttons";
     EXPECT_TRUE(TimerWindowCompanions::current().IsIconizedWindow(iconized));
     EXPECT_FALSE(TimerWindowCompanions::current().IsIconizedWindow(window.get()));
 }
