@@ -500,24 +500,22 @@ void App::quitWithoutQuestions() {
     // Nobody is there to answer a dialog, and nothing may keep ringing.
     DialogService::setUnattended(true);
     markEnding();
-    if (mBusService)
-        mBusService->withdraw();
     ApplicationQuitter::current().quit(0);
 }
 
 void App::Close() {
-    // The quit has begun: what a new launch hands over now would open only to vanish with this
-    // instance while the quit action's sound plays on.
+    if (gAppPref && !gAppPref->write() && mQuittingWithoutQuestions) {
+        mSomethingUnsaved = true;
+        SystemLog::write(QStringLiteral("Tarvex Timer: the preferences could not be written as the session "
+                                        "ended."),
+                         SystemLog::Level::Error);
+    }
+    // The documents were saved as their windows closed, and the preferences now: a new launch may
+    // start an instance of its own, instead of handing its documents over to open only to vanish
+    // with this one while the quit action's sound plays on.
     if (mBusService)
         mBusService->withdraw();
     if (gAppPref) {
-        if (!gAppPref->write() && mQuittingWithoutQuestions) {
-            mSomethingUnsaved = true;
-            SystemLog::write(
-                QStringLiteral("Tarvex Timer: the preferences could not be written as the session "
-                               "ended."),
-                SystemLog::Level::Error);
-        }
         if (const ActionPtr quitAction = gAppPref->actionOnExit()) {
             quitAction->routeFailuresTo(mPreferenceActionFailures);
             ActionFactory::ActionExecute(quitAction);

@@ -10,7 +10,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QTimer>
 #include <unistd.h>
 
 AppDBusService::AppDBusService(QObject* parent)
@@ -101,9 +105,29 @@ AppDBusService::HandOver AppDBusService::handOver(const QDBusConnection& connect
     return HandOver::NoAnswer;
 }
 
-AppDBusService::Start AppDBusService::start(const QDBusConnection& connection, const QStringList& paths) {
-    // A quitting owner lets the name go before it refuses, so the second claim normally gets it; the
-    // bound is for a name that changes hands again and again.
+namespace {
+// Waits on the event loop until nobody owns the application's name, or until deadline.
+void waitForRelease(const QDBusConnection& connection, const QDeadlineTimer& deadline) {
+    QDBusServiceWatcher watcher(ApplicationId(), connection, QDBusServiceWatcher::WatchForUnregistration);
+    QEventLoop loop;
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Asked after the watch is set up, so that a release in between is not missed.
+    if (deadline.hasExpired() || !connection.interface() ||
+        !connection.interface()->isServiceRegistered(ApplicationId()).value())
+        return;
+    limit.start(static_cast<int>(deadline.remainingTime()));
+    loop.exec();
+}
+} // namespace
+
+AppDBusService::Start AppDBusService::start(const QDBusConnection& connection, const QStringList& paths,
+                                            std::chrono::milliseconds releaseWait) {
+    const QDeadlineTimer deadline(releaseWait);
+    // A quitting owner lets the name go once its documents are saved, so the claim after the wait
+    // normally gets it; the bound is for a name that changes hands again and again.
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         switch (claim(connection)) {
@@ -120,6 +144,8 @@ AppDBusService::Start AppDBusService::start(const QDBusConnection& connection, c
         case HandOver::NoAnswer:
             return Start::NoAnswer;
         case HandOver::Quitting:
+            waitForRelease(connection, deadline);
+            break;
         case HandOver::NoOwner:
             break;
         }
@@ -133,8 +159,9 @@ void AppDBusService::Open(const QStringList& paths) {
         return;
     // A window opened now would vanish with the application moments later: the launch that calls
     // starts an instance of its own instead.
+    // The name stays until the documents are saved (withdraw), so that the new instance never reads
+    // or tidies a document this one is still writing.
     if (mWithdrawn || applicationEnding()) {
-        withdraw();
         if (calledFromDBus())
             sendErrorReply(kErrorQuitting, QStringLiteral("Tarvex Timer is quitting; start a new instance."));
         return;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,14 +64,17 @@ public:
         NoAnswer,   // an instance owns the name but does not answer
     };
     // Claims the name, else hands the documents to the instance that owns it. An instance that is
-    // quitting lets the name go and refuses the documents (a window opened there would vanish with
-    // it): the name is claimed again, and when it is still held this launch runs on its own.
-    Start start(const QDBusConnection& connection, const QStringList& paths);
+    // quitting refuses the documents (a window opened there would vanish with it) and lets the name
+    // go once its documents are saved: the launch waits for that, until releaseWait has passed
+    // since the start, and claims the name again; when it is still held this launch runs on its own.
+    Start start(const QDBusConnection& connection, const QStringList& paths,
+                std::chrono::milliseconds releaseWait = std::chrono::seconds(10));
 
-    // The application has begun to quit: the name goes, so that a new launch starts on its own
-    // instead of handing its documents over, and what was handed over and has not opened yet (the
-    // documents, the bring-to-front) is dropped, with a line in the system log. Open refuses from
-    // now on. Nothing undoes it.
+    // The application has saved what it keeps at its quit: the name goes, so that a new launch
+    // starts on its own instead of handing its documents over, and what was handed over and has not
+    // opened yet (the documents, the bring-to-front) is dropped, with a line in the system log.
+    // Open refuses from now on, as it does from the moment the application is marked ending.
+    // Nothing undoes it.
     void withdraw();
 
     // What Open does with each document path; set by the application.

@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -217,9 +218,17 @@ TEST_F(SingleInstanceTest, ALaunchStartsOnItsOwnWhenTheInstanceThereIsQuitting) 
     ASSERT_TRUE(QDBusConnection(holder).registerVirtualObject(AppDBusService::objectPath(), &refusing));
     ASSERT_TRUE(QDBusConnection(holder).registerService(ApplicationId()));
     AppDBusService launch;
-    EXPECT_EQ(launch.start(second, {"/tmp/new.tmr"}), AppDBusService::Start::OnItsOwn);
+    EXPECT_EQ(launch.start(second, {"/tmp/new.tmr"}, std::chrono::milliseconds(200)),
+              AppDBusService::Start::OnItsOwn);
     EXPECT_GE(refusing.refused.load(), 2);
     EXPECT_EQ(second.interface()->serviceOwner(ApplicationId()).value(), holder.baseService());
+
+    // One that refuses while it saves and lets the name go afterwards: the launch waits for the
+    // name and takes it.
+    QTimer::singleShot(100, [&] { QDBusConnection(holder).unregisterService(ApplicationId()); });
+    AppDBusService waiting;
+    EXPECT_EQ(waiting.start(second, {"/tmp/new.tmr"}, std::chrono::seconds(20)),
+              AppDBusService::Start::Owned);
     QDBusConnection(holder).unregisterObject(AppDBusService::objectPath());
     thread.quit();
     thread.wait();
@@ -252,8 +261,16 @@ TEST_F(SingleInstanceTest, TheProgramLaunchedDuringAQuitStandsOnItsOwn) {
     // A bound for a program that hangs, so that the test fails instead of waiting for ever.
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     program.start(QStringLiteral(TARVEX_TIMER_EXECUTABLE), {home.path() + "/new.tmr"});
+    // The quitting instance refuses the hand-over while it saves, then lets the name go, as its
+    // close does once the documents and the preferences are written.
+    bool released = false;
+    QTimer::singleShot(1000, [&] {
+        released = true;
+        quitting.withdraw();
+    });
     loop.exec();
 
+    EXPECT_TRUE(released) << "the launch took the name while the quitting instance held it";
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(program.state(), QProcess::Running) << "the launch ended, exit code " << program.exitCode();
     EXPECT_EQ(watching.interface()->servicePid(ApplicationId()).value(),
@@ -312,7 +329,9 @@ TEST_F(QuittingApplicationTest, TheQuitLetsTheNameGoAndDropsWhatWaitsToOpen) {
         };
         if (c.withoutQuestions) {
             app->quitWithoutQuestions();
-            EXPECT_FALSE(nameTaken());
+            // The windows still save their documents: a new instance must not read or tidy them
+            // yet, so the name stays while Open refuses.
+            EXPECT_TRUE(nameTaken());
         }
         app->close();
         QCoreApplication::processEvents();
