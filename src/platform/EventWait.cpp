@@ -18,6 +18,7 @@ constexpr int kTimer = 2;
 // The longest sleep: the deadline counts time asleep (the clock is CLOCK_BOOTTIME) and Qt's timers
 // do not, so after a suspend the wait looks at the clock again within this time.
 constexpr std::int64_t kLongestSleepMs = 1000;
+constexpr std::int64_t kLongestSleepTicks = kLongestSleepMs * 60 / 1000;
 
 std::vector<EventWait*>& waits() {
     static std::vector<EventWait*> list;
@@ -63,8 +64,9 @@ WaitEnd EventWait::run(std::int64_t ticks, const std::function<bool()>& done) {
             ask = true;
             break;
         case Slept::TimeUp:
-            // Only the clock is read again: nothing said that the answer changed.
-            ask = false;
+            // Not everything that changes the answer says so (a player that takes its name on the
+            // bus before it answers): done is asked again at each longest sleep, once a second.
+            ask = left > kLongestSleepTicks;
             break;
         case Slept::Quit:
             if (Application* application = Application::current())
@@ -79,7 +81,8 @@ EventWait::Slept EventWait::sleep(std::int64_t ticks) {
     if (mWoken)
         return Slept::Woken;
     // Rounded up, so that the wait never wakes just before its deadline and sleeps again.
-    const std::int64_t milliseconds = std::min((ticks * 1000 + 59) / 60, kLongestSleepMs);
+    // Capped before it is turned into milliseconds, so that a wait without end does not overflow.
+    const std::int64_t milliseconds = (std::min(ticks, kLongestSleepTicks) * 1000 + 59) / 60;
     // Without an application there are no events to wake it: it only sleeps.
     if (!QCoreApplication::instance()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

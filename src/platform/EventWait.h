@@ -8,10 +8,11 @@
 class QEventLoop;
 
 // A wait on the event loop that sleeps between its questions instead of polling: the windows,
-// timers and menus keep working, and the process takes no time of its own while it waits. done is
-// asked at the start and again each time the wait is woken: by wake (the caller connects it to what
-// may change the answer, such as a bus signal), by the application marked ending, and by a manual
-// clock that a test moves on. Its timer only reads the clock for the deadline; Qt's quit ends it.
+// timers and menus keep working, and the process takes next to no time of its own while it waits.
+// done is asked at the start, again each time the wait is woken: by wake (the caller connects it to
+// what may change the answer, such as a bus signal), by the application marked ending, and by a
+// manual clock that a test moves on; and once a second besides, for a change that nothing signals.
+// Qt's quit ends it.
 // Use waitWithEvents where nothing can tell when the answer changes.
 class EventWait {
 public:

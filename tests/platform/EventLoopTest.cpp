@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -159,6 +160,23 @@ TEST_F(WaitTest, ASleepingWaitAsksAgainOnlyWhenWoken) {
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(application->isEnding(), c.ending);
         application.reset();
+    }
+}
+
+// Not every change of the answer wakes the wait (a player that takes its name on the bus before it
+// answers): the wait asks again at its longest sleep, and a wait without end does not spin.
+TEST_F(WaitTest, AWaitAsksAgainAtItsLongestSleepWithoutBeingWoken) {
+    Application application;
+    for (const std::int64_t ticks : {std::int64_t{600}, std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(ticks);
+        int asked = 0;
+        std::optional<WaitEnd> end;
+        runInApplicationLoop([&] {
+            EventWait wait;
+            end = wait.run(ticks, [&] { return ++asked == 2; });
+        });
+        EXPECT_EQ(end, WaitEnd::Done);
+        EXPECT_EQ(asked, 2);
     }
 }
 
