@@ -97,6 +97,8 @@ void SystemSoundOutputVolumeSet(std::int32_t volume) {
     try {
         if (const QString status = output.setVolume(volume); !status.isEmpty())
             noteAudioFailure(output, QStringLiteral("set volume"), status);
+        else
+            output.forgetReportedFailures();
     } catch (const FunctionNotFoundException&) {
     }
 }

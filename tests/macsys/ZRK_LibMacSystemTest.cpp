@@ -154,6 +154,27 @@ TEST_F(MacSystem, OneFailureIsToldOnceUntilTheOutputWorksAgain) {
     EXPECT_EQ(told, 3);
 }
 
+// The same holds when the volume is set: a refused volume is told once, and again after a volume
+// the output took.
+TEST_F(MacSystem, ARefusedVolumeIsToldAgainOnceAVolumeWasTaken) {
+    int told = 0;
+    const auto setAndTake = [&] {
+        SystemSoundOutputVolumeSet(100);
+        if (!TakeSoundOutputFailure().isEmpty())
+            ++told;
+    };
+    output->setVolumeFailure = QStringLiteral("!run");
+    setAndTake();
+    setAndTake();
+    EXPECT_EQ(told, 1);
+
+    output->setVolumeFailure.clear();
+    setAndTake();
+    output->setVolumeFailure = QStringLiteral("!run");
+    setAndTake();
+    EXPECT_EQ(told, 2);
+}
+
 TEST_F(MacSystem, ANewOutputStartsWithNoFailuresTold) {
     output->deviceFailure = QStringLiteral("!run");
     CASystemSoundOutputMuted();
