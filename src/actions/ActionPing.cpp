@@ -66,7 +66,8 @@ void ActionPing::bringRequestsIntoRange() {
 
 QString ActionPing::host() const {
     try {
-        return Parameter(kPingURL).toString();
+        // Spaces around a typed or stored address are no part of it.
+        return Parameter(kPingURL).toString().trimmed();
     } catch (const std::exception&) {
         return {};
     }
@@ -90,7 +91,7 @@ std::int32_t ActionPing::interval() const {
 
 bool ActionPing::IsValid() {
     // Spaces alone name no host: ping would only fail on an empty name.
-    return !host().trimmed().isEmpty();
+    return !host().isEmpty();
 }
 
 QString ActionPing::ShellEquivalent() {

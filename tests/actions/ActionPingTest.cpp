@@ -171,7 +171,12 @@ TEST_F(ActionPingTest, AHostOfWhiteSpaceOnlyIsNotSetUp) {
         EXPECT_EQ(errors, QStringList{"-50 Ping Host is not set up: no host address is given."});
     }
     EXPECT_TRUE(runner->commands.empty());
-    EXPECT_TRUE(ping(" example.org ")->IsValid());
+    // Spaces around an address are no part of it.
+    auto padded = ping(" example.org ");
+    EXPECT_TRUE(padded->IsValid());
+    ActionFactory::ActionExecute(padded);
+    ASSERT_EQ(runner->commands.size(), 1u);
+    EXPECT_EQ(runner->commands.front().arguments.constLast(), "example.org");
 }
 
 // Requests and intervals read from a timer file or a dictionary are those the ping page's sliders
