@@ -155,6 +155,7 @@ void ActionsComboWindow::removeRequest(std::int32_t paneId) {
 }
 
 void ActionsComboWindow::fitRows() {
+    const int before = Height();
     const int rows = std::max(1, static_cast<int>(pPanes.size()));
     const int wanted = kOneRowHeight + kRowHeight * (rows - 1);
     // Before the editor is shown it has no frame to measure; the timer window's is of its kind.
@@ -165,18 +166,22 @@ void ActionsComboWindow::fitRows() {
     for (PushButton* button : {ui->BtnCancel, ui->BtnTest, ui->BtnApply})
         button->move(button->x(), top);
     mRows->fit(top - kRowsAboveButtons, wanted - kButtonsFromBottom - kRowsAboveButtons);
-    if (isVisible())
+    // Moved only as it grows, or once its frame is known: a place the user gave it stays.
+    if (isVisible() && (Height() > before || !mPlacedWithFrame))
         Placement::keepOnScreen(*this);
 }
 
 void ActionsComboWindow::showEvent(QShowEvent* event) {
     Window::showEvent(event);
+    mPlacedWithFrame = false;
     fitRows();
 }
 
 void ActionsComboWindow::Event_Activate() {
-    // A window manager that frames the editor does so once it is shown: fitted again with the frame.
+    // A window manager that frames the editor does so once it is shown: fitted again with the frame,
+    // the first time it comes to the front.
     fitRows();
+    mPlacedWithFrame = true;
     Window::Event_Activate();
 }
 

@@ -67,6 +67,8 @@ private:
 
     std::unique_ptr<Ui::ActionsComboWindow> ui;
     ContentScroller* mRows = nullptr;
+    // Kept on the screen with the window manager's frame since it was last shown.
+    bool mPlacedWithFrame = false;
     DictionaryPtr pParamsPtr;
     QPointer<Window> pSrc;
     std::vector<ComboActionPane*> pPanes;

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -281,6 +282,31 @@ TEST_F(ActionsComboWindowTest, TheEditorNeverOutgrowsTheScreensFreeHeight) {
     // Ten rows from the start.
     edit(editorFor(comboOf(ten)), &timerWindow, [&](ActionsComboWindow& window) {
         check(window, 10);
+        click(button(window, "BtnCancel"));
+    });
+}
+
+// The editor is kept on the screen as it grows, not each time it comes to the front: where the user
+// dragged it, partly below the screen's edge, it stays after another window was in front.
+TEST_F(ActionsComboWindowTest, TheEditorStaysWhereTheUserMovedItWhenItComesToTheFrontAgain) {
+    edit(editorFor(comboOf({"ActionQuitTimer"})), &timerWindow, [&](ActionsComboWindow& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const QRect free = window.screen()->availableGeometry();
+        const QPoint dragged(window.x(), free.bottom() - window.frameGeometry().height() / 2);
+        window.move(dragged);
+        QWidget other;
+        other.setGeometry(free.left(), free.top(), 100, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(window.pos(), dragged);
+
+        // A row more still brings it back onto the screen.
+        click(addButton(window.panes().back()));
+        EXPECT_LE(window.frameGeometry().bottom(), free.bottom());
         click(button(window, "BtnCancel"));
     });
 }
