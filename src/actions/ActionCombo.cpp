@@ -1,10 +1,12 @@
 #include "actions/ActionCombo.h"
 
+#include "platform/CancellableRun.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextFunctions.h"
 #include "timers/ActionFactory.h"
 
 #include <exception>
+#include <vector>
 
 namespace {
 const QString kName = QStringLiteral("NAME");
@@ -87,9 +89,16 @@ void ActionCombo::Execute() {
         const DictionaryPtr map = subActions();
         if (!map)
             throw NilObjectException(QStringLiteral("The combined action has no list"));
-        const std::size_t count = map->count();
-        for (std::size_t i = 0; i < count; ++i) {
-            const ActionPtr action = map->valueAt(i).objectAs<Action>();
+        // The steps are taken before the first runs: a step may wait on the event loop, during which
+        // the list can be edited (an editor shares it) or the whole action let go.
+        std::vector<ActionPtr> steps;
+        steps.reserve(map->count());
+        for (std::size_t i = 0; i < map->count(); ++i)
+            steps.push_back(map->valueAt(i).objectAs<Action>());
+        for (const ActionPtr& action : steps) {
+            // Called off during a step (its window closed): the steps after it do not start.
+            if (CancellableRun::calledOff(this))
+                return;
             if (!action)
                 throw NilObjectException(QStringLiteral("An entry of the combined action is no action"));
             // A step fails for the combined action: its failures go where the combined action's go.

@@ -1,5 +1,7 @@
 #include "actions/ProcessCommandRunner.h"
 
+#include "platform/CancellableRun.h"
+
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,8 +48,10 @@ CommandResult ProcessCommandRunner::run(const ProgramCommand& command) {
 
     if (command.timeoutMs >= 0)
         limit.start(command.timeoutMs);
-    if (process.state() != QProcess::NotRunning)
+    if (process.state() != QProcess::NotRunning) {
+        const CancellableRun::EventLoopPass loopPass;
         loop.exec();
+    }
     limit.stop();
 
     if (result.timedOut && process.state() != QProcess::NotRunning) {

@@ -1,6 +1,7 @@
 #include "platform/EventLoop.h"
 
 #include "platform/Application.h"
+#include "platform/CancellableRun.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ constexpr int kPassMilliseconds = 10;
 
 // One pass of the event loop; false once the application quits.
 bool pass() {
+    const CancellableRun::EventLoopPass loopPass;
     if (Application* application = Application::current()) {
         application->DoEvents(kPassMilliseconds);
         return !application->isEnding();
@@ -41,7 +43,11 @@ bool pass() {
 
 WaitEnd waitWithEvents(std::int64_t ticks, const std::function<bool()>& done) {
     const std::int64_t start = Ticks();
+    // The run this wait is part of: the run under way when it starts, which outlives it.
+    const CancellableRun* const run = CancellableRun::current();
     for (;;) {
+        if (run && run->calledOff())
+            return WaitEnd::CalledOff;
         if (done && done())
             return WaitEnd::Done;
         if (applicationEnding())

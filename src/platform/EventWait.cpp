@@ -1,6 +1,7 @@
 #include "platform/EventWait.h"
 
 #include "platform/Application.h"
+#include "platform/CancellableRun.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -47,8 +48,12 @@ void EventWait::wake() {
 
 WaitEnd EventWait::run(std::int64_t ticks, const std::function<bool()>& done) {
     const std::int64_t start = Ticks();
+    // The run this wait is part of: the run under way when it starts, which outlives it.
+    const CancellableRun* const run = CancellableRun::current();
     bool ask = true;
     for (;;) {
+        if (run && run->calledOff())
+            return WaitEnd::CalledOff;
         if (ask) {
             mWoken = false;
             if (done && done())
@@ -94,6 +99,7 @@ EventWait::Slept EventWait::sleep(std::int64_t ticks) {
     deadline.start(static_cast<int>(milliseconds));
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&loop] { loop.exit(kTimer); });
     mLoop = &loop;
+    const CancellableRun::EventLoopPass loopPass;
     const int end = loop.exec();
     mLoop = nullptr;
     return end == kWoken ? Slept::Woken : end == kTimer ? Slept::TimeUp : Slept::Quit;

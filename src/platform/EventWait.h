@@ -12,7 +12,7 @@ class QEventLoop;
 // done is asked at the start, again each time the wait is woken: by wake (the caller connects it to
 // what may change the answer, such as a bus signal), by the application marked ending, and by a
 // manual clock that a test moves on; and once a second besides, for a change that nothing signals.
-// Qt's quit ends it.
+// Qt's quit ends it, and so does a call-off of the run it waits in (CancellableRun), which wakes it.
 // Use waitWithEvents where nothing can tell when the answer changes.
 class EventWait {
 public:
@@ -22,8 +22,8 @@ public:
     EventWait& operator=(const EventWait&) = delete;
 
     // Waits until done answers true, `ticks` ticks (60 a second) or more have passed since the start,
-    // or the application quits; answers what came first. A quit ends the wait at once, as
-    // waitWithEvents does.
+    // the application quits, or the run it waits in is called off; answers what came first. A quit
+    // or a call-off ends the wait at once, as waitWithEvents does.
     WaitEnd run(std::int64_t ticks, const std::function<bool()>& done);
 
     // done is asked again: at once when the wait sleeps, else before it sleeps next.

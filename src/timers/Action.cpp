@@ -5,6 +5,7 @@
 #include "foundation/Locales.h"
 #include "macsys/ZRK_LibMacSystem.h"
 #include "platform/BootVolume.h"
+#include "platform/CancellableRun.h"
 #include "platform/DialogService.h"
 #include "platform/NumberRange.h"
 #include "platform/RuntimeException.h"
@@ -323,6 +324,10 @@ void Action::NotifyActionErrorEvent(std::int32_t code, const QString& message) {
 }
 
 void Action::reportWithoutHandler(const Action& action, std::int32_t code, const QString& message) {
+    // A run called off was called off by its holder, which closed or let the action go: the report
+    // has nobody left to tell, and a closed window's log takes no more lines.
+    if (CancellableRun::calledOff(&action))
+        return;
     if (const std::shared_ptr<ActionFailureReceiver> receiver = action.mFailureReceiver.lock())
         receiver->take(message);
     else if (defaultReporter())

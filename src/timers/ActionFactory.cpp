@@ -1,5 +1,6 @@
 #include "timers/ActionFactory.h"
 
+#include "platform/CancellableRun.h"
 #include "platform/EventLoop.h"
 #include "platform/SystemBeep.h"
 #include "timers/ActionAlertPresenter.h"
@@ -139,15 +140,18 @@ bool IsActionRequiringQuit(const ActionPtr& action) {
     return action && hasFlag(*action, RequiresQuit);
 }
 
-void ActionExecuteOptions(const ActionPtr& action) {
+void ActionExecuteOptions(const ActionPtr& given) {
+    // Its own reference: the holder may let the action go while the beep's wait runs the event loop.
+    const ActionPtr action = given;
     if (!action || !action->IsValid())
         return;
     if (action->playAlertBeforeExec()) {
         Beep();
         if (hasFlag(*action, Speaking)) {
             // Let the beep end before the voice starts; the event loop (and every other timer) keeps
-            // running meanwhile, and a quit ends the wait.
-            waitWithEvents(kSpeakingDelayTicks);
+            // running meanwhile, and a quit, or the action's run called off, ends the wait.
+            if (waitWithEvents(kSpeakingDelayTicks) == WaitEnd::CalledOff)
+                return;
         }
     }
     if (action->displayAlertBeforeExec()) {
@@ -167,12 +171,30 @@ bool ActionReady(const ActionPtr& action) {
     return false;
 }
 
-void ActionExecute(const ActionPtr& action) {
+void ActionExecute(const ActionPtr& given) {
+    // The run keeps the action for itself: while it waits on the event loop its holder may replace
+    // it, or its window may close and take the holder along.
+    const ActionPtr action = given;
+    // A firing that comes while the action still runs (a timer that ended again during the run's
+    // wait) is passed over: the run under way goes on, and the action never runs inside itself.
+    if (action && CancellableRun::underway(action.get()))
+        return;
     if (!ActionReady(action))
         return;
+    const CancellableRun run(action.get());
     ActionExecuteOptions(action);
+    if (run.calledOff())
+        return;
     if (IsActionRequiringQuit(action) && quitSilentlyHandler())
         quitSilentlyHandler()();
+    action->Execute();
+}
+
+void ActionExecuteAlone(const ActionPtr& given) {
+    const ActionPtr action = given;
+    if (!action || CancellableRun::underway(action.get()))
+        return;
+    const CancellableRun run(action.get());
     action->Execute();
 }
 

@@ -62,12 +62,20 @@ bool IsActionSpecial(const QString& kindName);
 // True when the action logs out, restarts, shuts down or quits this application; false for nil.
 bool IsActionRequiringQuit(const ActionPtr& action);
 // For a valid action: the beep (then, for a speaking kind, a one-second wait with the event loop
-// running in 10 ms slices) and the alert window, which does not block.
+// running in 10 ms slices) and the alert window, which does not block. A run called off during the
+// wait (CancellableRun) ends there, without the alert.
 void ActionExecuteOptions(const ActionPtr& action);
 // Runs a valid action: its options, the "quit silently" flag for quitting kinds, then Execute.
 // A nil action is skipped; an invalid one runs nothing and reports that it is not set up
-// (Action::reportNotSetUp).
+// (Action::reportNotSetUp). The action runs under its own reference and as a run that its holder
+// can call off (CancellableRun, keyed by the action object); a call-off during the options' wait
+// skips Execute. An action whose run is already under way is not run again inside it: the firing is
+// passed over.
 void ActionExecute(const ActionPtr& action);
+// Execute alone, once, as a Test button or a preview runs an action (no validity test, beep or
+// alert), under its own reference and as a run that can be called off; passed over, as above, when
+// a run of the action is under way.
+void ActionExecuteAlone(const ActionPtr& action);
 // True for a valid action; an invalid one is told as not set up (Action::reportNotSetUp), so that
 // whatever runs it (a timer, a Test button) never runs it in silence. False for nil.
 bool ActionReady(const ActionPtr& action);

@@ -92,7 +92,8 @@ void TimerClock::Update() {
     if (pEndTime > 0 && pClock.totalSeconds() >= pEndTime) {
         Stop();
         Notify_TimeOver();
-        ActionFactory::ActionExecute(pActionToExecute);
+        if (!fireAction())
+            return;
         if (Repeat()) {
             // The same time on the next day; after a long sleep, the first such moment still ahead,
             // so that the alarm fires once and not once for every day it missed.

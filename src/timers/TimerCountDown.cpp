@@ -57,8 +57,7 @@ void TimerCountDown::Update() {
     Stop();
     Reset();
     Notify_TimeOver();
-    ActionFactory::ActionExecute(pActionToExecute);
-    if (!Repeat())
+    if (!fireAction() || !Repeat())
         return;
     // A cycle lasts a second at least: a repeating count-down shorter than that (of length 0)
     // counts down one second, so its action runs once a second rather than on every tick.

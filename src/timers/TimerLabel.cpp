@@ -2,6 +2,7 @@
 
 #include "foundation/BaseObject.h"
 #include "foundation/Locales.h"
+#include "platform/CancellableRun.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/DialogService.h"
@@ -12,6 +13,7 @@
 #include "timers/ActionFactory.h"
 #include "timers/ActionNone.h"
 #include "timers/ActionPlaySystemSnd.h"
+#include "timers/ActionRunHold.h"
 #include "timers/ChimeInterval.h"
 #include "timers/RepeatGrid.h"
 #include "timers/TimerDefaultSound.h"
@@ -153,7 +155,8 @@ void TimerLabel::Update() {
             pEndTime = 0;
         }
         Notify_TimeOver();
-        ActionFactory::ActionExecute(pActionToExecute);
+        if (!fireAction())
+            return;
     }
 
     showCount(elapsed);
@@ -228,11 +231,24 @@ void TimerLabel::ActionToFire(const ActionPtr& action) {
 }
 
 void TimerLabel::holdAction(const ActionPtr& action) {
+    // An action let go while it runs (the user confirmed an edit during its wait) is called off: it
+    // is this timer's no more, and its wait ends at once.
+    if (pActionToExecute && pActionToExecute != action)
+        CancellableRun::callOff(pActionToExecute.get());
     pActionToExecute.reset();
     pEndTime = 0;
     pActionToExecute = action;
     if (pActionToExecute)
         pActionToExecute->routeFailuresTo(mActionFailures);
+}
+
+bool TimerLabel::fireAction() {
+    const ActionPtr action = pActionToExecute;
+    // The window may be closed, or the action replaced, while the action waits on the event loop: the
+    // window stays until the run has returned here, and its closing calls the run off.
+    const ActionRunHold hold(action, {window()});
+    ActionFactory::ActionExecute(action);
+    return !hold.holderClosed();
 }
 
 ActionPtr TimerLabel::defaultSoundAction() {
@@ -505,7 +521,8 @@ void TimerLabel::PlayTicker() {
     pTimeTicker = static_cast<std::int64_t>(
         RepeatGrid::lastAtOrBefore(static_cast<double>(pTimeTicker + interval), static_cast<double>(interval),
                                    static_cast<double>(now)));
-    chime->Execute();
+    const ActionRunHold hold(chime, {window()});
+    ActionFactory::ActionExecuteAlone(chime);
 }
 
 // ---------------------------------------------------------------------------------------------

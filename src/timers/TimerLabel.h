@@ -127,6 +127,9 @@ protected:
     // Makes action the one to fire, without an end moment yet, and routes its failures to this
     // timer (ActionFailed).
     void holdAction(const ActionPtr& action);
+    // Runs the action to fire (ActionFactory::ActionExecute) for this timer's window; false when the
+    // window was closed meanwhile, so that the caller does nothing more with the timer.
+    bool fireAction();
 
     // "Time Elapsed: ^0"-like heading with the last shown time in words, and three line ends.
     QString timeDescription(const QString& heading) const;

@@ -3,11 +3,13 @@
 #include "actions/CommandRunner.h"
 #include "actions/ElementFormRoundTrip.h"
 #include "actions/RecordingCommandRunner.h"
+#include "platform/CancellableRun.h"
 #include "platform/RuntimeException.h"
 #include "timers/ActionFailureReceiver.h"
 #include "timers/ActionTestSupport.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace actiontest;
@@ -32,6 +34,22 @@ public:
 
 protected:
     QString actionName() const override { return QStringLiteral("FailingStep"); }
+};
+
+// A step that does, as it runs, what the user may do while a step waits on the event loop.
+class MeanwhileStep : public Action {
+public:
+    MeanwhileStep() = default;
+    using Action::Constructor;
+    void Constructor() override { Action::Constructor(); }
+    void Execute() override {
+        if (meanwhile)
+            meanwhile();
+    }
+    std::function<void()> meanwhile;
+
+protected:
+    QString actionName() const override { return QStringLiteral("MeanwhileStep"); }
 };
 
 class ActionComboTest : public ActionFixture {
@@ -297,3 +315,42 @@ TEST_F(ActionComboTest, AStepsFailuresGoWhereTheCombinedActionsGo) {
 }
 
 } // namespace
+
+// While a step runs, the user edits the list (an editor shares it), lets the combined action go, or
+// closes its window: the run goes on over the steps it started with, or, called off, starts none
+// after the one running, and tells nothing.
+TEST_F(ActionComboTest, WhatTheUserDoesDuringAStepNeverBreaksTheRun) {
+    struct Case {
+        const char* what;
+        // slot is the holder's only reference to the combined action.
+        std::function<void(ActionPtr& slot)> meanwhile;
+        QStringList ran;
+    };
+    const auto list = [](const ActionPtr& slot) { return std::static_pointer_cast<ActionCombo>(slot); };
+    const Case cases[] = {
+        {"the list is emptied", [&](ActionPtr& slot) { list(slot)->ActionClear(); }, {"first", "last"}},
+        {"the list is emptied and refilled",
+         [&](ActionPtr& slot) {
+             list(slot)->ActionClear();
+             list(slot)->ActionAdd(step("other"));
+         },
+         {"first", "last"}},
+        {"the combined action is let go", [](ActionPtr& slot) { slot.reset(); }, {"first", "last"}},
+        {"its run is called off", [](ActionPtr& slot) { CancellableRun::callOff(slot.get()); }, {"first"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner->clear();
+        errors.reports.clear();
+        ActionPtr slot = NewObject<ActionCombo>();
+        errors.attach(*slot);
+        auto meanwhile = NewObject<MeanwhileStep>();
+        meanwhile->meanwhile = [&] { c.meanwhile(slot); };
+        list(slot)->ActionAdd(step("first"));
+        list(slot)->ActionAdd(meanwhile);
+        list(slot)->ActionAdd(step("last"));
+        ActionFactory::ActionExecute(slot);
+        EXPECT_EQ(ran(), c.ran);
+        EXPECT_TRUE(errors.reports.isEmpty()) << errors.reports.join("; ").toStdString();
+    }
+}

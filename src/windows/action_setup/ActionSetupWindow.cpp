@@ -15,10 +15,12 @@
 #include "gui/RadioButton.h"
 #include "gui/RadioGroup.h"
 #include "gui/Separator.h"
+#include "platform/CancellableRun.h"
 #include "platform/SystemBeep.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "platform/Variant.h"
 #include "timers/ActionFactory.h"
+#include "timers/ActionRunHold.h"
 #include "timers/ActionTestReport.h"
 #include "ui_ActionSetupWindow.h"
 #include "windows/action_setup/ApplicationPages.h"
@@ -301,9 +303,17 @@ void ActionSetupWindow::BtnTest_Action() {
     const QPointer<ActionSetupWindow> self(this);
     ActionTestReport report;
     report.follow(action);
-    // Actions that wait keep the event loop running: the sheet may be gone when this returns.
-    ActionFactory::ActionExecute(action);
-    if (self && action->IsRunning())
+    // Actions that wait keep the event loop running: the sheet may be closed meanwhile (which calls
+    // the run off), or the window under it, which stays until the run has returned here.
+    bool closed = false;
+    {
+        const ActionRunHold hold(action, {this, parentWidget() ? parentWidget()->window() : nullptr});
+        ActionFactory::ActionExecute(action);
+        closed = hold.holderClosed() || !self || self->mClosed;
+    }
+    if (closed)
+        return;
+    if (action->IsRunning())
         ui->BtnTest->setCaption(QStringLiteral("Stop"));
     report.tell(self);
 }
@@ -320,8 +330,12 @@ void ActionSetupWindow::Event_Open() {
 }
 
 void ActionSetupWindow::Event_Close() {
+    mClosed = true;
     if (pActionEdited && pActionEdited->IsRunning())
         pActionEdited->ExecuteCancel();
+    // A Test that waits on the event loop ends with the sheet.
+    if (pActionEdited)
+        CancellableRun::callOff(pActionEdited.get());
     Window::Event_Close();
 }
 

@@ -123,6 +123,8 @@ private:
     ActionPtr pActionEdited;
     DictionaryPtr pParamsPtr;
     bool pJustOpenFlag = false;
+    // Set as the sheet closes: a Test under way touches it no more.
+    bool mClosed = false;
     TimersContainer* pSrc = nullptr;
     ActionOptionsPane* pOptionsPane = nullptr;
     // Whether the loading showed a page for the action.

@@ -23,6 +23,7 @@
 #include "storage/AppPreferences.h"
 #include "timers/ActionFactory.h"
 #include "timers/ActionPlaySystemSnd.h"
+#include "timers/ActionRunHold.h"
 #include "timers/ChimeInterval.h"
 #include "timers/SystemSounds.h"
 #include "ui_PrefGeneralHandler.h"
@@ -199,10 +200,14 @@ void PrefGeneralHandler::BtnEditAction_Action(int index) {
     const ActionPtr copy = ActionFactory::NewActionCopy(storedAction(index));
     if (!copy)
         return;
-    if (copy->HasGUI())
+    if (copy->HasGUI()) {
         Action_Setup(copy, index);
-    else
-        copy->Execute(); // once, as it is: no validity test, no beep and no alert
+        return;
+    }
+    // Once, as it is: no validity test, no beep and no alert. The preferences window may be closed
+    // while the action waits on the event loop: it stays until the run returns, which it does at once.
+    const ActionRunHold hold(copy, {window()});
+    ActionFactory::ActionExecuteAlone(copy);
 }
 
 void PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {

@@ -7,6 +7,7 @@
 #include "gui/DesignFonts.h"
 #include "gui/Placement.h"
 #include "gui/PushButton.h"
+#include "platform/CancellableRun.h"
 #include "platform/StaticText.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "platform/Variant.h"
@@ -206,12 +207,25 @@ void ActionsComboWindow::Test() {
     // A row's action may run the event loop, in which the editor can close.
     const std::vector<QPointer<ComboActionPane>> panes(pPanes.begin(), pPanes.end());
     for (const QPointer<ComboActionPane>& pane : panes) {
+        // Closed during a row's run: the rows after it are not tried.
+        if (!self || self->mClosed)
+            return;
         if (!pane)
             continue;
         report.follow(pane->getAction());
         pane->startTest();
     }
     report.tell(self);
+}
+
+void ActionsComboWindow::Event_Close() {
+    mClosed = true;
+    // A row's run that waits (a Test) ends with the editor; its report has nobody to go to.
+    for (ComboActionPane* pane : pPanes) {
+        if (const ActionPtr action = pane->getAction())
+            CancellableRun::callOff(action.get());
+    }
+    Window::Event_Close();
 }
 
 bool ActionsComboWindow::Event_KeyDown(QKeyEvent* event) {

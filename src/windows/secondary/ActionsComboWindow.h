@@ -50,6 +50,7 @@ protected:
     void Event_Open() override;
     void Event_Activate() override;
     bool Event_KeyDown(QKeyEvent* event) override;
+    void Event_Close() override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -69,6 +70,8 @@ private:
     ContentScroller* mRows = nullptr;
     // Kept on the screen with the window manager's frame since it was last shown.
     bool mPlacedWithFrame = false;
+    // Set as the editor closes: a Test under way tries no further rows.
+    bool mClosed = false;
     DictionaryPtr pParamsPtr;
     QPointer<Window> pSrc;
     std::vector<ComboActionPane*> pPanes;

@@ -69,8 +69,10 @@ void ComboActionPane::init(Window* src, ComboPaneActionHandler* handler, const A
 }
 
 void ComboActionPane::startTest() {
-    if (ActionFactory::ActionReady(pAction))
-        pAction->Execute();
+    // Held by the test: the row may take another action while this one waits on the event loop.
+    const ActionPtr action = pAction;
+    if (ActionFactory::ActionReady(action))
+        ActionFactory::ActionExecuteAlone(action);
 }
 
 void ComboActionPane::endTest() {
@@ -127,10 +129,11 @@ void ComboActionPane::BtnAction_Action() {
         return;
     }
     const QPointer<ComboActionPane> self(this);
+    const ActionPtr action = pAction;
     ActionTestReport report;
-    report.follow(pAction);
-    if (ActionFactory::ActionReady(pAction))
-        pAction->Execute();
+    report.follow(action);
+    if (ActionFactory::ActionReady(action))
+        ActionFactory::ActionExecuteAlone(action);
     report.tell(self ? window() : nullptr);
 }
 

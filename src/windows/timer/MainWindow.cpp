@@ -27,6 +27,7 @@
 #include "gui/Separator.h"
 #include "macsys/ZRK_LibMacProcesses.h"
 #include "platform/Date.h"
+#include "platform/DeletionHold.h"
 #include "platform/StaticText.h"
 #include "platform/SystemBeep.h"
 #include "platform/TextFunctions.h"
@@ -35,6 +36,7 @@
 #include "storage/AppPreferences.h"
 #include "storage/TimerWindowStatus.h"
 #include "timers/ActionFactory.h"
+#include "timers/ActionRunHold.h"
 #include "timers/SystemSounds.h"
 #include "timers/TimerClock.h"
 #include "timers/TimerCountDown.h"
@@ -590,10 +592,14 @@ void MainWindow::BtnUniEditAction_Action() {
     const ActionPtr action = pTMTarget->ActionToFire();
     if (!action)
         return;
-    if (action->HasGUI())
+    if (action->HasGUI()) {
         Action_Setup(ActionFactory::NewActionCopy(action));
-    else
-        action->Execute();
+        return;
+    }
+    // The window may be closed while the action waits on the event loop: it stays until the run has
+    // returned, which it does at once.
+    const ActionRunHold hold(action, {this});
+    ActionFactory::ActionExecuteAlone(action);
 }
 
 void MainWindow::Action_Setup(const ActionPtr& action) {
@@ -747,8 +753,12 @@ void MainWindow::TimerController_MailLog() {
     // No preferences to take a rate from (they bring every stored rate into their list): nothing
     // is sent, and the schedule waits until there are.
     const auto pref = prefs();
-    if (mTimerController->logMail().mailedNow(pref ? pref->eventLogSendRate() : 0))
+    if (mTimerController->logMail().mailedNow(pref ? pref->eventLogSendRate() : 0)) {
+        // The mail program runs on the event loop, in which the window can be closed: the log it
+        // writes into stays until the mail is done.
+        const DeletionHold hold(this);
         mLog->mail(*pref);
+    }
 }
 
 void MainWindow::LogMailSendStatusChanged() {

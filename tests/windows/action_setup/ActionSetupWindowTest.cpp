@@ -7,6 +7,8 @@
 #include "gui/RadioGroup.h"
 #include "gui/Separator.h"
 #include "gui/Slider.h"
+#include "platform/AlertSoundPlayer.h"
+#include "platform/RecordingAlertSoundPlayer.h"
 #include "platform/RecordingSoundFilePlayer.h"
 #include "platform/RecordingSystemBeep.h"
 #include "platform/SoundFilePlayer.h"
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 bool updated(const DictionaryPtr& editor) {
@@ -407,4 +410,44 @@ TEST_F(ActionSetupFixture, ANewSheetShowsItsDesign) {
     for (const ActionOptionsPane* pane : panes)
         EXPECT_NE(pane->CheckPlayAlert(), ownBeep);
     EXPECT_THROW(control<QWidget>(sheet, "EditAlert"), NilObjectException);
+}
+
+// The user closes the sheet (Cancel, Escape) while its Test waits on the event loop, the rings of a
+// system sound here: the wait ends at once, nothing more rings, and no box tells of the test.
+TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
+    QTemporaryDir folder;
+    QFile bell(folder.filePath("bell.oga"));
+    ASSERT_TRUE(bell.open(QIODevice::WriteOnly));
+    const auto sounds = std::make_shared<RecordingAlertSoundPlayer>();
+    AlertSoundPlayer::setCurrent(sounds);
+    for (const Qt::Key key : {Qt::Key_unknown, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Cancel");
+        sounds->played.clear();
+        dialogs().clear();
+        const ActionPtr rings = newAction("PlaySystemSound");
+        rings->Parameter("URL", bell.fileName());
+        rings->Parameter("NTMS", 3);
+        bool testReturned = false;
+        openSheet(rings, [&](ActionSetupWindow& sheet) {
+            QTimer rescue;
+            rescue.setSingleShot(true);
+            QObject::connect(&rescue, &QTimer::timeout, [this] {
+                ADD_FAILURE() << "the test's wait went on after the sheet closed";
+                clock->advanceTicks(1000000);
+            });
+            rescue.start(3000);
+            QTimer::singleShot(0, &sheet, [&sheet, key] {
+                if (key == Qt::Key_Escape)
+                    QTest::keyClick(&sheet, key);
+                else
+                    click(control<PushButton>(sheet, "BtnClose"));
+            });
+            click(control<PushButton>(sheet, "BtnTest"));
+            testReturned = true;
+        });
+        EXPECT_TRUE(testReturned);
+        EXPECT_EQ(sounds->played.size(), 1);
+        EXPECT_TRUE(dialogs().messages.empty());
+    }
+    AlertSoundPlayer::setCurrent(nullptr);
 }

@@ -7,7 +7,9 @@
 #include "gui/BevelButton.h"
 #include "gui/ContentScroller.h"
 #include "gui/PushButton.h"
+#include "platform/AlertSoundPlayer.h"
 #include "platform/ApplicationQuitter.h"
+#include "platform/RecordingAlertSoundPlayer.h"
 #include "platform/RecordingApplicationQuitter.h"
 #include "platform/RecordingSoundFilePlayer.h"
 #include "platform/SoundFilePlayer.h"
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -508,4 +511,29 @@ TEST_F(ActionsComboWindowTest, ASubActionOfAKindNotOfferedStaysTheRowsAction) {
     });
     ASSERT_EQ(combo->ActionCount(), 1);
     EXPECT_EQ(combo->ActionGet(0)->Name(), "CombinedAction");
+}
+
+// The user closes the editor (Cancel) while a row's Test still rings: the row's wait ends at once,
+// nothing more rings, the rows after it are not tried, and no box tells of the test.
+TEST_F(ActionsComboWindowTest, ClosingTheEditorDuringATestEndsTheRowsWaitAndTriesNoFurtherRow) {
+    QTemporaryDir folder;
+    QFile bell(folder.filePath("bell.oga"));
+    ASSERT_TRUE(bell.open(QIODevice::WriteOnly));
+    const auto sounds = std::make_shared<RecordingAlertSoundPlayer>();
+    AlertSoundPlayer::setCurrent(sounds);
+    const auto combo = comboOf({"PlaySystemSound", "ActionQuitTimer"});
+    combo->ActionGet(0)->Parameter(QStringLiteral("URL"), Variant(bell.fileName()));
+    combo->ActionGet(0)->Parameter(QStringLiteral("NTMS"), Variant(std::int32_t{3}));
+    bool testReturned = false;
+    edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+        QTimer::singleShot(0, &window, [&window] { click(button(window, "BtnCancel")); });
+        click(button(window, "BtnTest"));
+        testReturned = true;
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_TRUE(testReturned);
+    EXPECT_EQ(sounds->played.size(), 1);
+    EXPECT_TRUE(quitter->exitCodes.empty()) << "a row after the closing ran";
+    EXPECT_TRUE(dialogs().messages.empty());
+    AlertSoundPlayer::setCurrent(nullptr);
 }
