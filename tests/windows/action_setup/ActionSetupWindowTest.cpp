@@ -1,4 +1,6 @@
 #include "ActionSetupFixture.h"
+#include "actions/RecordingSpeechService.h"
+#include "actions/SpeechService.h"
 #include "controls/ActionOptionsPane.h"
 #include "controls/EditTimersEvents.h"
 #include "gui/CheckBox.h"
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 namespace {
 bool updated(const DictionaryPtr& editor) {
@@ -412,42 +415,71 @@ TEST_F(ActionSetupFixture, ANewSheetShowsItsDesign) {
     EXPECT_THROW(control<QWidget>(sheet, "EditAlert"), NilObjectException);
 }
 
-// The user closes the sheet (Cancel, Escape) while its Test waits on the event loop, the rings of a
-// system sound here: the wait ends at once, nothing more rings, and no box tells of the test.
+// The user closes the sheet (Cancel, Escape) while its Test waits on the event loop (the rings of a
+// system sound, the beep before speech): the wait ends at once, nothing more rings or speaks, and no
+// box tells of the test.
 TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
     QTemporaryDir folder;
     QFile bell(folder.filePath("bell.oga"));
     ASSERT_TRUE(bell.open(QIODevice::WriteOnly));
     const auto sounds = std::make_shared<RecordingAlertSoundPlayer>();
     AlertSoundPlayer::setCurrent(sounds);
-    for (const Qt::Key key : {Qt::Key_unknown, Qt::Key_Escape}) {
-        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Cancel");
-        sounds->played.clear();
-        dialogs().clear();
-        const ActionPtr rings = newAction("PlaySystemSound");
-        rings->Parameter("URL", bell.fileName());
-        rings->Parameter("NTMS", 3);
-        bool testReturned = false;
-        openSheet(rings, [&](ActionSetupWindow& sheet) {
-            QTimer rescue;
-            rescue.setSingleShot(true);
-            QObject::connect(&rescue, &QTimer::timeout, [this] {
-                ADD_FAILURE() << "the test's wait went on after the sheet closed";
-                clock->advanceTicks(1000000);
+    const auto beeps = std::make_shared<RecordingSystemBeep>();
+    SystemBeep::setCurrent(beeps);
+    const auto speech = std::make_shared<RecordingSpeechService>();
+    SpeechService::setCurrent(speech);
+    struct Case {
+        const char* what;
+        std::function<ActionPtr()> action;
+    };
+    const Case cases[] = {
+        {"rings",
+         [&] {
+             ActionPtr rings = newAction("PlaySystemSound");
+             rings->Parameter("URL", bell.fileName());
+             rings->Parameter("NTMS", 3);
+             return rings;
+         }},
+        {"beep before speech",
+         [&] {
+             ActionPtr speak = newAction("ActionSpeak");
+             speak->Parameter("MESG", "Tea is ready");
+             speak->playAlertBeforeExec(true);
+             return speak;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const Qt::Key key : {Qt::Key_unknown, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(c.what) + (key == Qt::Key_Escape ? ", Escape" : ", Cancel"));
+            sounds->played.clear();
+            beeps->count = 0;
+            speech->texts.clear();
+            dialogs().clear();
+            bool testReturned = false;
+            openSheet(c.action(), [&](ActionSetupWindow& sheet) {
+                QTimer rescue;
+                rescue.setSingleShot(true);
+                QObject::connect(&rescue, &QTimer::timeout, [this] {
+                    ADD_FAILURE() << "the test's wait went on after the sheet closed";
+                    clock->advanceTicks(1000000);
+                });
+                rescue.start(3000);
+                QTimer::singleShot(0, &sheet, [&sheet, key] {
+                    if (key == Qt::Key_Escape)
+                        QTest::keyClick(&sheet, key);
+                    else
+                        click(control<PushButton>(sheet, "BtnClose"));
+                });
+                click(control<PushButton>(sheet, "BtnTest"));
+                testReturned = true;
             });
-            rescue.start(3000);
-            QTimer::singleShot(0, &sheet, [&sheet, key] {
-                if (key == Qt::Key_Escape)
-                    QTest::keyClick(&sheet, key);
-                else
-                    click(control<PushButton>(sheet, "BtnClose"));
-            });
-            click(control<PushButton>(sheet, "BtnTest"));
-            testReturned = true;
-        });
-        EXPECT_TRUE(testReturned);
-        EXPECT_EQ(sounds->played.size(), 1);
-        EXPECT_TRUE(dialogs().messages.empty());
+            EXPECT_TRUE(testReturned);
+            EXPECT_LE(sounds->played.size(), 1);
+            EXPECT_TRUE(speech->texts.isEmpty());
+            EXPECT_TRUE(dialogs().messages.empty());
+        }
     }
+    SpeechService::setCurrent(nullptr);
+    SystemBeep::setCurrent(nullptr);
     AlertSoundPlayer::setCurrent(nullptr);
 }
