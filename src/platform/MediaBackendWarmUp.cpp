@@ -17,14 +17,22 @@ namespace {
 std::atomic<bool> started{false};
 std::atomic<bool> done{false};
 
-// The last step, at a turn of its own: Qt's backend is loaded with a player that has nothing to play.
+// The last steps, each at a turn of its own so that none holds the event loop long: Qt's backend is
+// loaded with a player that has nothing to play, which then takes an output, and is dropped.
 void loadBackend() {
-    RunGuarded([] {
-        QMediaPlayer player;
-        QAudioOutput output;
-        player.setAudioOutput(&output);
+    QMediaPlayer* player = nullptr;
+    RunGuarded([&player] { player = new QMediaPlayer(QCoreApplication::instance()); });
+    if (!player) {
+        done = true;
+        return;
+    }
+    QTimer::singleShot(0, player, [player] {
+        RunGuarded([player] { player->setAudioOutput(new QAudioOutput(player)); });
+        QTimer::singleShot(0, player, [player] {
+            player->deleteLater();
+            done = true;
+        });
     });
-    done = true;
 }
 
 // Back on the application's thread, with GStreamer started.
