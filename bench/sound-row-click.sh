@@ -127,6 +127,21 @@ wait_for() { # wait_for <seconds> <command...>
 stripe="237 243 254"
 row_height=16
 
+# Says what failed, with a picture of the screen to look at.
+failed() {
+    local shot="${TMPDIR:-/tmp}/sound-row-click-failure.ppm" log="${TMPDIR:-/tmp}/sound-row-click-failure.log"
+    "$probe" shot "$shot" || true
+    cp "$home/program.log" "$log" 2>/dev/null || true
+    local still="the program still runs"
+    if [[ -z $(children_running "$program_launch" "$app") ]]; then
+        local status=0
+        wait "$program_launch" || status=$?
+        program_launch=""
+        still="the program ended with status $status"
+    fi
+    echo "$1 ($still); the screen then: $shot, the program's output: $log" >&2
+}
+
 # One run: sets first_ms and second_ms (run in this shell, so that what it starts is ended on exit).
 run_once() {
     fresh_account "$1" || return 1
@@ -137,32 +152,42 @@ run_once() {
         dbus-run-session -- "$app" >"$home/program.log" 2>&1 &
     program_launch=$!
     local origin
-    wait_for 20 window_origin "^Tarvex Timer" >/dev/null || { echo "no timer window" >&2; return 1; }
+    wait_for 20 window_origin "^Tarvex Timer" >/dev/null || { failed "no timer window"; return 1; }
     sleep 1.5 # the window settled: its first paints done, the program idle
     origin=$(window_origin "^Tarvex Timer")
     read -r wx wy <<<"$origin"
     # The count-down's button in the timer bar, then the action's Edit… (places in the window's
-    # client area, under its menu bar, at scale 1).
-    xdotool mousemove $((wx + 196)) $((wy + 44)) click 1
-    sleep 0.5
-    xdotool mousemove $((wx + 593)) $((wy + 155)) click 1
-    wait_for 10 window_origin "^Action Setting" >/dev/null || { echo "the action setup sheet did not show" >&2; return 1; }
-    sleep 1 # the sheet settled
-    local list
-    list=$("$probe" find $stripe) || { echo "the sound list did not show" >&2; return 1; }
+    # client area, under its menu bar, at scale 1); again if no sheet came (a busy machine).
+    local try
+    for try in 1 2 3; do
+        xdotool mousemove $((wx + 196)) $((wy + 44)) click 1
+        sleep 0.5
+        xdotool mousemove $((wx + 593)) $((wy + 155)) click 1
+        wait_for 5 window_origin "^Action Setting" >/dev/null && break
+    done
+    window_origin "^Action Setting" >/dev/null || { failed "the action setup sheet did not show"; return 1; }
+    # The list where it stays: the same place twice, half a second apart.
+    local list="" previous=""
+    for try in $(seq 20); do
+        sleep 0.5
+        previous=$list
+        list=$("$probe" find $stripe) || list=""
+        [[ -n $list && $list == "$previous" ]] && break
+    done
+    [[ -n $list && $list == "$previous" ]] || { failed "the sound list did not show"; return 1; }
     read -r lx ly lw lh <<<"$list"
     # The list's whole odd rows, down its middle: the first one and the next one are rows that are
     # not selected, each clicked in turn; the box watched is the right part of the row clicked,
     # which the highlight turns from the stripe's colour to the selection's.
     local rows
     mapfile -t rows < <("$probe" runs $stripe $((lx + lw / 2)) | awk -v h=$row_height '$2 == h {print $1}')
-    ((${#rows[@]} >= 2)) || { echo "no two whole rows in the sound list" >&2; return 1; }
+    ((${#rows[@]} >= 2)) || { failed "no two whole rows in the sound list"; return 1; }
     local first second
     first=$("$probe" click-wait $((lx + 20)) $((rows[0] + 8)) $((lx + lw * 6 / 10)) $((rows[0] + 3)) \
-        $((lw * 3 / 10)) 10) || { echo "the first click showed nothing: $first" >&2; return 1; }
+        $((lw * 3 / 10)) 10) || { failed "the first click showed nothing ($first)"; return 1; }
     sleep 0.5
     second=$("$probe" click-wait $((lx + 20)) $((rows[1] + 8)) $((lx + lw * 6 / 10)) $((rows[1] + 3)) \
-        $((lw * 3 / 10)) 10) || { echo "the second click showed nothing: $second" >&2; return 1; }
+        $((lw * 3 / 10)) 10) || { failed "the second click showed nothing ($second)"; return 1; }
     local program
     program=$(own_child "$program_launch" "$app") || return 1
     kill "$program"
