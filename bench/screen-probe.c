@@ -12,7 +12,7 @@
  *       and up, through the XTest extension, as xdotool does), then reads the box again and again
  *       until more than half of its pixels differ from what it noted: prints the milliseconds from
  *       the click to that read ("timeout" after TIMEOUT_MS, 5000 by default) and the number of
- *       reads. A read of a box of a few rows takes about 0.1-0.3 ms, which is the resolution.
+ *       reads. A read of a box of a few rows takes 0.05 to 0.1 ms, which is the resolution.
  *
  * Built by the script with: cc -O2 -o screen-probe screen-probe.c -lX11 -ldl
  * libXtst is opened at run time (libxtst6, which xdotool brings), so no development package of it

@@ -10,7 +10,7 @@
 #
 # The helper bench/screen-probe.c (compiled here) clicks through the XTest extension, as xdotool
 # does, and reads the row's pixels from the X server until they change: one read of the box takes
-# about 0.1 to 0.3 ms, so the figures resolve well under a millisecond (the first change seen, after
+# 0.05 to 0.1 ms, so the figures resolve well under a millisecond (the first change seen, after
 # the X server has the program's drawing). Prints each run's milliseconds and the median, minimum
 # and maximum of the first and of the second click, for each case. When the build has the benchmark
 # warm_up_stall (not the builds from before the warm-up), each case also runs it once a run in a
