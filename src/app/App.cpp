@@ -12,6 +12,7 @@
 #include "app/TimerWindowFactory.h"
 #include "foundation/TarvexGlobals.h"
 #include "foundation/ZRK_LibHeader.h"
+#include "gui/FirstWindowShown.h"
 #include "gui/InstalledFonts.h"
 #include "gui/Window.h"
 #include "gui/WindowList.h"
@@ -159,6 +160,9 @@ void App::Open() {
     // The sound server's connection is made now, on the client library's thread, so that the first
     // sound row clicked or the first timer that unmutes does not wait for it on this thread.
     AudioOutputService::current().start();
+    // The media backend starts once the first window is shown, off the user's way, so that the
+    // first sound row clicked and the first sound of a timer do not wait for it on this thread.
+    mFirstWindowShown = std::make_unique<FirstWindowShown>([] { AlertSoundPlayer::current().warmUp(); });
     App_Initialize();
 }
 

@@ -18,6 +18,7 @@ class AppDBusService;
 class AppDocument;
 class AppleEvent;
 class ActionFailureReceiver;
+class FirstWindowShown;
 class QObject;
 class QWidget;
 class TimerWindowFactory;
@@ -29,7 +30,8 @@ class TimerWindowFactory;
 // Start-up (open): the preferences (and, when required, the start-up password: refused, the
 // application quits and nothing else happens), the support folder with its "Sounds" folder, the
 // menu captions and font menu, the music player, the start-up action, then the documents of the
-// support folder (or one new document), each in a timer window.
+// support folder (or one new document), each in a timer window. Once the first window is shown,
+// the alert sound player warms up (AlertSoundPlayer::warmUp), once.
 //
 // A timer window is made with an index: its document's position in the list when the window was
 // made. Indexes are never renumbered: when a document leaves the list the later ones move up, but
@@ -238,4 +240,6 @@ private:
     std::unique_ptr<QObject> mQtConnections;
     // The service that answers on the bus for the application (serveOnBus); none in most tests.
     QPointer<AppDBusService> mBusService;
+    // Warms the sound player up once the first window is shown (open).
+    std::unique_ptr<FirstWindowShown> mFirstWindowShown;
 };

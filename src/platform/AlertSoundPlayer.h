@@ -20,6 +20,9 @@ public:
     virtual bool play(const FolderItem& file) = 0;
     // Whether a sound it started still plays (one that ended, failed or was cut off does not).
     virtual bool isPlaying() = 0;
+    // Begins, off the user's way and without a sound, what the first play would otherwise wait for
+    // (the media backend's start); the application calls it once its first window is shown.
+    virtual void warmUp() {}
 
     // The player in use; Qt Multimedia's unless another was installed.
     static AlertSoundPlayer& current();

@@ -7,14 +7,19 @@ namespace {
 using InitCheck = int (*)(int* argc, char*** argv, void** error);
 using FactoryFind = void* (*)(const char* name);
 using ObjectUnref = void (*)(void* object);
+using ElementMake = void* (*)(const char* factory, const char* name);
+using ObjectRefSink = void* (*)(void* object);
 
 struct FactoryEntry {
     FactoryFind find = nullptr;
     ObjectUnref unref = nullptr;
+    ElementMake make = nullptr;
+    ObjectRefSink refSink = nullptr;
 };
 
-// Loads and starts GStreamer once; the library stays loaded for the life of the process, as it
-// does for the media backend that uses it later.
+// Loads and starts GStreamer once (the static is made by one thread while any other waits); the
+// library stays loaded for the life of the process, as it does for the media backend that uses it
+// later.
 FactoryEntry startedGStreamer() {
     static const FactoryEntry entry = [] {
         QLibrary library(QStringLiteral("gstreamer-1.0"), 0);
@@ -22,8 +27,11 @@ FactoryEntry startedGStreamer() {
             return FactoryEntry{};
         const auto init = reinterpret_cast<InitCheck>(library.resolve("gst_init_check"));
         FactoryEntry found{reinterpret_cast<FactoryFind>(library.resolve("gst_element_factory_find")),
-                           reinterpret_cast<ObjectUnref>(library.resolve("gst_object_unref"))};
-        if (!init || !found.find || !found.unref || !init(nullptr, nullptr, nullptr))
+                           reinterpret_cast<ObjectUnref>(library.resolve("gst_object_unref")),
+                           reinterpret_cast<ElementMake>(library.resolve("gst_element_factory_make")),
+                           reinterpret_cast<ObjectRefSink>(library.resolve("gst_object_ref_sink"))};
+        if (!init || !found.find || !found.unref || !found.make || !found.refSink ||
+            !init(nullptr, nullptr, nullptr))
             return FactoryEntry{};
         return found;
     }();
@@ -45,4 +53,21 @@ QStringList GStreamerRegistry::missingElements(const QStringList& elements) {
             missing.append(name);
     }
     return missing;
+}
+
+bool GStreamerRegistry::start() {
+    return startedGStreamer().find != nullptr;
+}
+
+void GStreamerRegistry::loadElements(const QStringList& elements) {
+    const FactoryEntry gstreamer = startedGStreamer();
+    if (!gstreamer.make)
+        return;
+    for (const QString& name : elements) {
+        // A new element is floating: it is taken, then dropped, in NULL state all along.
+        if (void* const element = gstreamer.make(name.toUtf8().constData(), nullptr)) {
+            gstreamer.refSink(element);
+            gstreamer.unref(element);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/QtAlertSoundPlayer.h"
 
+#include "platform/MediaBackendWarmUp.h"
 #include "platform/PlayingSoundsLimit.h"
 #include "platform/Sound.h"
 #include "platform/SoundOutputCheck.h"
@@ -61,4 +62,8 @@ bool QtAlertSoundPlayer::play(const FolderItem& file) {
 
 bool QtAlertSoundPlayer::isPlaying() {
     return playingSounds().playing() > 0;
+}
+
+void QtAlertSoundPlayer::warmUp() {
+    MediaBackendWarmUp::start();
 }

@@ -16,4 +16,6 @@ public:
     bool canPlay(const FolderItem& file) override;
     bool play(const FolderItem& file) override;
     bool isPlaying() override;
+    // MediaBackendWarmUp, which readies the backend of the sound files' players too.
+    void warmUp() override;
 };

@@ -9,7 +9,7 @@
 // A player that plays nothing: it records the absolute path of every file it is asked to play.
 // hasSoundOutput answers `soundOutput`; canPlay answers whether the file exists and its path is not in
 // `refused`; onPlay (when set) runs at each play, so that a test can move its clock or cancel the action
-// there; isPlaying answers `stillPlaying`.
+// there; isPlaying answers `stillPlaying`; warmUp counts its calls in `warmUps`.
 class RecordingAlertSoundPlayer final : public AlertSoundPlayer {
 public:
     bool hasSoundOutput() override { return soundOutput; }
@@ -23,8 +23,10 @@ public:
         return true;
     }
     bool isPlaying() override { return stillPlaying && stillPlaying(); }
+    void warmUp() override { ++warmUps; }
 
     QStringList played;
+    int warmUps = 0;
     QStringList refused;
     // What hasSoundOutput answers.
     bool soundOutput = true;

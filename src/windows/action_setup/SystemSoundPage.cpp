@@ -5,6 +5,7 @@
 #include "controls/ListBoxiTunesLike.h"
 #include "foundation/BaseObject.h"
 #include "gui/CheckBox.h"
+#include "gui/PaintedThen.h"
 #include "gui/PopupMenu.h"
 #include "macsys/StoredFileRow.h"
 #include "platform/FileNameOrder.h"
@@ -115,11 +116,15 @@ void SystemSoundPage::PlaySystemSound(const FolderItemPtr& file) {
     if (!file || !file->exists())
         return;
     const QString path = file->absolutePath();
-    // A preview plays once, straight away: no validity test, beep or alert box.
-    const auto preview = NewObject<ActionPlaySystemSnd>();
-    preview->Parameter(kSoundURL, Variant(path));
-    preview->Execute();
     sheet().actionEdited()->Parameter(kSoundURL, Variant(path));
+    // The row clicked is shown selected before the sound starts: the first sound of a run may wait
+    // for the media backend to start.
+    PaintedThen::run(*mList->viewport(), [path] {
+        // A preview plays once, straight away: no validity test, beep or alert box.
+        const auto preview = NewObject<ActionPlaySystemSnd>();
+        preview->Parameter(kSoundURL, Variant(path));
+        preview->Execute();
+    });
 }
 
 void SystemSoundPage::PopupRingsNum_Open() {

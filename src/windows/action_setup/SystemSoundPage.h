@@ -7,9 +7,10 @@ class ListBoxiTunesLike;
 class PopupMenu;
 
 // The system-sound page (7): one of the desktop's alert sounds and how many times it rings.
-// Choosing a sound plays it once and writes it into "URL"; the selection that the loading makes
-// plays nothing. An action without a sound yet stores the sound the page shows first, so that the
-// page never shows one sound while the action holds none. The option pane offers no alert beep here.
+// Choosing a sound writes it into "URL" and plays it once, after the list is repainted; the
+// selection that the loading makes plays nothing. An action without a sound yet stores the sound
+// the page shows first, so that the page never shows one sound while the action holds none. The
+// option pane offers no alert beep here.
 class SystemSoundPage : public ActionSetupPage {
     Q_OBJECT
 public:
@@ -26,7 +27,8 @@ private:
     void rearrangeOptionsPane();
     // Lists the alert sounds with target's row selected (else the first), then the ring count.
     void SoundsSystemCreateList(const FolderItemPtr& target);
-    // Plays file once as a preview and makes it the action's sound; nothing for a missing file.
+    // Makes file the action's sound and plays it once as a preview, once the list shows it selected;
+    // nothing for a missing file.
     void PlaySystemSound(const FolderItemPtr& file);
 
     ListBoxiTunesLike* mList;

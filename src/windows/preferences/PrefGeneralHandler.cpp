@@ -11,6 +11,7 @@
 #include "gui/DesignFonts.h"
 #include "gui/LineEditField.h"
 #include "gui/LittleArrows.h"
+#include "gui/PaintedThen.h"
 #include "gui/PopupMenu.h"
 #include "gui/Separator.h"
 #include "gui/Window.h"
@@ -354,8 +355,10 @@ void PrefGeneralHandler::PopupTickerSound_Change() {
     if (!file || !file->exists())
         return;
     PaneSupport::prefs().tickerSoundFile(file);
+    // The popup shows the sound chosen before the sound starts: the first sound of a run may wait
+    // for the media backend to start.
     if (!pJustOpenFlag)
-        PlaySystemSound(file);
+        PaintedThen::run(*ui->PopupTickerSound, [file] { PlaySystemSound(file); });
 }
 
 void PrefGeneralHandler::PlaySystemSound(const FolderItemPtr& file) {

@@ -53,7 +53,7 @@ private:
     // Appends the chime sounds to their popup and selects selected (row 0 when it is not listed).
     void SoundsSystemCreateList(const FolderItemPtr& selected);
     // Plays file once as a preview.
-    void PlaySystemSound(const FolderItemPtr& file);
+    static void PlaySystemSound(const FolderItemPtr& file);
 
     // The stored action of row index, and storing one there.
     static ActionPtr storedAction(int index);

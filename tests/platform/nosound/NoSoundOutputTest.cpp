@@ -2,6 +2,7 @@
 // at all and no sound server. Qt's players crash or abort here as soon as one is made; ours make
 // none, and every action that plays a sound reports that there is no sound output while its timer
 // goes on. ctest runs these tests with Qt's default backend and once more with QT_MEDIA_BACKEND=ffmpeg.
+#include "NoSoundParts.h"
 #include "actions/ActionPlaySnd.h"
 #include "platform/GStreamerRegistry.h"
 #include "platform/QtAlertSoundPlayer.h"
@@ -28,18 +29,9 @@ const QString kNoSoundOutput = QStringLiteral("There is no sound output on this 
 
 class NoSoundOutputTest : public TimerFixture {
 protected:
-    // Before the process's one check: GStreamer gets empty plugin folders and a registry of its
-    // own, and the sound server's address leads nowhere.
+    // Before the process's one check.
     static void SetUpTestSuite() {
-        static QTemporaryDir hidden;
-        ASSERT_TRUE(hidden.isValid());
-        ASSERT_TRUE(QDir(hidden.path()).mkpath(QStringLiteral("no-plugins")));
-        const QByteArray empty = QFile::encodeName(hidden.filePath(QStringLiteral("no-plugins")));
-        for (const char* name : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH",
-                                 "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"})
-            qputenv(name, empty);
-        qputenv("GST_REGISTRY_1_0", QFile::encodeName(hidden.filePath(QStringLiteral("registry.bin"))));
-        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(hidden.filePath(QStringLiteral("no-server"))));
+        NoSoundParts::hide();
         SystemLog::setWriter([](const QString& line) { logLines().append(line); });
     }
     static void TearDownTestSuite() { SystemLog::setWriter({}); }

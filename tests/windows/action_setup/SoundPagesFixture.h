@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionSetupFixture.h"
+#include "RowPaints.h"
 #include "controls/ActionOptionsPane.h"
 #include "controls/ListBoxiTunesLike.h"
 #include "platform/AlertSoundPlayer.h"
@@ -9,6 +10,7 @@
 #include "platform/SoundFilePlayer.h"
 #include "platform/UserFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +75,10 @@ protected:
         list->verticalScrollBar()->setValue(row * list->RowHeight());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
     }
+
+    // Lets the event loop turn, as it does between two clicks of the user: what a click queued
+    // behind its paint (a sound row's preview) runs.
+    static void turn() { QCoreApplication::processEvents(); }
 
     // Clicks the middle of widget as the user does: at that point of its window, so that whatever
     // lies on top there takes the click.

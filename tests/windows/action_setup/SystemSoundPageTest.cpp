@@ -50,11 +50,13 @@ TEST_F(SystemSoundPageTest, OpensOnTheActionsSoundWithoutPlayingOrWritingIt) {
         EXPECT_EQ(rings(sheet)->Text(), "3");
         EXPECT_TRUE(alertSounds->played.isEmpty());
 
-        // From then on each choice plays once, whatever the ring count, and is stored.
+        // From then on each choice is stored and plays once, whatever the ring count.
         clickRow(list(sheet), 3);
-        EXPECT_EQ(alertSounds->played, QStringList({sound("complete.oga")}));
         EXPECT_EQ(url(action), sound("complete.oga"));
+        turn();
+        EXPECT_EQ(alertSounds->played, QStringList({sound("complete.oga")}));
         clickRow(list(sheet), 1);
+        turn();
         EXPECT_EQ(alertSounds->played,
                   QStringList({sound("complete.oga"), sound("alarm-clock-elapsed.oga")}));
         EXPECT_EQ(url(action), sound("alarm-clock-elapsed.oga"));
@@ -62,6 +64,45 @@ TEST_F(SystemSoundPageTest, OpensOnTheActionsSoundWithoutPlayingOrWritingIt) {
     // The ring count is written back as a Double.
     EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")).kind(), VariantKind::Double);
     EXPECT_EQ(action->Parameter(QStringLiteral("NTMS")).toDouble(), 3.0);
+}
+
+// The row clicked is painted selected before its sound is asked for: the first sound of a run may
+// wait for the media backend to start, and the click shows at once all the same.
+TEST_F(SystemSoundPageTest, AClickPaintsTheRowSelectedBeforeItsSoundIsAskedFor) {
+    const ActionPtr action = systemSound(sound("bell.oga"), Variant(std::int32_t{1}));
+    openSheet(action, [&](ActionSetupWindow& sheet) {
+        ListBoxiTunesLike* sounds = list(sheet);
+        turn(); // the sheet's own paints
+        QStringList events;
+        const RowPaints paints(sounds, events);
+        alertSounds->onPlay = [&] { events << "play " + QFileInfo(alertSounds->played.last()).fileName(); };
+
+        // The click itself paints the row selected, and asks for no sound yet ...
+        clickRow(sounds, 3);
+        ASSERT_FALSE(events.isEmpty());
+        EXPECT_EQ(events.first(), "paint 3");
+        EXPECT_TRUE(alertSounds->played.isEmpty());
+        // ... which follows at the next turn of the event loop.
+        turn();
+        EXPECT_EQ(events.filter("play"), QStringList{"play complete.oga"});
+        EXPECT_LT(events.indexOf("paint 3"), events.indexOf("play complete.oga"));
+
+        // So does every later click, with the keyboard's choices too.
+        events.clear();
+        clickRow(sounds, 1);
+        ASSERT_FALSE(events.isEmpty());
+        EXPECT_EQ(events.first(), "paint 1");
+        turn();
+        EXPECT_EQ(events.filter("play"), QStringList{"play alarm-clock-elapsed.oga"});
+        events.clear();
+        QTest::keyClick(sounds, Qt::Key_Down);
+        EXPECT_EQ(events.value(0), "paint 2");
+        EXPECT_TRUE(events.filter("play").isEmpty());
+        turn();
+        EXPECT_EQ(events.filter("play"), QStringList{"play bell.oga"});
+        alertSounds->onPlay = nullptr;
+    });
+    EXPECT_EQ(url(action), sound("bell.oga"));
 }
 
 TEST_F(SystemSoundPageTest, ANewActionStoresTheSoundItShowsFirstWithoutPlayingIt) {
@@ -182,6 +223,7 @@ TEST_F(SystemSoundPageTest, ALinkedSoundOpensOnItsOwnRowAndDoneKeepsIt) {
     const ActionPtr action = systemSound(sound("bell.oga"), Variant(std::int32_t{1}));
     openSheet(action, [&](ActionSetupWindow& sheet) {
         clickRow(list(sheet), names.indexOf("dialog-warning"));
+        turn();
         clickThroughWindow(control<QWidget>(sheet, "BtnApply"));
     });
     EXPECT_EQ(url(action), sound("dialog-warning.oga"));

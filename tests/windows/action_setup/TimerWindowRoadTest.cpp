@@ -150,7 +150,10 @@ TEST_F(TimerWindowRoadTest, TheSoundChosenOnTheSheetIsTheTimersAndIsSaved) {
     ASSERT_TRUE(action);
     EXPECT_EQ(action->Name(), "PlaySystemSound");
     EXPECT_EQ(action->Parameter("URL").toString(), sounds.filePath("complete.oga"));
-    EXPECT_EQ(played->played, QStringList{sounds.filePath("complete.oga")}); // the choice, heard once
+    // The choice is heard once, from the turn of the event loop after the row's repaint: also when
+    // Done closed the sheet at the click's own turn.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(played->played, QStringList{sounds.filePath("complete.oga")});
 
     QApplication::setActiveWindow(window);
     AppMenu::Menu()->choose(*AppMenu::FileSave());

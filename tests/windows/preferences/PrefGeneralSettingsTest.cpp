@@ -16,6 +16,7 @@
 #include "windows/host/TimerWindowHost.h"
 #include "windows/timer/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -254,9 +255,12 @@ TEST_F(PrefGeneralSettingsTest, TheSoundListHoldsOnlyVisibleSoundFilesAfterTheSy
     EXPECT_EQ(popup->ListIndex(), count - 1);
     EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), chime);
     EXPECT_TRUE(sounds->played.isEmpty());
-    // A choice is stored and played once.
+    // A choice is stored, and played once when the popup shows it (at the next turn of the event
+    // loop).
     choose(popup, count - 2);
     EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), bell);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup->currentText(), "Bell");
     EXPECT_EQ(sounds->played, QStringList{bell});
 }
 
@@ -269,6 +273,7 @@ TEST_F(PrefGeneralSettingsTest, ASoundGoneSinceTheListWasBuiltIsNeitherStoredNor
     auto* popup = control<PopupMenu>(pane(window, "PrefGeneralHandler1"), "PopupTickerSound");
     QFile::remove(bell);
     choose(popup, popup->ListCount() - 2);
+    QCoreApplication::processEvents();
     EXPECT_EQ(prefs().tickerSoundFile()->absolutePath(), chime);
     EXPECT_TRUE(sounds->played.isEmpty());
 }
@@ -342,6 +347,7 @@ TEST_F(PrefChimeInTimerWindowTest, AChimeSwitchedOnAfterwardsRingsTheChosenSound
     const int row = rows(popup).indexOf("Chime");
     ASSERT_GE(row, 0) << rows(popup).join(", ").toStdString();
     choose(popup, row);
+    QCoreApplication::processEvents();
     QTest::mouseClick(control<LittleArrows>(pane(window, "PrefGeneralHandler1"), "LittleArrows1")->upButton(),
                       Qt::LeftButton);
     ASSERT_EQ(prefs().tickerTimeForStopWatchAndCountDown(), 3610);
