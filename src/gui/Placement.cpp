@@ -1,5 +1,7 @@
 #include "gui/Placement.h"
 
+#include "gui/FirstExposure.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -12,6 +14,18 @@ void centreOn(QWidget& window, const QScreen* screen) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+QMargins windowSystemFrame(const QWidget& window) {
+    const QRect content = window.geometry();
+    const QRect frame = window.frameGeometry();
+    return QMargins(content.left() - frame.left(), content.top() - frame.top(),
+                    frame.right() - content.right(), frame.bottom() - content.bottom());
+}
+
+std::function<QMargins(const QWidget&)>& frameSource() {
+    static std::function<QMargins(const QWidget&)> source;
+    return source;
 }
 } // namespace
 
@@ -62,10 +76,25 @@ void keepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (!screen)
         return;
-    const QRect frame = window.frameGeometry();
+    const QRect content = window.geometry();
+    const QRect frame = content.marginsAdded(frameMargins(window));
     const QRect kept = keptWithin(frame, screen->availableGeometry());
+    // Placed by the content's corner, so that the move holds for the frame frameMargins gives.
     if (kept != frame)
-        window.move(kept.topLeft());
+        window.setGeometry(content.translated(kept.topLeft() - frame.topLeft()));
+}
+
+void keepOnScreenOnceFramed(QWidget& window) {
+    new FirstExposure(window, [&window] { keepOnScreen(window); });
+}
+
+QMargins frameMargins(const QWidget& window) {
+    const auto& source = frameSource();
+    return source ? source(window) : windowSystemFrame(window);
+}
+
+void setFrameMarginsSource(std::function<QMargins(const QWidget&)> source) {
+    frameSource() = std::move(source);
 }
 
 } // namespace Placement

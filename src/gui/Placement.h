@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
@@ -28,4 +30,16 @@ int freeContentHeight(const QWidget& window, const QWidget& framed);
 // Moves window (shown) the least distance that puts its frame wholly inside the free area of its
 // screen, as keptWithin does; a window that is inside already stays where it is.
 void keepOnScreen(QWidget& window);
+// keepOnScreen once the window manager has framed window, when it first comes up: a window put by
+// code where its title bar would be above (or its frame left of) the free area comes up moved just
+// enough for its frame to show, so that it can be seen and dragged. The frame is known only then.
+// Call it before the window is first shown.
+void keepOnScreenOnceFramed(QWidget& window);
+
+// The widths of the frame the window manager draws around window, the title bar at the top; none
+// while it draws none (the window not yet framed, or no window manager).
+QMargins frameMargins(const QWidget& window);
+// Where frameMargins comes from: the window system by default; a test gives a window manager's
+// frame where the platform draws another (nullptr: the window system's again).
+void setFrameMarginsSource(std::function<QMargins(const QWidget&)> source);
 } // namespace Placement

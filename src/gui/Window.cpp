@@ -9,6 +9,7 @@
 #include "platform/Control.h"
 #include "platform/UnhandledExceptionHandler.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -219,6 +220,8 @@ void Window::ShowModalWithin(QWidget* parent) {
 void Window::runModal(Qt::WindowModality modality, QWidget* parent) {
     const QPointer<Window> self(this);
     const QPointer<QWidget> previousParent = parentWidget();
+    // The user may close windows while the window runs.
+    const QPointer<QWidget> heldParent = parent;
     // Qt applies a modality when the window is shown.
     if (isVisible())
         hide();
@@ -235,8 +238,15 @@ void Window::runModal(Qt::WindowModality modality, QWidget* parent) {
         return;
     mModalLoop = nullptr;
     setWindowModality(Qt::NonModal);
-    if (parent && parentWidget() == parent)
+    if (heldParent && parentWidget() == heldParent)
         setParent(previousParent, windowFlags());
+    // A sheet that had the user's attention hands it back to its window, in front of the others,
+    // rather than to whichever window the window system picks.
+    if (modality == Qt::WindowModal && heldParent && heldParent->isVisible() &&
+        !QApplication::activeWindow()) {
+        heldParent->raise();
+        heldParent->activateWindow();
+    }
 }
 
 void Window::Event_Open() {

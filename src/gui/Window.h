@@ -97,7 +97,8 @@ public:
     // Shows the window application-modal and returns when it has been closed or hidden.
     void ShowModal();
     // Shows the window as a sheet of parent's window (window-modal) and returns when it has been
-    // closed or hidden. parent owns the window only while it is shown this way.
+    // closed or hidden; closed while active, it leaves parent's window in front and active. parent
+    // owns the window only while it is shown this way.
     void ShowModalWithin(QWidget* parent);
     // Closes the window as the close box does: CancelClose may keep it open.
     void Close() { close(); }

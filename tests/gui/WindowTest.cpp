@@ -166,6 +166,39 @@ TEST(WindowTest, ShowModalWithinRunsAsASheetOfTheParentWindow) {
     EXPECT_EQ(sheet.parentWidget(), nullptr);
 }
 
+// A sheet closed by the user (it had the activation) leaves its own window in front and active, not
+// whichever window the window system would pick; a window the user went to meanwhile keeps it.
+TEST(WindowTest, AClosedSheetHandsTheActivationBackToItsWindow) {
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "another window active" : "the sheet active");
+        Window owner;
+        Window other;
+        for (Window* window : {&owner, &other}) {
+            window->resize(200, 100);
+            window->show();
+        }
+        activate(owner);
+        activate(other);
+        Window sheet;
+        QWidget* activeOnSheet = nullptr;
+        QTimer::singleShot(0, &sheet, [&] {
+            QApplication::processEvents(); // the window system's activation of the sheet shown
+            activeOnSheet = QApplication::activeWindow();
+            if (elsewhere)
+                activate(other);
+            sheet.Close();
+        });
+
+        sheet.ShowModalWithin(&owner);
+        QApplication::processEvents(); // the window system's answer to the activation asked for
+
+        EXPECT_EQ(activeOnSheet, &sheet);
+        Window* const expected = elsewhere ? &other : &owner;
+        EXPECT_EQ(QApplication::activeWindow(), expected);
+        EXPECT_EQ(WindowList::at(0), expected);
+    }
+}
+
 TEST(WindowTest, WindowListKeepsActivationOrderAndDropsClosedAndDestroyedWindows) {
     Window a;
     Window b;

@@ -22,9 +22,9 @@ public:
     // The action setup sheet on editor's "ACTION", modal within parent; returns when it closed. On
     // Done it sets "UPDATE" to true.
     virtual void ActionSetupEntryPoint(const DictionaryPtr& /*editor*/, Window* /*parent*/) {}
-    // The same for an editor other than the timer window (a combined-action row): the sheet is modal
-    // within parent and edits the action of the timer window container. By default it goes to the
-    // sheet of the timer window itself.
+    // The same for an editor other than the timer window (a combined-action row, a preferences
+    // pane): the sheet is modal within parent and edits the action of the timer window container.
+    // By default it goes to the sheet of the timer window itself.
     virtual void ActionSetupEntryPoint(const DictionaryPtr& editor, Window* parent, Window* container) {
         static_cast<void>(parent);
         ActionSetupEntryPoint(editor, container);

@@ -35,6 +35,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -213,16 +214,20 @@ void PrefGeneralHandler::BtnEditAction_Action(int index) {
 
 void PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {
     const ActionPtr previous = storedAction(index);
-    // The editors need a timer window as the action's context: without one they close at once.
+    // The editors need a timer window as the action's context: without one they close at once. The
+    // setup sheet belongs to the preferences, where the user chose the action: it comes up on their
+    // window, which stays in front of the timer window.
     Window* const timerWindow = frontTimerWindow();
-    switch (ActionEditing::setup(action, &PaneSupport::prefs(), timerWindow, timerWindow)) {
+    const QPointer<PrefGeneralHandler> self(this);
+    switch (
+        ActionEditing::setup(action, &PaneSupport::prefs(), dynamic_cast<Window*>(window()), timerWindow)) {
     case ActionEditing::Outcome::TakenAtOnce:
     case ActionEditing::Outcome::Confirmed:
         storeAction(index, action);
         break;
     case ActionEditing::Outcome::Cancelled:
-        // Back to the kind that stays stored.
-        if (previous)
+        // Back to the kind that stays stored, while the pane is still there to show it.
+        if (previous && self)
             popupAction(index)->SelectAction(previous->Name());
         break;
     case ActionEditing::Outcome::Nothing:

@@ -72,6 +72,9 @@ MainWindow::MainWindow(std::shared_ptr<AppDocument> document, std::int32_t index
       mIndex(index) {
     designSetUp();
     _init();
+    // A place stored on another desktop (or at the screen's corner) puts the content there; the
+    // title bar above it must still be on the screen to be seen and dragged.
+    Placement::keepOnScreenOnceFramed(*this);
     mDocumentKeeper->startLaunchTimers(fromSupportFolder);
     // The window locks its timers together: the stopwatch stands for them all.
     if (TimerServiceInterface* stopwatch = ui->StaticTimerChrono)

@@ -208,6 +208,44 @@ TEST_F(TimerWindowRoadTest, ThePreferencesActionRowsEditInTheSheet) {
     delete preferences.data();
 }
 
+// The quit action chosen in the preferences: its sheet is a sheet of the preferences window, the
+// timer window in front only being the action's context; after Done the preferences are the window
+// in front and active, not the timer window.
+TEST_F(TimerWindowRoadTest, ThePreferencesSheetComesUpOnPreferencesAndLeavesThemInFront) {
+    PreferencesWindow::installIn(SettingsWindowHost::current());
+    app->gAppPref->lastPrefPanelSelected(0);
+    app->showPreferencesWindow(0);
+    QPointer<PreferencesWindow> preferences = PreferencesWindow::instance();
+    ASSERT_TRUE(preferences);
+    QApplication::processEvents(); // the window system's activation of the window shown
+    ASSERT_EQ(QApplication::activeWindow(), preferences.data());
+    auto* popup = preferences->findChild<PopUpMenuActions*>(QStringLiteral("PopupAction1"));
+    ASSERT_NE(popup, nullptr);
+    QWidget* sheetParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    TimersContainer* context = nullptr;
+    onSheet([&](ActionSetupWindow& sheet) {
+        QApplication::processEvents(); // the window system's activation of the sheet shown
+        sheetParent = sheet.parentWidget();
+        modality = sheet.windowModality();
+        context = sheet.source();
+        QTest::mouseClick(sheet.control<QWidget>("BtnApply"), Qt::LeftButton);
+    });
+    popup->setListIndex(rowOfKind(popup, "LogStatus"));
+    ASSERT_TRUE(sheetSeen);
+    EXPECT_EQ(sheetParent, preferences.data());
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_EQ(context, static_cast<TimersContainer*>(window.data()));
+    ASSERT_TRUE(app->gAppPref->actionOnExit());
+    EXPECT_EQ(app->gAppPref->actionOnExit()->Name(), "LogStatus");
+
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), preferences.data());
+    EXPECT_EQ(WindowList::at(0), preferences.data());
+    preferences->close();
+    delete preferences.data();
+}
+
 TEST_F(TimerWindowRoadTest, ALogStatusActionReadFromADocumentReportsOnTheWindowThatReadIt) {
     MouseActions::click(control<MainBar>("NavBar"), 62 + 124, 20);
     auto* popup = control<PopUpMenuActions>("PopupActions");

@@ -9,21 +9,28 @@
 class RecordingEditors final : public TimerWindowCompanions {
 public:
     void ActionSetupEntryPoint(const DictionaryPtr& editor, Window* parent) override {
-        edit("setup", editor, parent);
+        edit("setup", editor, parent, parent);
+    }
+    void ActionSetupEntryPoint(const DictionaryPtr& editor, Window* parent, Window* container) override {
+        edit("setup", editor, parent, container);
     }
     void ActionsComboEntryPoint(const DictionaryPtr& editor, Window* parent) override {
-        edit("combo", editor, parent);
+        edit("combo", editor, nullptr, parent);
     }
 
     QStringList calls;
+    // The window each editor came up on (none for the combined-action editor, a window of its own)
+    // and the timer window whose action it edits.
+    std::vector<Window*> parents;
     std::vector<Window*> contexts;
     bool confirm = false;
     std::function<void(const ActionPtr&)> onEdit;
 
 private:
-    void edit(const char* which, const DictionaryPtr& editor, Window* parent) {
+    void edit(const char* which, const DictionaryPtr& editor, Window* parent, Window* container) {
         calls << which;
-        contexts.push_back(parent);
+        parents.push_back(parent);
+        contexts.push_back(container);
         if (onEdit)
             onEdit(editor->value(QStringLiteral("ACTION")).objectAs<Action>());
         if (confirm)
@@ -123,7 +130,9 @@ TEST_F(PrefGeneralActionRowsTest, AKindWithoutSettingsIsStoredAtOnceAndItsButton
     EXPECT_FALSE(button(window, 1)->isVisible());
 }
 
-TEST_F(PrefGeneralActionRowsTest, AKindWithSettingsOpensItsEditorOnTheFrontTimerWindow) {
+// The setup sheet comes up on the preferences window, where the user works; the front timer window
+// is the action's context only.
+TEST_F(PrefGeneralActionRowsTest, AKindWithSettingsOpensItsEditorOverPreferencesForTheFrontTimerWindow) {
     struct Case {
         const char* kind;
         const char* editor;
@@ -140,12 +149,15 @@ TEST_F(PrefGeneralActionRowsTest, AKindWithSettingsOpensItsEditorOnTheFrontTimer
         prefs().lastUsedSpeakMessage("Hello");
         PreferencesWindow& window = openGeneral();
         editors->calls.clear();
+        editors->parents.clear();
         editors->contexts.clear();
         editors->confirm = c.confirm;
         chooseKind(window, 0, c.kind);
         EXPECT_EQ(editors->calls, QStringList{c.editor});
         ASSERT_EQ(editors->contexts.size(), 1u);
         EXPECT_EQ(editors->contexts[0], windows->created.back().data());
+        const bool sheet = QString(c.editor) == "setup";
+        EXPECT_EQ(editors->parents[0], sheet ? static_cast<Window*>(&window) : nullptr);
         if (c.confirm) {
             // A combined action without sub-actions is not valid: it is stored as none.
             const bool valid = QString(c.kind) == "ActionSpeak";

@@ -7,6 +7,7 @@
 #include "actions/CommandRunner.h"
 #include "actions/OwnProcessSetup.h"
 #include "actions/RecordingCommandRunner.h"
+#include "gui/Placement.h"
 #include "macsys/AudioOutputService.h"
 #include "macsys/PresentationModeService.h"
 #include "macsys/RecordingAudioOutputService.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -198,6 +200,68 @@ TEST_F(MainWindowMendTest, AStatusFileWithPlacesAndSizesNoWindowCanHaveOpensOnTh
             << window->geometry().x() << "," << window->geometry().y();
         EXPECT_GE(window->Height(), window->minHeights()[1]);
         EXPECT_LE(window->Height(), std::max(window->minHeights()[1], window->MaxHeight()));
+        window.reset();
+    }
+}
+
+// A place stored on another desktop puts the content where it was; the title bar the window
+// manager draws above it must still be on the screen, to be seen and dragged. The window manager
+// stands in with a 24-pixel title bar and 4-pixel borders (the headless platform draws a thinner
+// frame). The stored numbers keep meaning the content's corner: a window saved after the move
+// stores where it now is, and opens exactly there again.
+TEST_F(MainWindowMendTest, AStoredPlaceThatHidesTheTitleBarOpensMovedJustEnoughForTheFrameToShow) {
+    const QMargins frame(4, 24, 4, 4);
+    Placement::setFrameMarginsSource([frame](const QWidget&) { return frame; });
+    struct Restore {
+        ~Restore() { Placement::setFrameMarginsSource(nullptr); }
+    } restore;
+    const QRect area = Placement::mainScreenArea();
+    const QPoint corner = area.topLeft();
+    struct Case {
+        const char* name;
+        QPoint stored;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"on the screen: kept", corner + QPoint(100, 80), corner + QPoint(100, 80)},
+        {"frame touching the corner: kept", corner + QPoint(4, 24), corner + QPoint(4, 24)},
+        {"title bar 14 pixels above", corner + QPoint(100, 10), corner + QPoint(100, 24)},
+        {"title bar 1 pixel above", corner + QPoint(120, 23), corner + QPoint(120, 24)},
+        {"at the corner", corner, corner + QPoint(4, 24)},
+        {"left border off", corner + QPoint(2, 100), corner + QPoint(4, 100)},
+        // Not taken, as a place reaching past the screen never is: the window comes up where the
+        // window system puts it (the corner here), framed on the screen all the same.
+        {"beyond the right edge", corner + QPoint(area.width() - 100, 80), corner + QPoint(4, 24)},
+    };
+    const auto stored = [](const FolderItemPtr& package) {
+        const auto status = NewObject<AppDocument>(package)->data().objectAs<TimerWindowStatus>();
+        return QPoint(status->left(), status->top());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItemPtr package =
+            receivedDocument("<key>LEFT</key><integer>" + QByteArray::number(c.stored.x()) +
+                             "</integer><key>TOP</key><integer>" + QByteArray::number(c.stored.y()) +
+                             "</integer><key>WIDTH</key><integer>640</integer>"
+                             "<key>HEIGHT</key><integer>300</integer>");
+        const auto statusFile = [&package] {
+            QByteArray bytes;
+            EXPECT_TRUE(package->child("WDInfo.plist")->readAll(bytes));
+            return bytes;
+        };
+        const QByteArray file = statusFile();
+        open(NewObject<AppDocument>(package));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_EQ(window->geometry().topLeft(), c.expected);
+        EXPECT_TRUE(area.contains(window->geometry().marginsAdded(frame)));
+        EXPECT_EQ(statusFile(), file) << "nothing is written at open";
+
+        AppMenu::Menu()->choose(*AppMenu::FileSave());
+        EXPECT_EQ(stored(package), c.expected);
+        window.reset();
+        open(NewObject<AppDocument>(package));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_EQ(window->geometry().topLeft(), c.expected) << "the saved place is on the screen";
         window.reset();
     }
 }
