@@ -18,8 +18,6 @@ public:
     // asked for meanwhile, asks for it again.
     void remove(DeletionHold* hold);
 
-    bool deletionAsked() const { return mAsked; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

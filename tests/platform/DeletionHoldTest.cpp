@@ -83,6 +83,21 @@ TEST(DeletionHoldTest, TheLastHoldToEndLetsTheWindowGo) {
     EXPECT_FALSE(window);
 }
 
+// A window deleted outright after its last hold ended and before its deferred deletion is done (the
+// application deleted its windows at the end): that deletion finds nothing left to do.
+TEST(DeletionHoldTest, AWindowDeletedOutrightBeforeItsDeferredDeletionIsLeftAlone) {
+    const QPointer<QWidget> window = closableWindow();
+    {
+        const DeletionHold hold(window.data());
+        window->close();
+        processDeletes();
+    }
+    ASSERT_TRUE(window);
+    delete window.data();
+    processDeletes();
+    EXPECT_FALSE(window);
+}
+
 // A window deleted outright while held (its parent went) is not kept; the hold lets go of nothing
 // and says it is gone.
 TEST(DeletionHoldTest, AWindowDeletedOutrightIsGoneForTheHold) {
