@@ -31,6 +31,9 @@ struct CommandResult {
     bool timedOut = false;
     // true: the program ended through a signal (a crash or the kill after a time-out).
     bool crashed = false;
+    // true: the run the program was part of was called off (CancellableRun) while it ran: the wait
+    // ended at once and the program was left to run on its own; its output and status are not read.
+    bool calledOff = false;
     // The exit status of a normal end; -1 otherwise.
     int exitCode = -1;
     QByteArray standardOutput;
@@ -39,15 +42,16 @@ struct CommandResult {
     QString errorMessage;
 
     // Started, ended normally within its time and returned 0.
-    bool succeeded() const { return started && !timedOut && !crashed && exitCode == 0; }
+    bool succeeded() const { return started && !timedOut && !crashed && !calledOff && exitCode == 0; }
 };
 
 // Runs other programs for the action kinds. Every program the system runs goes through the current
 // runner, so tests see every command and nothing real starts (install a RecordingCommandRunner).
 //
 // run() is synchronous: it returns when the program has ended, been killed at its time limit or
-// failed to start. While it waits the event loop keeps running (windows redraw, timers count), so
-// code calling run() from an event handler must expect other handlers to run meanwhile.
+// failed to start, or at once when the run it is part of is called off (the program goes on). While it waits
+// the event loop keeps running (windows redraw, timers count), so code calling run() from an event handler
+// must expect other handlers to run meanwhile.
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;

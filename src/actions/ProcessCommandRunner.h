@@ -2,8 +2,9 @@
 
 #include "actions/CommandRunner.h"
 
-// The real runner: QProcess with an argument list, waited for in a local event loop, killed at its
-// time limit. PATH lookups go through QStandardPaths::findExecutable.
+// The real runner: QProcess with an argument list, waited for on the event loop (EventWait), killed
+// at its time limit, left to run on its own when the run it is part of is called off. PATH lookups go through
+// QStandardPaths::findExecutable.
 class ProcessCommandRunner final : public CommandRunner {
 public:
     CommandResult run(const ProgramCommand& command) override;

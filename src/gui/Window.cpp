@@ -7,6 +7,7 @@
 #include "gui/PushButton.h"
 #include "gui/WindowList.h"
 #include "platform/Control.h"
+#include "platform/DeletionHold.h"
 #include "platform/UnhandledExceptionHandler.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The Edit menu's commands on either kind of text field; Clear empties the whole text.
@@ -196,6 +199,12 @@ void Window::setVisible(bool visible) {
     }
     if (visible)
         WindowList::bringToFront(this);
+    // Whether the sheet, or the window it belongs to, has the user's attention as it goes: asked
+    // before Qt hides it, which takes the activation away at once.
+    if (!visible && isVisible() && mModalWithin) {
+        const QWidget* const active = QApplication::activeWindow();
+        mAttendedAsHidden = active && (active == this || active == mModalWithin);
+    }
     QWidget::setVisible(visible);
 }
 
@@ -209,18 +218,22 @@ void Window::Minimize() {
     showMinimized();
 }
 
-void Window::ShowModal() {
-    runModal(Qt::ApplicationModal, nullptr);
+bool Window::ShowModal() {
+    return runModal(Qt::ApplicationModal, nullptr);
 }
 
-void Window::ShowModalWithin(QWidget* parent) {
-    runModal(Qt::WindowModal, parent ? parent->window() : nullptr);
+bool Window::ShowModalWithin(QWidget* parent) {
+    return runModal(Qt::WindowModal, parent ? parent->window() : nullptr);
 }
 
-void Window::runModal(Qt::WindowModality modality, QWidget* parent) {
+bool Window::runModal(Qt::WindowModality modality, QWidget* parent) {
     const QPointer<Window> self(this);
     const QPointer<QWidget> previousParent = parentWidget();
-    // The user may close windows while the window runs.
+    // The user may close windows while the window runs, its own window too: while the loop is on
+    // the stack they stay, and go once it has returned (another window's action may wait inside
+    // this loop, so that it returns long after the user closed the sheet).
+    const DeletionHold holdSelf(this);
+    const DeletionHold holdParent(parent);
     const QPointer<QWidget> heldParent = parent;
     // Qt applies a modality when the window is shown.
     if (isVisible())
@@ -231,22 +244,18 @@ void Window::runModal(Qt::WindowModality modality, QWidget* parent) {
 
     QEventLoop loop;
     mModalLoop = &loop;
+    mModalWithin = modality == Qt::WindowModal ? heldParent : nullptr;
     show();
     if (self && isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (!self)
-        return;
+        return false;
     mModalLoop = nullptr;
+    mModalWithin = nullptr;
     setWindowModality(Qt::NonModal);
     if (heldParent && parentWidget() == heldParent)
         setParent(previousParent, windowFlags());
-    // A sheet that had the user's attention hands it back to its window, in front of the others,
-    // rather than to whichever window the window system picks.
-    if (modality == Qt::WindowModal && heldParent && heldParent->isVisible() &&
-        !QApplication::activeWindow()) {
-        heldParent->raise();
-        heldParent->activateWindow();
-    }
+    return !holdSelf.deletionAsked() && !holdParent.deletionAsked();
 }
 
 void Window::Event_Open() {
@@ -377,10 +386,25 @@ void Window::closeEvent(QCloseEvent* event) {
 }
 
 void Window::hideEvent(QHideEvent* event) {
+    const bool attended = std::exchange(mAttendedAsHidden, false);
     QWidget::hideEvent(event);
     // A modal run ends when its window goes away, closed or only hidden.
-    if (mModalLoop && !event->spontaneous())
-        mModalLoop->quit();
+    if (!mModalLoop || event->spontaneous())
+        return;
+    mModalLoop->quit();
+    // A sheet that had the user's attention hands it back to its window, in front of the others,
+    // rather than to whichever window the window system picks. At the next turn of the event loop,
+    // once the sheet is gone, and not when the sheet's loop returns: that may be much later (another
+    // window's wait runs inside it), when the user is elsewhere.
+    if (!attended)
+        return;
+    QTimer::singleShot(0, mModalWithin, [window = mModalWithin, sheet = QPointer<Window>(this)] {
+        const QWidget* const now = QApplication::activeWindow();
+        if (!window || !window->isVisible() || (now && now != window && now != sheet))
+            return;
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 void Window::changeEvent(QEvent* event) {

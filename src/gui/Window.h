@@ -94,12 +94,17 @@ public:
 
     // Shows the window and brings it in front.
     void Show();
-    // Shows the window application-modal and returns when it has been closed or hidden.
-    void ShowModal();
+    // Shows the window application-modal and returns when it has been closed or hidden. The
+    // window is not deleted while it runs: a deletion asked for meanwhile (deleteLater, a close that
+    // deletes) is done once the caller is back in the event loop. Answers false when that happened:
+    // the caller then uses the window no further.
+    bool ShowModal();
     // Shows the window as a sheet of parent's window (window-modal) and returns when it has been
-    // closed or hidden; closed while active, it leaves parent's window in front and active. parent
-    // owns the window only while it is shown this way.
-    void ShowModalWithin(QWidget* parent);
+    // closed or hidden; closed while it or parent's window is active, it leaves parent's window in
+    // front and active. parent owns the window only while it is shown this way. Neither window is
+    // deleted while it runs (see ShowModal); answers false when either was closed meanwhile, so
+    // that the caller touches neither any more.
+    bool ShowModalWithin(QWidget* parent);
     // Closes the window as the close box does: CancelClose may keep it open.
     void Close() { close(); }
     // Minimises the window to the desktop's task bar; Minimize is raised once it is.
@@ -192,7 +197,7 @@ protected:
 private:
     // Shows the contextual menu when the window fills it; false when it stays empty.
     bool showContextualMenu(const QPoint& point, const QPoint& globalPoint);
-    void runModal(Qt::WindowModality modality, QWidget* parent);
+    bool runModal(Qt::WindowModality modality, QWidget* parent);
     void applySizeLimits();
     // The visible, enabled push button of this window with the default (or the cancel) role.
     PushButton* roleButton(bool defaultRole) const;
@@ -212,6 +217,10 @@ private:
     bool mOpening = false;
     bool mClosedWhileOpening = false;
     QPointer<QEventLoop> mModalLoop;
+    // The window this one runs as a sheet of, while it does.
+    QPointer<QWidget> mModalWithin;
+    // The sheet, or its window, was the active window as the sheet was being hidden.
+    bool mAttendedAsHidden = false;
     QPointer<QMenu> mContextualMenu;
     QPointer<QWidget> mEditTarget;
     // The context of the focus connections: it goes before mEditTarget, so that a field losing

@@ -1,5 +1,7 @@
 #include "macsys/QtWindowEffectsService.h"
 
+#include "platform/DeletionHold.h"
+
 #include <QEventLoop>
 #include <QMargins>
 #include <QPropertyAnimation>
@@ -37,9 +39,14 @@ std::int32_t QtWindowEffectsService::slideTo(QWidget& window, const QRect& frame
     slide.setEasingCurve(QEasingCurve::InOutQuad);
     QEventLoop loop;
     QObject::connect(&slide, &QAbstractAnimation::finished, &loop, &QEventLoop::quit);
+    // The user's input waits until the window has its new size; but another window's action may
+    // wait inside this loop, and the user close this window meanwhile: it goes once the slide has
+    // returned, and is not touched after it.
+    const DeletionHold hold(&window);
     slide.start();
-    // The user's input waits until the window has its new size.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (hold.deletionAsked())
+        return kWindowClosed;
     window.setGeometry(target);
     return 0;
 }

@@ -9,6 +9,8 @@ class QtWindowEffectsService final : public WindowEffectsService {
 public:
     static constexpr int kSlideDurationMs = 200;
     static constexpr std::int32_t kParameterError = -50;
+    // The window was closed during the slide; it goes once the caller is back in the event loop.
+    static constexpr std::int32_t kWindowClosed = -1;
 
     void setAlpha(QWidget& window, float alpha) override;
     std::optional<QRect> frameBounds(const QWidget& window) override;

@@ -54,6 +54,11 @@ public:
 
     virtual ~DialogService() = default;
 
+    // A dialog with a parent runs its own event loop, in which another window's action may wait and
+    // the user may close the parent's window. That window is not deleted before the dialog has
+    // returned (its deletion follows once the caller is back in the event loop), and the dialog then
+    // answers as cancelled: Cancel, nil, none or false.
+
     // Shows the message modally; answers the button that closed it.
     virtual Button showMessage(const Message& message) = 0;
     // The chosen file, or nil when the user cancels.

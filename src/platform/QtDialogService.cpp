@@ -1,5 +1,6 @@
 #include "platform/QtDialogService.h"
 
+#include "platform/DeletionHold.h"
 #include "platform/FileType.h"
 
 #include <QColorDialog>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <memory>
@@ -24,6 +26,20 @@ QMessageBox::Icon toQtIcon(int icon) {
     default:
         return QMessageBox::Information;
     }
+}
+
+// Runs the dialog's own loop. Another window's action may wait inside it, and the user may close
+// the dialog's window meanwhile (the dialog hidden, its loop not yet returned): that window, and the
+// dialog with it, stay until the caller is back in the event loop. Such a dialog answers nothing,
+// which the caller takes as cancelled, and its window is used no further.
+std::optional<int> execHeld(QDialog& dialog, QWidget* parent) {
+    const QPointer<QDialog> alive(&dialog);
+    const DeletionHold holdWindow(parent ? parent->window() : nullptr);
+    const DeletionHold holdDialog(&dialog);
+    const int result = dialog.exec();
+    if (!alive || holdWindow.deletionAsked() || holdDialog.deletionAsked())
+        return std::nullopt;
+    return result;
 }
 
 // The dialog's filters for a filter text: a registered file type's name shows the files with its
@@ -136,7 +152,12 @@ FolderItemPtr runFileDialog(const DialogService::FileRequest& request, QFileDial
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted)
+    const QPointer<QFileDialog> alive(&dialog);
+    const std::optional<int> answer = execHeld(dialog, request.parent);
+    // Deleted outright with its window (which nothing else deletes while it runs): not twice.
+    if (!alive)
+        owned.release();
+    if (answer != QDialog::Accepted)
         return nullptr;
     if (documentDialog && !documentDialog->picked().isEmpty())
         return FolderItem::fromPath(documentDialog->picked());
@@ -165,7 +186,8 @@ DialogService::Button QtDialogService::showMessage(const Message& message) {
     box.setDefaultButton(action);
     if (cancel)
         box.setEscapeButton(cancel);
-    box.exec();
+    if (!execHeld(box, message.parent))
+        return Button::Cancel;
     if (cancel && box.clickedButton() == cancel)
         return Button::Cancel;
     if (alternate && box.clickedButton() == alternate)
@@ -185,7 +207,7 @@ std::optional<QColor> QtDialogService::chooseColor(const ColorRequest& request) 
     QColorDialog dialog(request.initial, request.parent);
     dialog.setWindowTitle(request.prompt);
     dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execHeld(dialog, request.parent) != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedColor();
 }
@@ -193,11 +215,11 @@ std::optional<QColor> QtDialogService::chooseColor(const ColorRequest& request) 
 bool QtDialogService::runPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    return dialog.exec() == QDialog::Accepted;
+    return execHeld(dialog, parent) == QDialog::Accepted;
 }
 
 bool QtDialogService::runPageSetupDialog(QPrinter& printer, QWidget* parent) {
     QPageSetupDialog dialog(&printer, parent);
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    return dialog.exec() == QDialog::Accepted;
+    return execHeld(dialog, parent) == QDialog::Accepted;
 }

@@ -10,12 +10,18 @@
 #include "support/FileModes.h"
 #include "timers/ActionTestSupport.h"
 
+#include "platform/CancellableRun.h"
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 using namespace actiontest;
 
@@ -77,6 +83,56 @@ TEST_F(ProcessCommandRunnerTest, TheEventLoopKeepsRunningWhileAProgramRuns) {
     QTimer::singleShot(10, [&] { fired = true; });
     EXPECT_TRUE(runner.run(command("/bin/sleep", {"0.3"})).succeeded());
     EXPECT_TRUE(fired);
+}
+
+// The run a program belongs to is called off (its window closed, its sheet cancelled) while the
+// program would run on for a minute: the wait ends at once, the program is not killed and goes on,
+// what it wrote is not read, and it is reaped once it ends.
+TEST_F(ProcessCommandRunnerTest, ACallOffEndsTheWaitAndLeavesTheProgramRunning) {
+    QTemporaryDir folder;
+    const QString pidFile = folder.filePath("pid");
+    ProgramCommand c =
+        command("/bin/sh", {"-c", "echo early; echo $$ > \"$1\"; exec sleep 60", "sh", pidFile});
+    c.timeoutMs = ProgramCommand::kNoTimeLimit;
+    qint64 pid = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QFile file(pidFile);
+        if (!file.open(QIODevice::ReadOnly) || !file.readAll().endsWith('\n'))
+            return;
+        file.seek(0);
+        pid = file.readAll().trimmed().toLongLong();
+        watch.stop();
+        CancellableRun::callOff(&folder);
+    });
+    watch.start(5);
+    // A runner that waits for the program's end is rescued, and fails below.
+    QTimer::singleShot(10000, [&pid] {
+        if (pid > 0)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    });
+
+    CommandResult result;
+    {
+        const CancellableRun run(&folder);
+        result = runner.run(c);
+    }
+    ASSERT_GT(pid, 0) << "the program never started";
+    const bool runningOn = ::kill(static_cast<pid_t>(pid), 0) == 0;
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    EXPECT_TRUE(runningOn) << "the program was stopped with its run";
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.calledOff);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_TRUE(result.standardOutput.isEmpty()) << result.standardOutput.toStdString();
+
+    // Reaped once it ends: no process (nor zombie) of that number is left.
+    const QString proc = QStringLiteral("/proc/%1").arg(pid);
+    QDeadlineTimer reaped(10000);
+    while (QFileInfo::exists(proc) && !reaped.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(QFileInfo::exists(proc)) << "the program was not reaped";
 }
 
 TEST_F(ProcessCommandRunnerTest, WorkingDirectoryIsUsed) {

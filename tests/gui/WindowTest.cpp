@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -196,6 +198,83 @@ TEST(WindowTest, AClosedSheetHandsTheActivationBackToItsWindow) {
         Window* const expected = elsewhere ? &other : &owner;
         EXPECT_EQ(QApplication::activeWindow(), expected);
         EXPECT_EQ(WindowList::at(0), expected);
+    }
+}
+
+// The sheet's loop returns late, another window's wait having run inside it; the user went to
+// another application after closing the sheet. The sheet handed the activation back as it closed,
+// and nothing takes it from the other application when the loop returns.
+TEST(WindowTest, ASheetWhoseLoopReturnsLateLeavesTheActivationWhereTheUserWent) {
+    Window owner;
+    owner.resize(200, 100);
+    owner.show();
+    activate(owner);
+    Window sheet;
+    QWidget* activeAfterClose = nullptr;
+    bool waited = false;
+    QTimer::singleShot(0, &sheet, [&] {
+        QApplication::processEvents(); // the window system's activation of the sheet shown
+        QEventLoop otherWait;
+        QTimer::singleShot(0, &otherWait, [&] {
+            waited = true;
+            sheet.Close();
+            QApplication::processEvents();
+            activeAfterClose = QApplication::activeWindow();
+            QApplication::setActiveWindow(nullptr); // the user is in another application
+            otherWait.quit();
+        });
+        otherWait.exec();
+    });
+
+    sheet.ShowModalWithin(&owner);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(activeAfterClose, &owner);
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+}
+
+// A sheet's own window closed while the sheet's loop cannot return yet (another wait runs inside
+// it): neither goes before the loop has returned, ShowModalWithin says so, and the window goes
+// once the caller is back in the event loop.
+TEST(WindowTest, AWindowClosedWhileItsSheetsLoopIsOnTheStackGoesAfterwards) {
+    for (const bool sheetToo : {false, true}) {
+        SCOPED_TRACE(sheetToo ? "the sheet deleted on close too" : "the window");
+        QPointer<Window> owner = new Window;
+        owner->setAttribute(Qt::WA_DeleteOnClose);
+        owner->resize(200, 100);
+        owner->show();
+        QPointer<Window> sheet = new Window;
+        if (sheetToo)
+            sheet->setAttribute(Qt::WA_DeleteOnClose);
+        bool heldInside = false;
+        QTimer::singleShot(0, sheet, [&] {
+            QEventLoop otherWait;
+            QTimer::singleShot(0, &otherWait, [&] {
+                sheet->Close();
+                owner->Close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                heldInside = owner && sheet;
+                otherWait.quit();
+            });
+            otherWait.exec();
+        });
+        bool stillOpen = true;
+        bool aliveOnReturn = false;
+        QTimer::singleShot(0, [&] {
+            stillOpen = sheet->ShowModalWithin(owner);
+            aliveOnReturn = owner && sheet;
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_TRUE(heldInside);
+        EXPECT_TRUE(aliveOnReturn);
+        EXPECT_FALSE(stillOpen);
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(static_cast<bool>(sheet), !sheetToo);
+        delete sheet.data();
     }
 }
 

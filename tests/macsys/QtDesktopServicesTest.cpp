@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -47,6 +50,35 @@ TEST(QtWindowEffects, SlideEndsAtTheNewBoundsWithTheTopLeftCornerKept) {
     EXPECT_GE(timer.elapsed(), QtWindowEffectsService::kSlideDurationMs - 20) << "animated, and waited for";
     EXPECT_EQ(window.frameGeometry(), target);
     EXPECT_EQ(window.size(), QSize(340, 350));
+}
+
+// Another window's action waits inside the slide, and the user closes the sliding window meanwhile:
+// it stays until the slide has returned, which says so and touches it no further, and goes after.
+TEST(QtWindowEffects, AWindowClosedDuringItsSlideGoesOnceTheSlideHasReturned) {
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setGeometry(100, 120, 300, 200);
+    window->show();
+    QApplication::processEvents();
+    bool heldInside = false;
+    QTimer::singleShot(0, [&] {
+        QEventLoop otherWait;
+        QTimer::singleShot(0, &otherWait, [&] {
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            heldInside = !window.isNull();
+            otherWait.quit();
+        });
+        otherWait.exec();
+    });
+    QtWindowEffectsService effects;
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(effects.slideTo(*window, QRect(frame.topLeft(), frame.size() + QSize(40, 150))),
+              QtWindowEffectsService::kWindowClosed);
+    EXPECT_TRUE(heldInside) << "deleted inside the slide";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    delete window.data();
 }
 
 TEST(QtWindowEffects, BoundsOfWindowsOnly) {

@@ -2,6 +2,8 @@
 
 #include "actions/ActionKindRules.h"
 #include "foundation/Locales.h"
+#include "gui/Window.h"
+#include "platform/DeletionHold.h"
 #include "platform/Dictionary.h"
 #include "platform/Variant.h"
 #include "storage/AppPreferences.h"
@@ -25,6 +27,10 @@ ActionEditing::Outcome ActionEditing::setup(const ActionPtr& action, AppPreferen
     if (prefs)
         ActionKindRules::putRemembered(action, prefs->lastUsedSpeakMessage(), prefs->lastUsedSystemSound());
 
+    // The editor's loop may outlast a close of either window (another window's action waiting
+    // inside it): they stay until the holder is back in the event loop.
+    const DeletionHold holdParent(parent);
+    const DeletionHold holdContainer(container);
     auto editor = std::make_shared<Dictionary>();
     editor->setValue(QStringLiteral("ACTION"), Variant(std::static_pointer_cast<Object>(action)));
     // Both editors close at once without a timer window as the action's context.
@@ -34,6 +40,8 @@ ActionEditing::Outcome ActionEditing::setup(const ActionPtr& action, AppPreferen
         TimerWindowCompanions::current().ActionsComboEntryPoint(editor, container);
     else
         TimerWindowCompanions::current().ActionSetupEntryPoint(editor, parent, container);
+    if (holdParent.deletionAsked())
+        return Outcome::WindowClosed;
     if (!editor->hasKey(QStringLiteral("UPDATE")))
         return Outcome::Cancelled;
 

@@ -20,6 +20,9 @@ public:
         TakenAtOnce, // no settings to edit: the holder takes the action as it is
         Confirmed,   // the editor confirmed: the holder takes the (edited) action
         Cancelled,   // the editor closed without confirming: the holder keeps what it had
+        // The holder's window (the one the editor was shown within) was closed while the editor
+        // ran: it goes once the holder is back in the event loop, and the holder touches it no more.
+        WindowClosed,
     };
 
     // A new action of kind when the holder's current action is of another kind (or it has none);
@@ -27,7 +30,8 @@ public:
     static ActionPtr changedKind(const QString& kind, const ActionPtr& current);
 
     // Runs the setup of action with its editor modal within parent, the action's timer window being
-    // container. prefs (may be nil) gives and keeps the last-used values.
+    // container. prefs (may be nil) gives and keeps the last-used values. Neither window is deleted
+    // while the editor runs.
     static Outcome setup(const ActionPtr& action, AppPreferences* prefs, Window* parent, Window* container);
 
     // The caption of the button beside the kind: "Edit..." for an action with settings, "Test" for

@@ -186,8 +186,8 @@ void PrefGeneralHandler::PopupAction_Open(int index) {
 void PrefGeneralHandler::PopupAction_Change(int index) {
     PopUpMenuActions* popup = popupAction(index);
     const QString kind = popup->RowTag(popup->ListIndex()).toString();
-    Action_Setup(ActionEditing::changedKind(kind, storedAction(index)), index);
-    showEditButton(index);
+    if (Action_Setup(ActionEditing::changedKind(kind, storedAction(index)), index))
+        showEditButton(index);
 }
 
 void PrefGeneralHandler::showEditButton(int index) {
@@ -212,7 +212,7 @@ void PrefGeneralHandler::BtnEditAction_Action(int index) {
     ActionFactory::ActionExecuteAlone(copy);
 }
 
-void PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {
+bool PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {
     const ActionPtr previous = storedAction(index);
     // The editors need a timer window as the action's context: without one they close at once. The
     // setup sheet belongs to the preferences, where the user chose the action: it comes up on their
@@ -232,7 +232,10 @@ void PrefGeneralHandler::Action_Setup(const ActionPtr& action, int index) {
         break;
     case ActionEditing::Outcome::Nothing:
         break;
+    case ActionEditing::Outcome::WindowClosed:
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,7 +48,8 @@ private:
     void CheckAlertOnQuit_Action();
 
     // Applies action to row index, through its editor when the kind has settings.
-    void Action_Setup(const ActionPtr& action, int index);
+    // false when the preferences window was closed while the editor ran: the pane is going.
+    bool Action_Setup(const ActionPtr& action, int index);
     void MailLogOptionsEnabled(bool enabled);
     // Appends the chime sounds to their popup and selects selected (row 0 when it is not listed).
     void SoundsSystemCreateList(const FolderItemPtr& selected);

@@ -8,6 +8,7 @@
 #include "gui/PagePanel.h"
 #include "gui/ToolButton.h"
 #include "macsys/ZRK_LibWindow.h"
+#include "platform/DeletionHold.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
 #include "platform/UnhandledExceptionHandler.h"
@@ -135,7 +136,11 @@ void PreferencesWindow::RollOver(std::int32_t page) {
     // The menu bar standing in the window is not part of the content area that the heights measure.
     // The user cannot resize the window, but the slide can: the size is fixed again afterwards.
     setResizable(true);
+    // Another window's action may wait inside the slide, and the user close this window meanwhile.
+    const DeletionHold hold(this);
     ZRK_LibWindow::slideResize(*this, Width(), target + menuBarHeight());
+    if (hold.deletionAsked())
+        return;
     setResizable(false);
     ui->PrefPanel->setVisible(true);
 }

@@ -215,6 +215,9 @@ void ActionsComboWindow::Test() {
         report.follow(pane->getAction());
         pane->startTest();
     }
+    // Closed during the last row's run: the report has nobody to go to either.
+    if (!self || self->mClosed)
+        return;
     report.tell(self);
 }
 

@@ -40,6 +40,7 @@ public:
 
     void addRequest(std::int32_t paneId) override;
     void removeRequest(std::int32_t paneId) override;
+    bool editorClosed() const override { return mClosed; }
 
     // The rows in display order.
     const std::vector<ComboActionPane*>& panes() const { return pPanes; }

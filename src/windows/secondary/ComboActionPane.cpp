@@ -113,6 +113,7 @@ void ComboActionPane::Action_Setup(const ActionPtr& action) {
             ui->PopUpActions->SelectAction(pAction->Name());
         break;
     case ActionEditing::Outcome::Nothing:
+    case ActionEditing::Outcome::WindowClosed:
         break;
     }
 }
@@ -134,7 +135,10 @@ void ComboActionPane::BtnAction_Action() {
     report.follow(action);
     if (ActionFactory::ActionReady(action))
         ActionFactory::ActionExecuteAlone(action);
-    report.tell(self ? window() : nullptr);
+    // The editor closed during the run (the row's run was called off with it): nobody to tell.
+    if (!self || (pRequestHandler && pRequestHandler->editorClosed()))
+        return;
+    report.tell(window());
 }
 
 void ComboActionPane::BtnDelete_Open() {

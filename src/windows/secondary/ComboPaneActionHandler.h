@@ -11,4 +11,6 @@ public:
     virtual void addRequest(std::int32_t paneId) = 0;
     // The row paneId asks to be removed.
     virtual void removeRequest(std::int32_t paneId) = 0;
+    // Whether the editor has closed: a row's Test that ends afterwards tells nobody.
+    virtual bool editorClosed() const = 0;
 };

@@ -581,7 +581,9 @@ void MainWindow::PopupActions_Change() {
             if (pTMTarget->ActionToFire(static_cast<std::int32_t>(recent)))
                 TimerService_Changed();
         } else {
-            Action_Setup(ActionEditing::changedKind(text, pTMTarget->ActionToFire()));
+            // Closed while its editor ran: the window is going and is left as it is.
+            if (!Action_Setup(ActionEditing::changedKind(text, pTMTarget->ActionToFire())))
+                return;
         }
     } catch (const std::exception&) {
         // A failed choice is dropped silently.
@@ -605,9 +607,9 @@ void MainWindow::BtnUniEditAction_Action() {
     ActionFactory::ActionExecuteAlone(action);
 }
 
-void MainWindow::Action_Setup(const ActionPtr& action) {
+bool MainWindow::Action_Setup(const ActionPtr& action) {
     if (!action || !pTMTarget)
-        return;
+        return true;
     switch (ActionEditing::setup(action, prefs().get(), this, this)) {
     case ActionEditing::Outcome::TakenAtOnce:
     case ActionEditing::Outcome::Confirmed:
@@ -619,7 +621,10 @@ void MainWindow::Action_Setup(const ActionPtr& action) {
         break;
     case ActionEditing::Outcome::Nothing:
         break;
+    case ActionEditing::Outcome::WindowClosed:
+        return false;
     }
+    return true;
 }
 
 void MainWindow::applyAction(const ActionPtr& action) {

@@ -158,7 +158,9 @@ private:
     // Action and options.
     void PopupActions_Change();
     void BtnUniEditAction_Action();
-    void Action_Setup(const ActionPtr& action);
+    // Runs the action's editor and takes what it confirms; false when the window was closed
+    // meanwhile (it goes once back in the event loop and is touched no further).
+    bool Action_Setup(const ActionPtr& action);
     void applyAction(const ActionPtr& action);
     void CheckRepeatAction_Action();
     void TimerService_SetTicker(bool on);

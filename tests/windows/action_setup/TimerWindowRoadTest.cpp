@@ -1,3 +1,4 @@
+#include "ProgramCompanionsFixture.h"
 #include "actions/ActionFullScreenClock.h"
 #include "actions/ActionLogStatus.h"
 #include "app/AppRealWindowFixture.h"
@@ -28,19 +29,8 @@
 #include <functional>
 
 // The program's own timer window with the program's companions: its Edit opens the real sheet.
-class TimerWindowRoadTest : public AppRealWindowFixture {
+class TimerWindowRoadTest : public ProgramCompanionsFixture {
 protected:
-    void SetUp() override {
-        AppRealWindowFixture::SetUp();
-        auto companions = std::make_shared<AppTimerWindowCompanions>(*app);
-        companions->actionSetup = &ActionSetupWindow::Edit;
-        TimerWindowCompanions::setCurrent(companions);
-    }
-    void TearDown() override {
-        TimerWindowCompanions::setCurrent(nullptr);
-        AppRealWindowFixture::TearDown();
-    }
-
     // Runs body on the sheet as soon as the timer window has opened it.
     void onSheet(std::function<void(ActionSetupWindow&)> body) {
         sheetSeen = false;

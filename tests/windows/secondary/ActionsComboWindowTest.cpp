@@ -513,6 +513,32 @@ TEST_F(ActionsComboWindowTest, ASubActionOfAKindNotOfferedStaysTheRowsAction) {
     EXPECT_EQ(combo->ActionGet(0)->Name(), "CombinedAction");
 }
 
+// A row failed, and the user closes the editor while the last row's Test rings: the test's report,
+// which holds the first row's failure, has nobody to go to, and no box comes up.
+TEST_F(ActionsComboWindowTest, ClosingTheEditorDuringTheLastRowsTestTellsNothing) {
+    QTemporaryDir folder;
+    QFile refused(folder.filePath("refused.oga"));
+    QFile bell(folder.filePath("bell.oga"));
+    ASSERT_TRUE(refused.open(QIODevice::WriteOnly) && bell.open(QIODevice::WriteOnly));
+    const auto sounds = std::make_shared<RecordingAlertSoundPlayer>();
+    sounds->refused << refused.fileName();
+    AlertSoundPlayer::setCurrent(sounds);
+    const auto combo = comboOf({"PlaySystemSound", "PlaySystemSound"});
+    combo->ActionGet(0)->Parameter(QStringLiteral("URL"), Variant(refused.fileName()));
+    combo->ActionGet(1)->Parameter(QStringLiteral("URL"), Variant(bell.fileName()));
+    combo->ActionGet(1)->Parameter(QStringLiteral("NTMS"), Variant(std::int32_t{3}));
+    bool testReturned = false;
+    edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+        QTimer::singleShot(0, &window, [&window] { click(button(window, "BtnCancel")); });
+        click(button(window, "BtnTest"));
+        testReturned = true;
+    });
+    EXPECT_TRUE(testReturned);
+    EXPECT_EQ(sounds->played, QStringList{bell.fileName()}) << "the second row did not ring";
+    EXPECT_TRUE(dialogs().messages.empty()) << dialogs().messages.front().explanation.toStdString();
+    AlertSoundPlayer::setCurrent(nullptr);
+}
+
 // The user closes the editor (Cancel) while a row's Test still rings: the row's wait ends at once,
 // nothing more rings, the rows after it are not tried, and no box tells of the test.
 TEST_F(ActionsComboWindowTest, ClosingTheEditorDuringATestEndsTheRowsWaitAndTriesNoFurtherRow) {
