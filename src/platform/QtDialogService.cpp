@@ -35,9 +35,8 @@ QMessageBox::Icon toQtIcon(int icon) {
 std::optional<int> execHeld(QDialog& dialog, QWidget* parent) {
     const QPointer<QDialog> alive(&dialog);
     const DeletionHold holdWindow(parent ? parent->window() : nullptr);
-    const DeletionHold holdDialog(&dialog);
     const int result = dialog.exec();
-    if (!alive || holdWindow.deletionAsked() || holdDialog.deletionAsked())
+    if (!alive || holdWindow.deletionAsked())
         return std::nullopt;
     return result;
 }
