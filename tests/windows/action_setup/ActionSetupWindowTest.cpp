@@ -22,7 +22,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <functional>
+#include <sys/types.h>
 
 namespace {
 bool updated(const DictionaryPtr& editor) {
@@ -416,8 +418,8 @@ TEST_F(ActionSetupFixture, ANewSheetShowsItsDesign) {
 }
 
 // The user closes the sheet (Cancel, Escape) while its Test waits on the event loop (the rings of a
-// system sound, the beep before speech): the wait ends at once, nothing more rings or speaks, and no
-// box tells of the test.
+// system sound, the beep before speech, a script that runs for a minute): the wait ends at once,
+// nothing more rings or speaks, the script runs on by itself, and no box tells of the test.
 TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
     QTemporaryDir folder;
     QFile bell(folder.filePath("bell.oga"));
@@ -432,7 +434,24 @@ TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
         const char* what;
         std::function<ActionPtr()> action;
     };
+    // The script's process, which the test ends itself.
+    const QString pidFile = folder.filePath("script.pid");
+    const auto scriptPid = [&pidFile] {
+        QFile file(pidFile);
+        return file.open(QIODevice::ReadOnly) ? static_cast<pid_t>(file.readAll().trimmed().toLongLong()) : 0;
+    };
     const Case cases[] = {
+        {"a script that runs long",
+         [&] {
+             QFile script(folder.filePath("long.sh"));
+             EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+             script.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 60\n").arg(pidFile).toUtf8());
+             script.close();
+             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             ActionPtr shell = newAction("ActionShellExec");
+             shell->Parameter("URL", script.fileName());
+             return shell;
+         }},
         {"rings",
          [&] {
              ActionPtr rings = newAction("PlaySystemSound");
@@ -459,9 +478,11 @@ TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
             openSheet(c.action(), [&](ActionSetupWindow& sheet) {
                 QTimer rescue;
                 rescue.setSingleShot(true);
-                QObject::connect(&rescue, &QTimer::timeout, [this] {
+                QObject::connect(&rescue, &QTimer::timeout, [this, &scriptPid] {
                     ADD_FAILURE() << "the test's wait went on after the sheet closed";
                     clock->advanceTicks(1000000);
+                    if (const pid_t pid = scriptPid(); pid > 0)
+                        ::kill(pid, SIGKILL);
                 });
                 rescue.start(3000);
                 QTimer::singleShot(0, &sheet, [&sheet, key] {
@@ -477,6 +498,11 @@ TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
             EXPECT_LE(sounds->played.size(), 1);
             EXPECT_TRUE(speech->texts.isEmpty());
             EXPECT_TRUE(dialogs().messages.empty());
+            if (const pid_t pid = scriptPid(); pid > 0) {
+                EXPECT_EQ(::kill(pid, 0), 0) << "the script was stopped with the sheet";
+                ::kill(pid, SIGKILL);
+                QFile::remove(pidFile);
+            }
         }
     }
     SpeechService::setCurrent(nullptr);
