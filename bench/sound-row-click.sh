@@ -35,6 +35,7 @@ done
 
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../scripts/lib/own-processes.sh"
+. "$here/../scripts/lib/private-pulse.sh"
 work=$(mktemp -d)
 pulse=""
 program_launch=""
@@ -59,31 +60,6 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
-# A private PulseAudio server with a null output; sets pulse (its pid) and pulse_socket.
-start_pulse() {
-    local folder=$work/pulse
-    rm -rf "$folder"
-    mkdir -p "$folder/runtime" "$folder/state" "$folder/config"
-    chmod 700 "$folder/runtime"
-    pulse_socket=$folder/native
-    env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u PULSE_SERVER \
-        DBUS_SYSTEM_BUS_ADDRESS="unix:path=$folder/no-system-bus" HOME="$folder" \
-        XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder/runtime" \
-        PULSE_RUNTIME_PATH="$folder/runtime/pulse" PULSE_STATE_PATH="$folder/state" \
-        pulseaudio -n --daemonize=no --use-pid-file=no --system=false --exit-idle-time=-1 \
-        --realtime=no --high-priority=no --log-target=stderr --log-level=info \
-        --load=module-null-sink "--load=module-native-protocol-unix auth-anonymous=1 socket=$pulse_socket" \
-        2>"$folder/log" &
-    pulse=$!
-    for _ in $(seq 200); do
-        grep -q "Daemon startup complete" "$folder/log" && return 0
-        sleep 0.05
-    done
-    echo "the private PulseAudio server did not start:" >&2
-    tail -n 5 "$folder/log" >&2
-    return 1
-}
-
 stop_pulse() {
     if [[ -n $pulse ]]; then
         kill "$pulse"
@@ -100,7 +76,7 @@ fresh_account() {
     chmod 700 "$home/runtime"
     pulse_server="unix:$home/no-server"
     if [[ $1 == with ]]; then
-        start_pulse || return 1
+        start_pulse "$work/pulse" || return 1
         pulse_server="unix:$pulse_socket"
     fi
 }

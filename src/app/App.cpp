@@ -57,6 +57,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QWidget>
 #include <cstdio>
@@ -802,6 +803,16 @@ int App::run(int argc, char** argv,
     // The file types exist before the application object.
     FileTypes::_Initialize();
     App app;
+    // However the run ends, the sound parts end here, on this thread, before the application objects
+    // go: the alert sounds' players and the media backend's warm-up (its part on the pool's thread
+    // waited for), then the sound server's connection, whose thread is stopped and joined from here.
+    // Left to themselves, the players went with the Qt application, after it had taken down what they
+    // build on, and the connection only after main had returned, in whatever order the statics
+    // happened to go, while the sound server's library was still busy on other threads.
+    const auto endSound = qScopeGuard([] {
+        AlertSoundPlayer::current().end();
+        AudioOutputService::current().end();
+    });
     if (timerWindows)
         app.setTimerWindowFactory(timerWindows(app));
     app.serveOnBus(busService);

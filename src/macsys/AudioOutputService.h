@@ -33,6 +33,9 @@ public:
     // Begins what the first use would otherwise wait for (the sound server's connection) without
     // waiting for it; the application calls it as it starts.
     virtual void start() {}
+    // Ends what start() began, on the caller's thread; from then on there is no sound server. The
+    // application calls it as it ends, before its Qt application object goes.
+    virtual void end() {}
 
     // A failure that the user has been told about is told once: true the first time this text is
     // noted, false while it is remembered. A working output forgets them all.

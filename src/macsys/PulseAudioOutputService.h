@@ -23,6 +23,8 @@ public:
     std::optional<std::int32_t> volume() override;
     QString setVolume(std::int32_t volume) override;
     void start() override { mConnection.start(); }
+    // Closes the connection: every call then raises FunctionNotFoundException.
+    void end() override { mConnection.close(); }
 
     // The connection under the calls, for those who wait on the server's notifications.
     PulseConnection& connection() { return mConnection; }

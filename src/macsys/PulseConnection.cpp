@@ -44,16 +44,22 @@ PulseConnection::PulseConnection(std::chrono::milliseconds retryInterval) : mRet
 }
 
 PulseConnection::~PulseConnection() {
+    close();
+}
+
+void PulseConnection::close() {
     if (!mLoop)
         return;
     {
         const Lock lock(mLoop);
-        // A connection still to be begun must not begin on an object going away.
+        // A connection still to be begun must not begin on a connection that is closing.
         mClosing = true;
         disconnect();
     }
+    // The library's thread is stopped and joined from this one: it cannot end itself.
     pa_threaded_mainloop_stop(mLoop);
     pa_threaded_mainloop_free(mLoop);
+    mLoop = nullptr;
 }
 
 void PulseConnection::start() {

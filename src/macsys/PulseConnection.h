@@ -49,6 +49,9 @@ public:
     // Begins the first connection on the library's thread and returns at once; the first snapshot()
     // does it when nobody did.
     void start();
+    // Ends the connection and the library's thread, from the caller's thread, also while the first
+    // connection is still being made; from then on there is no server and nothing connects again.
+    void close();
     Snapshot snapshot();
     // Waits until the state satisfies done or limit has passed, and gives the state it found then.
     Snapshot waitFor(const std::function<bool(const Snapshot&)>& done, std::chrono::milliseconds limit);

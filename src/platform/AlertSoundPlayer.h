@@ -23,6 +23,9 @@ public:
     // Begins, off the user's way and without a sound, what the first play would otherwise wait for
     // (the media backend's start); the application calls it once its first window is shown.
     virtual void warmUp() {}
+    // Ends every sound still playing and what warmUp() began, on the application's thread; the
+    // application calls it as it ends, before its Qt application object goes.
+    virtual void end() {}
 
     // The player in use; Qt Multimedia's unless another was installed.
     static AlertSoundPlayer& current();

@@ -13,6 +13,10 @@ class MediaBackendWarmUp {
 public:
     // Once per process, with the application object; later calls do nothing.
     static void start();
+    // Ends the warm-up wherever it is, on the application's thread, before the application object
+    // goes: waits for the part on the pool's thread, deletes the player if there is one, and leaves
+    // the steps still to come nothing to do; from then on the warm-up makes nothing.
+    static void end();
     // Whether a start has run to its end (so far: all of it that this machine allows).
     static bool finished();
 };

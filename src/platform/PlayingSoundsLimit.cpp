@@ -20,6 +20,15 @@ std::size_t PlayingSoundsLimit::playing() {
     return mPlayers.size();
 }
 
+void PlayingSoundsLimit::endAll(const std::function<void(QObject*)>& end) {
+    // Taken out first: ending one player may end another (a deletion that takes its children).
+    std::deque<QPointer<QObject>> players;
+    players.swap(mPlayers);
+    for (const QPointer<QObject>& player : players)
+        if (player && end)
+            end(player);
+}
+
 void PlayingSoundsLimit::forgetEnded() {
     mPlayers.erase(std::remove_if(mPlayers.begin(), mPlayers.end(),
                                   [](const QPointer<QObject>& player) { return player.isNull(); }),

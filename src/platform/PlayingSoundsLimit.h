@@ -18,6 +18,8 @@ public:
     void admit(QObject* player, const std::function<void(QObject*)>& stop);
     // The players counted now.
     std::size_t playing();
+    // Calls end for every player still counted, oldest first, and counts none from then on.
+    void endAll(const std::function<void(QObject*)>& end);
 
 private:
     void forgetEnded();

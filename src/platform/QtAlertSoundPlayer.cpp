@@ -67,3 +67,10 @@ bool QtAlertSoundPlayer::isPlaying() {
 void QtAlertSoundPlayer::warmUp() {
     MediaBackendWarmUp::start();
 }
+
+void QtAlertSoundPlayer::end() {
+    MediaBackendWarmUp::end();
+    // The players are the application object's children: left to it, they would be deleted only
+    // after Qt's application has already taken down what their media pipelines build on.
+    playingSounds().endAll([](QObject* player) { delete player; });
+}

@@ -18,4 +18,6 @@ public:
     bool isPlaying() override;
     // MediaBackendWarmUp, which readies the backend of the sound files' players too.
     void warmUp() override;
+    // Deletes the players of the sounds still playing, and ends the warm-up.
+    void end() override;
 };

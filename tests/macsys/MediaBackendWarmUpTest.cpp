@@ -1,10 +1,13 @@
 // The media backend's warm-up with a sound server of the test's own: it runs to its end and makes
-// no sound (no stream reaches the server).
+// no sound (no stream reaches the server), and it ends wherever it stands when the application does.
 #include "platform/MediaBackendWarmUp.h"
 #include "macsys/OnPrivatePulseServer.h"
 #include "platform/SoundOutputCheck.h"
 
+#include <QCoreApplication>
+#include <QMediaPlayer>
 #include <QTest>
+#include <QThreadPool>
 
 class MediaBackendWarmUpTest : public OnPrivatePulseServer {};
 
@@ -18,4 +21,19 @@ TEST_F(MediaBackendWarmUpTest, RunsToItsEndAndMakesNoSound) {
         QString());
     // The first sound finds the answer ready.
     EXPECT_TRUE(SoundOutputCheck::canPlay()) << SoundOutputCheck::problem().toStdString();
+}
+
+// The application ends while the warm-up is still starting, its part on the pool's thread under
+// way: the end waits for that part, and the steps it queued for the application's thread make no
+// player when they are delivered, nor do the steps those would queue in turn.
+TEST_F(MediaBackendWarmUpTest, EndingWhileItStartsWaitsForThePoolsPartAndLeavesNoPlayer) {
+    MediaBackendWarmUp::start();
+    MediaBackendWarmUp::end();
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0) << "the pool's part still runs";
+    EXPECT_TRUE(MediaBackendWarmUp::finished());
+    for (int turn = 0; turn < 4; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<QMediaPlayer*>().isEmpty()) << "turn " << turn;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -110,15 +111,51 @@ TEST_F(PulseConnectionTest, AServerThatGoesAwayAndComesBackIsConnectedAgain) {
     EXPECT_EQ(pactl({"get-sink-mute", "@DEFAULT_SINK@"}).trimmed(), "Mute: yes");
 }
 
-class PulseConnectionWithoutAnswer : public WithPulseServerAddress {};
+// The application ends the connection before its Qt application object goes, wherever the
+// connection stands: made, begun a moment ago, or never begun. The server then has no client of it
+// any more, and nothing connects again, not even a reading once the retry interval has passed.
+TEST_F(PulseConnectionTest, ClosingEndsTheConnectionWhereverItStandsAndNothingConnectsAgain) {
+    const auto ourClients = [this] {
+        return pactl({"list", "clients"}).count(QStringLiteral("application.name = \"Tarvex Timer\""));
+    };
+    enum class Stage { Made, Begun, NeverBegun };
+    for (const auto& [name, stage] : {std::pair{"made", Stage::Made}, std::pair{"begun", Stage::Begun},
+                                      std::pair{"never begun", Stage::NeverBegun}}) {
+        SCOPED_TRACE(name);
+        PulseConnection connection(0ms);
+        if (stage == Stage::Made) {
+            ASSERT_TRUE(readyWithOutput(connection.waitFor(readyWithOutput, kServerLimit)));
+            ASSERT_EQ(ourClients(), 1);
+        } else if (stage == Stage::Begun) {
+            connection.start();
+        }
+        connection.close();
+        EXPECT_EQ(connection.snapshot().state, State::Gone);
+        EXPECT_EQ(connection.waitFor(readyWithOutput, 1000ms).state, State::Gone);
+        EXPECT_EQ(connection.setMute(0, true), Answer::NoServer);
+        connection.close(); // a second close finds nothing left to end
+        const auto deadline = std::chrono::steady_clock::now() + kServerLimit;
+        while (ourClients() != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        EXPECT_EQ(ourClients(), 0);
+    }
+}
+
+// A sound server that takes the connection and never answers.
+class PulseConnectionWithoutAnswer : public WithPulseServerAddress {
+protected:
+    void SetUp() override {
+        WithPulseServerAddress::SetUp();
+        ASSERT_TRUE(socket.listening());
+        useAddress(socket.address());
+    }
+
+    SilentSocket socket;
+};
 
 // The connection is begun by start(), before any use, and not on the caller's thread: the caller
 // here waits on the socket while the library connects to it.
 TEST_F(PulseConnectionWithoutAnswer, StartBeginsTheConnectionBeforeTheFirstUse) {
-    SilentSocket socket;
-    ASSERT_TRUE(socket.listening());
-    useAddress(socket.address());
-
     PulseConnection connection;
     connection.start();
     EXPECT_TRUE(socket.waitForClient(kServerLimit));
@@ -126,5 +163,16 @@ TEST_F(PulseConnectionWithoutAnswer, StartBeginsTheConnectionBeforeTheFirstUse) 
     // The reading waits only for what is left of the first connection's time, then the server
     // counts as missing until it answers.
     EXPECT_EQ(connection.snapshot().state, State::Connecting);
+    EXPECT_EQ(connection.setMute(0, true), Answer::NoServer);
+}
+
+// A connection still being made with a server that never answers ends when it is closed: it is no
+// longer being made, and nothing waits for the server any more.
+TEST_F(PulseConnectionWithoutAnswer, ClosingWhileTheServerHasNotAnsweredEndsAtOnce) {
+    PulseConnection connection;
+    connection.start();
+    ASSERT_TRUE(socket.waitForClient(kServerLimit));
+    connection.close();
+    EXPECT_EQ(connection.snapshot().state, State::Gone) << "no longer connecting";
     EXPECT_EQ(connection.setMute(0, true), Answer::NoServer);
 }

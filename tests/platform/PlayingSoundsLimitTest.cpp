@@ -53,4 +53,28 @@ TEST(PlayingSoundsLimitTest, SoundsThatEndedMakeRoomWithoutStoppingAnother) {
     EXPECT_EQ(run.limit.playing(), 0u);
 }
 
+// As the application ends, every player still counted is ended, oldest first, once; one that ended
+// on its own is left alone, and so is one that went while another was ended (a child deleted with
+// its parent). Nothing is counted afterwards.
+TEST(PlayingSoundsLimitTest, EndingAllEndsEachPlayerStillCountedOnceOldestFirst) {
+    PlayingSoundsLimit limit(8);
+    std::vector<std::unique_ptr<QObject>> players;
+    for (int i = 0; i < 4; ++i) {
+        players.push_back(std::make_unique<QObject>());
+        limit.admit(players.back().get(), {});
+    }
+    const std::vector<QObject*> expected = {players[0].get(), players[2].get(), players[3].get()};
+    players[1].reset(); // its sound ended and its player went
+    limit.admit(new QObject(players[2].get()), {});
+    std::vector<QObject*> ended;
+    limit.endAll([&](QObject* player) {
+        ended.push_back(player);
+        for (auto& owned : players)
+            if (owned.get() == player)
+                owned.reset();
+    });
+    EXPECT_EQ(ended, expected);
+    EXPECT_EQ(limit.playing(), 0u);
+}
+
 } // namespace
