@@ -49,9 +49,9 @@ struct CommandResult {
 // runner, so tests see every command and nothing real starts (install a RecordingCommandRunner).
 //
 // run() is synchronous: it returns when the program has ended, been killed at its time limit or
-// failed to start, or at once when the run it is part of is called off (the program goes on). While it waits
-// the event loop keeps running (windows redraw, timers count), so code calling run() from an event handler
-// must expect other handlers to run meanwhile.
+// failed to start, or at once when the run it is part of is called off (the program goes on). While
+// it waits the event loop keeps running (windows redraw, timers count), so code calling run() from
+// an event handler must expect other handlers to run meanwhile.
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;

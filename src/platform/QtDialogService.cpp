@@ -151,12 +151,7 @@ FolderItemPtr runFileDialog(const DialogService::FileRequest& request, QFileDial
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
-    const QPointer<QFileDialog> alive(&dialog);
-    const std::optional<int> answer = execHeld(dialog, request.parent);
-    // Deleted outright with its window (which nothing else deletes while it runs): not twice.
-    if (!alive)
-        owned.release();
-    if (answer != QDialog::Accepted)
+    if (execHeld(dialog, request.parent) != QDialog::Accepted)
         return nullptr;
     if (documentDialog && !documentDialog->picked().isEmpty())
         return FolderItem::fromPath(documentDialog->picked());

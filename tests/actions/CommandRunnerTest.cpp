@@ -135,6 +135,26 @@ TEST_F(ProcessCommandRunnerTest, ACallOffEndsTheWaitAndLeavesTheProgramRunning) 
     EXPECT_FALSE(QFileInfo::exists(proc)) << "the program was not reaped";
 }
 
+// The application quits while a program runs (the last window closed, a quit without questions):
+// the wait ends at once, and the program goes with it, as before; the result says it was stopped,
+// not that it succeeded.
+TEST_F(ProcessCommandRunnerTest, AQuitEndsTheWaitAndStopsTheProgram) {
+    CommandResult result;
+    bool returned = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+        result = runner.run(command("/bin/sleep", {"30"}));
+        returned = true;
+    });
+    QCoreApplication::exec();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.crashed);
+    EXPECT_FALSE(result.calledOff);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_TRUE(result.errorMessage.contains("quit")) << result.errorMessage.toStdString();
+}
+
 TEST_F(ProcessCommandRunnerTest, WorkingDirectoryIsUsed) {
     QTemporaryDir folder;
     ProgramCommand c = command("/bin/pwd");
