@@ -657,6 +657,8 @@ bool App::_AppleAbout_Action() {
 bool App::_FileClose_Action() {
     if (closeFrontWindow)
         closeFrontWindow();
+    else if (auto* const window = dynamic_cast<Window*>(QApplication::activeWindow()))
+        window->Close();
     else if (QWidget* const front = QApplication::activeWindow())
         front->close();
     return true;

@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -42,6 +44,37 @@ const WindowEditCommand kWindowEditCommands[] = {
          field.setSelLength(field.textLength());
      },
      [](LineEditField& field) { field.selectAll(); }},
+};
+
+// Watches a window's platform window while the window's close is under way: a close that comes
+// then (the close box) goes to the window instead of taking the platform window away.
+class CloseUnderwayWatcher final : public QObject {
+public:
+    CloseUnderwayWatcher(QWindow* watched, std::function<void()> closeAgain)
+        : mWatched(watched), mCloseAgain(std::move(closeAgain)) {
+        if (watched)
+            watched->installEventFilter(this);
+    }
+    ~CloseUnderwayWatcher() override {
+        if (mWatched)
+            mWatched->removeEventFilter(this);
+    }
+    CloseUnderwayWatcher(const CloseUnderwayWatcher&) = delete;
+    CloseUnderwayWatcher& operator=(const CloseUnderwayWatcher&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != mWatched || event->type() != QEvent::Close)
+            return false;
+        // The window stays on the screen until the close under way completes.
+        event->ignore();
+        mCloseAgain();
+        return true;
+    }
+
+private:
+    QPointer<QWindow> mWatched;
+    std::function<void()> mCloseAgain;
 };
 
 // Qt's widgets are at most QWIDGETSIZE_MAX wide and high; held within it, a place plus a size (a
@@ -371,9 +404,26 @@ bool Window::showContextualMenu(const QPoint& point, const QPoint& globalPoint) 
     return true;
 }
 
+void Window::Close() {
+    if (mCloseUnderway)
+        closeAgainWhileClosing();
+    else
+        close();
+}
+
+void Window::closeAgainWhileClosing() {
+    DeletionHold::endWaitsHolding(this);
+}
+
 void Window::closeEvent(QCloseEvent* event) {
     bool cancel = false;
-    RunGuarded([&] { cancel = Event_CancelClose(); });
+    {
+        const bool outerClose = !std::exchange(mCloseUnderway, true);
+        const CloseUnderwayWatcher watcher(windowHandle(), [this] { closeAgainWhileClosing(); });
+        RunGuarded([&] { cancel = Event_CancelClose(); });
+        if (outerClose)
+            mCloseUnderway = false;
+    }
     if (cancel) {
         event->ignore();
         return;

@@ -105,8 +105,10 @@ public:
     // deleted while it runs (see ShowModal); answers false when either was closed meanwhile, so
     // that the caller touches neither any more.
     bool ShowModalWithin(QWidget* parent);
-    // Closes the window as the close box does: CancelClose may keep it open.
-    void Close() { close(); }
+    // Closes the window as the close box does: CancelClose may keep it open. Asked again while the
+    // window's close is under way (its question is up, or answered while a wait runs inside it), the
+    // close is not dropped: the waits that hold the window end (see closeAgainWhileClosing).
+    void Close();
     // Minimises the window to the desktop's task bar; Minimize is raised once it is.
     void Minimize();
 
@@ -195,6 +197,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The close asked again (the close box, Close) while the window's own close is still on the
+    // stack, held up by a wait that runs inside it (its action, which fired during its question):
+    // Qt drops a close asked then, and the close box would only take the window off the screen,
+    // leaving a program without a window that runs until the wait ends. The runs that hold the
+    // window are called off instead, so that the close under way completes.
+    void closeAgainWhileClosing();
     // Shows the contextual menu when the window fills it; false when it stays empty.
     bool showContextualMenu(const QPoint& point, const QPoint& globalPoint);
     bool runModal(Qt::WindowModality modality, QWidget* parent);
@@ -216,6 +224,8 @@ private:
     bool mWindowOpened = false;
     bool mOpening = false;
     bool mClosedWhileOpening = false;
+    // Whether the window's close is being decided (CancelClose is on the stack).
+    bool mCloseUnderway = false;
     QPointer<QEventLoop> mModalLoop;
     // The window this one runs as a sheet of, while it does.
     QPointer<QWidget> mModalWithin;

@@ -17,9 +17,15 @@ std::int64_t& waitLoopDepth() {
     static std::int64_t depth = 0;
     return depth;
 }
+
+std::uint64_t& runsStarted() {
+    static std::uint64_t count = 0;
+    return count;
+}
 } // namespace
 
-CancellableRun::CancellableRun(const void* subject) : mSubject(subject), mLoopDepth(waitLoopDepth()) {
+CancellableRun::CancellableRun(const void* subject)
+    : mSubject(subject), mLoopDepth(waitLoopDepth()), mSerial(++runsStarted()) {
     std::vector<CancellableRun*>& runs = runsUnderway();
     if (!runs.empty() && runs.back()->mLoopDepth == mLoopDepth)
         mStartedBy = runs.back();
@@ -64,6 +70,22 @@ void CancellableRun::callOff(const void* subject) {
     bool any = false;
     for (CancellableRun* run : runsUnderway()) {
         if (run->mSubject == subject) {
+            run->mCalledOff = true;
+            any = true;
+        }
+    }
+    if (any)
+        EventWait::wakeAll();
+}
+
+std::uint64_t CancellableRun::startedSoFar() {
+    return runsStarted();
+}
+
+void CancellableRun::callOffStartedAfter(std::uint64_t mark) {
+    bool any = false;
+    for (CancellableRun* run : runsUnderway()) {
+        if (run->mSerial > mark) {
             run->mCalledOff = true;
             any = true;
         }

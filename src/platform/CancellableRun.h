@@ -33,6 +33,14 @@ public:
     // Nothing happens when none runs.
     static void callOff(const void* subject);
 
+    // How many runs have started so far in this process: a mark taken before an event loop of one's
+    // own (a question to the user) tells the runs that started inside it, above the caller, from
+    // those that were already under way below.
+    static std::uint64_t startedSoFar();
+    // Calls off every run under way that started after the mark was taken, and wakes the waits.
+    // Nothing happens when none runs.
+    static void callOffStartedAfter(std::uint64_t mark);
+
     // Marks a stretch in which the event loop runs for a wait: runs started inside it do not belong
     // to the run that waits.
     class EventLoopPass {
@@ -50,4 +58,6 @@ private:
     bool mCalledOff = false;
     // How many waits' event loops were running when this run started.
     std::int64_t mLoopDepth = 0;
+    // This run's place in the order the runs started, from 1.
+    std::uint64_t mSerial = 0;
 };

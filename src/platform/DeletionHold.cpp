@@ -21,3 +21,8 @@ DeletionHold::~DeletionHold() {
 bool DeletionHold::deletionAsked() const {
     return mAsked || (mHeld && !mTarget);
 }
+
+void DeletionHold::endWaitsHolding(QObject* target) {
+    if (DeletionHoldFilter* const filter = target ? DeletionHoldFilter::existing(target) : nullptr)
+        filter->react();
+}

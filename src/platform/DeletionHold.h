@@ -24,11 +24,19 @@ public:
     // longer uses it.
     bool deletionAsked() const;
 
+    // The target's close is asked for again while its first close is still under way, held up by a
+    // wait that runs inside it: the reactions of the target's holds run now (each hold's once, as
+    // at the deletion), so that those waits end and the close can complete. The deletion itself is
+    // not taken as asked: the target is still there, and its holders may go on using it.
+    static void endWaitsHolding(QObject* target);
+
 private:
     QPointer<QObject> mTarget;
     QPointer<DeletionHoldFilter> mFilter;
     std::function<void()> mWhenAsked;
     bool mAsked = false;
+    // Whether whenAsked has run.
+    bool mReacted = false;
     // Whether a target was given: one that is gone since was deleted outright.
     bool mHeld = false;
 

@@ -11,8 +11,12 @@ DeletionHoldFilter::DeletionHoldFilter(QObject* target) : QObject(target), mTarg
 }
 
 DeletionHoldFilter* DeletionHoldFilter::of(QObject* target) {
-    auto* filter = target->findChild<DeletionHoldFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    DeletionHoldFilter* const filter = existing(target);
     return filter ? filter : new DeletionHoldFilter(target);
+}
+
+DeletionHoldFilter* DeletionHoldFilter::existing(QObject* target) {
+    return target->findChild<DeletionHoldFilter*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void DeletionHoldFilter::add(DeletionHold* hold) {
@@ -41,8 +45,7 @@ void DeletionHoldFilter::deleteWhenBackInLoop(QObject* target) {
         if (!target)
             return;
         // Held again meanwhile (another of its timers fired): that hold carries the deletion on.
-        if (auto* filter = target->findChild<DeletionHoldFilter*>(QString(), Qt::FindDirectChildrenOnly);
-            filter && !filter->mHolds.empty()) {
+        if (DeletionHoldFilter* const filter = existing(target.data()); filter && !filter->mHolds.empty()) {
             filter->takeDeletion();
             return;
         }
@@ -60,11 +63,17 @@ bool DeletionHoldFilter::eventFilter(QObject* watched, QEvent* event) {
 
 void DeletionHoldFilter::takeDeletion() {
     mAsked = true;
+    for (DeletionHold* hold : mHolds)
+        hold->mAsked = true;
+    react();
+}
+
+void DeletionHoldFilter::react() {
     // A copy: a hold's reaction may end other holds' waits, never the holds themselves.
     const std::vector<DeletionHold*> holds = mHolds;
     for (DeletionHold* hold : holds) {
-        if (!hold->mAsked) {
-            hold->mAsked = true;
+        if (!hold->mReacted) {
+            hold->mReacted = true;
             if (hold->mWhenAsked)
                 hold->mWhenAsked();
         }

@@ -12,11 +12,15 @@ class DeletionHoldFilter : public QObject {
 public:
     // The filter of target, made and installed when it has none yet.
     static DeletionHoldFilter* of(QObject* target);
+    // The filter of target; nil when nothing holds it.
+    static DeletionHoldFilter* existing(QObject* target);
 
     void add(DeletionHold* hold);
     // Removes the hold; the last one out removes the filter and, when the target's deletion was
     // asked for meanwhile, asks for it again.
     void remove(DeletionHold* hold);
+    // Runs the reaction of each hold that has not reacted yet, without taking the deletion as asked.
+    void react();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

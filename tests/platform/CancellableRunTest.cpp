@@ -92,4 +92,33 @@ TEST_F(CancellableRunTest, ACallOffWithoutARunIsForgotten) {
     EXPECT_EQ(waitWithEvents(5), WaitEnd::TimeUp);
 }
 
+// A mark taken before a loop of one's own (a question): calling off what started after it ends the
+// waits that run above the mark, inside that loop, and leaves the run that was already under way
+// below it, and the runs that start afterwards, alone.
+TEST_F(CancellableRunTest, CallingOffWhatStartedAfterAMarkEndsOnlyTheRunsAboveIt) {
+    const int third = 3;
+    const CancellableRun below(&first);
+    const std::uint64_t mark = CancellableRun::startedSoFar();
+    std::optional<WaitEnd> aboveEnd;
+    std::optional<bool> stepCalledOff;
+    QTimer::singleShot(0, [&] {
+        const CancellableRun above(&second);
+        const CancellableRun step(&third);
+        QTimer::singleShot(0, [mark] { CancellableRun::callOffStartedAfter(mark); });
+        aboveEnd = waitOfKind(true);
+        stepCalledOff = step.calledOff();
+        // The wait below (the question's loop) goes on until its own end.
+        clock->advanceTicks(kLongWait);
+    });
+    EXPECT_EQ(waitWithEvents(kLongWait), WaitEnd::TimeUp);
+    EXPECT_EQ(aboveEnd, WaitEnd::CalledOff);
+    EXPECT_EQ(stepCalledOff, true);
+    EXPECT_FALSE(below.calledOff());
+    const CancellableRun later(&second);
+    EXPECT_FALSE(later.calledOff());
+    // Nothing started after a fresh mark: nothing is called off.
+    CancellableRun::callOffStartedAfter(CancellableRun::startedSoFar());
+    EXPECT_FALSE(later.calledOff());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "gui/Placement.h"
 #include "gui/PushButton.h"
 #include "gui/SingleWindow.h"
+#include "platform/CancellableRun.h"
 #include "platform/StaticText.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "platform/Variant.h"
@@ -58,6 +59,7 @@ AlertQuitWindow* AlertQuitWindow::instance() {
 void AlertQuitWindow::display(const DictionaryPtr& info) {
     if (info)
         mInfo = info;
+    mRunsBefore = CancellableRun::startedSoFar();
     ShowModal();
 }
 
@@ -75,5 +77,9 @@ void AlertQuitWindow::CheckBox1_Action() {
 void AlertQuitWindow::BtnOk_Action() {
     if (mInfo)
         mInfo->setValue(QStringLiteral("ACTION"), Variant(true));
+    // The quit is confirmed: what waits above the alert ends now, rather than holding the quit (and
+    // the windows, which cannot close before the alert returns) until it ends by itself.
+    if (appQuitting())
+        CancellableRun::callOffStartedAfter(mRunsBefore);
     close();
 }

@@ -4,6 +4,7 @@
 #include "gui/Window.h"
 #include "platform/Dictionary.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Ui {
@@ -15,6 +16,11 @@ class AlertQuitWindow;
 // closing) writes nothing. "Don't ask me again" switches the preference that lets later closes go
 // through without asking, at once and whichever button follows. One application-wide window; a
 // closed one is gone, and the next use builds a fresh one that reads the preference again.
+//
+// An action of another timer may come to wait inside the alert's loop (its timer ends while the
+// question is up), and the alert cannot return before that wait ends. When the application quits,
+// "Close" therefore calls off every run that started while the alert was up, as the quit would,
+// so that the quit goes on at once.
 class AlertQuitWindow : public Window {
     Q_OBJECT
 public:
@@ -37,4 +43,6 @@ private:
 
     std::unique_ptr<Ui::AlertQuitWindow> ui;
     DictionaryPtr mInfo;
+    // The runs started before the alert came up (CancellableRun::startedSoFar).
+    std::uint64_t mRunsBefore = 0;
 };

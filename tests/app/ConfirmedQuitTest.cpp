@@ -1,0 +1,242 @@
+// The application quits while a timer window's action waits inside the quit's question (the
+// count-down ended while the question was up). Once the user answers Close, that wait ends as at a
+// quit and the quit goes on: every window closes and the application's loop returns, without
+// waiting for the action's end. A window whose close is under way that the user closes again (its
+// close box, Close) ends the waits that hold it instead of vanishing from the screen.
+#include "AppRealWindowFixture.h"
+#include "app/AppTimerWindowCompanions.h"
+#include "controls/MainBar.h"
+#include "gui/PushButton.h"
+#include "platform/CancellableRun.h"
+#include "support/DeferredDeletes.h"
+#include "support/MouseActions.h"
+#include "timers/ActionFactory.h"
+#include "timers/TimerServiceInterface.h"
+#include "windows/secondary/AlertQuitWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Ends a wait that nothing else would end, so that a broken mend fails its test instead of hanging.
+constexpr int kRescueMs = 5000;
+
+// Which timers run as the user quits: only the waiting window's count-down, so that its own question
+// is the one it waits in; or also another window's count-down of an hour, so that whichever window
+// the quit asks first holds the wait.
+enum class Asking { OwnQuestion, FirstQuestion };
+
+class ConfirmedQuitFixture : public AppRealWindowFixture {
+protected:
+    void SetUp() override {
+        AppRealWindowFixture::SetUp();
+        TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(*app));
+        window->show();
+        const int before = WindowList::count();
+        app->App_CreateTimerWindow();
+        for (int i = 0; i < WindowList::count() && WindowList::count() > before; ++i) {
+            auto* made = dynamic_cast<MainWindow*>(WindowList::at(i));
+            if (made && made != window)
+                b = made;
+        }
+        ASSERT_TRUE(b);
+    }
+    void TearDown() override {
+        delete b.data();
+        TimerWindowCompanions::setCurrent(nullptr);
+        AppRealWindowFixture::TearDown();
+    }
+
+    static void showCountDown(MainWindow& w) {
+        MouseActions::click(w.findChild<MainBar*>("NavBar"), 62 + 124, 20);
+    }
+    static AlertQuitWindow* shownQuestion() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* alert = qobject_cast<AlertQuitWindow*>(top); alert && alert->isVisible())
+                return alert;
+        }
+        return nullptr;
+    }
+    void answerClose(AlertQuitWindow& alert) {
+        auto* const close = alert.findChild<PushButton*>("BtnOk");
+        ASSERT_NE(close, nullptr);
+        firstAnswered = true;
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    }
+
+    // B's count-down: a second, then rings that only the clock or a call-off ends. A's runs for an
+    // hour when the case wants two questions.
+    ActionPtr setUpTimers(Asking asking) {
+        const QString sound = QDir(AppShellFixture::supportPath()).filePath("glass.oga");
+        QDir().mkpath(AppShellFixture::supportPath());
+        QFile file(sound);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        ActionPtr rings = ActionFactory::NewAction("PlaySystemSound");
+        rings->Parameter("URL", sound);
+        rings->Parameter("NTMS", 3);
+        showCountDown(*b);
+        b->shownTimer()->ActionToFire(rings);
+        b->TMCNT_TimerStopTime(1);
+        b->TMCNT_Start();
+        if (asking == Asking::FirstQuestion) {
+            showCountDown(*window);
+            window->TMCNT_TimerStopTime(3600);
+            window->TMCNT_Start();
+        }
+        return rings;
+    }
+
+    // Quits as the program does (Qt's quit, which closes every window), runs inside the first
+    // question what the case does there once B's count-down has ended and its rings wait, and
+    // answers Close to every question afterwards. Returns once the application's loop has returned.
+    void quitWhileBsActionWaits(const std::function<void()>& insideTheWait) {
+        QObject userStillThere;
+        int tries = 0;
+        std::function<void()> endBsCountDown;
+        endBsCountDown = [&] {
+            if (!shownQuestion()) {
+                if (++tries < 100)
+                    QTimer::singleShot(0, &userStillThere, endBsCountDown);
+                return;
+            }
+            questionSeen = true;
+            QTimer::singleShot(0, &userStillThere, [&] {
+                waited = CancellableRun::underway(action.get());
+                insideTheWait();
+            });
+            rescue.start(kRescueMs);
+            clock->advanceTicks(61);
+            if (b)
+                b->timerController()->Event_Action();
+            firingReturned = true;
+        };
+        // The questions that come afterwards (the other window's) are answered Close as they come.
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, &userStillThere, [&] {
+            if (AlertQuitWindow* alert = firstAnswered ? shownQuestion() : nullptr)
+                answerClose(*alert);
+        });
+        answerer.start(1);
+        QObject::connect(&rescue, &QTimer::timeout, &userStillThere, [&, told = false]() mutable {
+            if (!std::exchange(told, true))
+                ADD_FAILURE() << "the action still waited after the user had answered or closed its window";
+            clock->advanceTicks(100000000);
+        });
+        // A quit that never ends fails instead of hanging.
+        QTimer::singleShot(4 * kRescueMs, &userStillThere, [] {
+            ADD_FAILURE() << "the application's loop did not return";
+            QCoreApplication::exit(1);
+        });
+        QTimer::singleShot(0, &userStillThere, [&] {
+            QTimer::singleShot(0, &userStillThere, endBsCountDown);
+            QCoreApplication::quit();
+        });
+        loopEnd = QCoreApplication::exec();
+        rescue.stop();
+        answerer.stop();
+        processDeletes();
+    }
+
+    QPointer<MainWindow> b;
+    ActionPtr action;
+    QTimer rescue;
+    bool questionSeen = false;
+    bool waited = false;
+    bool firingReturned = false;
+    bool firstAnswered = false;
+    int loopEnd = -1;
+};
+
+class ConfirmedQuitTest : public ConfirmedQuitFixture, public ::testing::WithParamInterface<Asking> {};
+
+// The user answers Close while the action waits: the wait ends at once, and the quit closes every
+// window and ends the loop, whichever window's question the wait runs in.
+TEST_P(ConfirmedQuitTest, CloseEndsTheWaitAboveTheQuestionAndTheQuitGoesOn) {
+    action = setUpTimers(GetParam());
+    const QPointer<MainWindow> a = window.data();
+    quitWhileBsActionWaits([this] {
+        if (AlertQuitWindow* alert = shownQuestion())
+            answerClose(*alert);
+    });
+    ASSERT_TRUE(questionSeen) << "the quit asked nothing";
+    EXPECT_TRUE(waited) << "B's action did not wait";
+    EXPECT_TRUE(firingReturned);
+    EXPECT_EQ(loopEnd, 0);
+    EXPECT_FALSE(a) << "A stayed";
+    EXPECT_FALSE(b) << "B stayed";
+    EXPECT_FALSE(CancellableRun::underway(action.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ConfirmedQuitTest, ::testing::Values(Asking::OwnQuestion, Asking::FirstQuestion),
+                         [](const ::testing::TestParamInfo<Asking>& info) {
+                             return info.param == Asking::OwnQuestion ? "ItsOwnQuestion" : "TheFirstQuestion";
+                         });
+
+// How the user closes B again: its close box (which Qt would take as the end of B's platform
+// window, so that B vanished) or the Close command (which Qt would drop).
+enum class CloseAgain { CloseBox, CloseCommand };
+
+class CloseAgainDuringQuitTest : public ConfirmedQuitFixture,
+                                 public ::testing::WithParamInterface<CloseAgain> {};
+
+// The user closes B again while its own question is up and its action waits inside it: the wait
+// ends, B stays on the screen with its question, and Close to the question closes it and ends the
+// quit.
+TEST_P(CloseAgainDuringQuitTest, ItsWaitsEndAndItsCloseCompletes) {
+    action = setUpTimers(Asking::OwnQuestion);
+    bool answered = false;
+    bool stillShownAfterwards = false;
+    bool questionStillUp = false;
+    QPointer<AlertQuitWindow> question;
+    // Once the wait has ended (a rescue fails the test if it does not), the question still up, the
+    // user answers it.
+    QTimer answerOnceTheWaitEnded;
+    QObject::connect(&answerOnceTheWaitEnded, &QTimer::timeout, [&] {
+        if (!firingReturned)
+            return;
+        answerOnceTheWaitEnded.stop();
+        answered = true;
+        stillShownAfterwards = b && b->isVisible() && b->windowHandle() && b->windowHandle()->handle();
+        questionStillUp = question && question->isVisible();
+        if (question)
+            answerClose(*question);
+    });
+    quitWhileBsActionWaits([&] {
+        question = shownQuestion();
+        if (GetParam() == CloseAgain::CloseBox) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(b->windowHandle(), &close);
+        } else {
+            b->Close();
+        }
+        answerOnceTheWaitEnded.start(1);
+    });
+    ASSERT_TRUE(questionSeen) << "the quit asked nothing";
+    EXPECT_TRUE(waited) << "B's action did not wait";
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(stillShownAfterwards) << "B left the screen while its close was under way";
+    EXPECT_TRUE(questionStillUp);
+    EXPECT_EQ(loopEnd, 0);
+    EXPECT_FALSE(b) << "B's close did not complete";
+    EXPECT_FALSE(CancellableRun::underway(action.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CloseAgainDuringQuitTest,
+                         ::testing::Values(CloseAgain::CloseBox, CloseAgain::CloseCommand),
+                         [](const ::testing::TestParamInfo<CloseAgain>& info) {
+                             return info.param == CloseAgain::CloseBox ? "CloseBox" : "CloseCommand";
+                         });
+
+} // namespace
