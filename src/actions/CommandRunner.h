@@ -32,7 +32,8 @@ struct CommandResult {
     // true: the program ended through a signal (a crash or the kill after a time-out).
     bool crashed = false;
     // true: the run the program was part of was called off (CancellableRun) while it ran: the wait
-    // ended at once and the program was left to run on its own; its output and status are not read.
+    // ended at once and the program was left to run on its own until its time limit (killed at once,
+    // with timedOut, when the limit had run out with the call-off); its output and status are not read.
     bool calledOff = false;
     // The exit status of a normal end; -1 otherwise.
     int exitCode = -1;
@@ -49,9 +50,9 @@ struct CommandResult {
 // runner, so tests see every command and nothing real starts (install a RecordingCommandRunner).
 //
 // run() is synchronous: it returns when the program has ended, been killed at its time limit or
-// failed to start, or at once when the run it is part of is called off (the program goes on). While
-// it waits the event loop keeps running (windows redraw, timers count), so code calling run() from
-// an event handler must expect other handlers to run meanwhile.
+// failed to start, or at once when the run it is part of is called off (the program goes on, up to
+// its time limit). While it waits the event loop keeps running (windows redraw, timers count), so
+// code calling run() from an event handler must expect other handlers to run meanwhile.
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;

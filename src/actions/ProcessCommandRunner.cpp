@@ -2,6 +2,7 @@
 
 #include "platform/EventWait.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -12,10 +13,11 @@ namespace {
 // How long a killed program gets to be reaped before we stop waiting for it.
 constexpr int kReapMs = 2000;
 
-// A program whose run was called off goes on by itself: nothing kills it, and the process object
-// goes once the program has ended. Its output is read away unseen, so that a full pipe never holds
-// the program up.
-void leaveRunning(std::unique_ptr<QProcess> running) {
+// A program whose run was called off goes on by itself until it ends or its time limit, counted
+// from its start as before, runs out: then it is killed, as it would have been had its run gone on.
+// The process object goes once the program has ended. Its output is read away unseen, so that a full
+// pipe never holds the program up.
+void leaveRunning(std::unique_ptr<QProcess> running, const QDeadlineTimer& limit) {
     QProcess* const process = running.release();
     process->disconnect();
     QObject::connect(process, &QProcess::readyReadStandardOutput, process,
@@ -26,6 +28,22 @@ void leaveRunning(std::unique_ptr<QProcess> running) {
     // Whatever it wrote before is not read either.
     process->readAllStandardOutput();
     process->readAllStandardError();
+    // The kill goes with the process object, so it never reaches a program that has ended.
+    if (!limit.isForever())
+        QTimer::singleShot(static_cast<int>(limit.remainingTime()), process, &QProcess::kill);
+}
+
+// What a run that was stopped at its time limit gives back as its failure.
+QString timeLimitMessage(const ProgramCommand& command) {
+    return QStringLiteral("%1 did not end within %2 ms and was stopped")
+        .arg(command.program)
+        .arg(command.timeoutMs);
+}
+
+// Kills a program past its time limit and waits a while for its end.
+void stop(QProcess& process) {
+    process.kill();
+    process.waitForFinished(kReapMs);
 }
 } // namespace
 
@@ -57,30 +75,40 @@ CommandResult ProcessCommandRunner::run(const ProgramCommand& command) {
         wait.wake();
     });
     QObject::connect(process.get(), &QProcess::finished, &limit, [&wait] { wait.wake(); });
-    if (command.timeoutMs >= 0)
+    // When the limit runs out: a program left to run on its own after a call-off keeps it.
+    QDeadlineTimer deadline(QDeadlineTimer::Forever);
+    if (command.timeoutMs >= 0) {
         limit.start(command.timeoutMs);
+        deadline.setRemainingTime(command.timeoutMs);
+    }
     const WaitEnd end = wait.run(std::numeric_limits<std::int64_t>::max(),
                                  [&] { return result.timedOut || process->state() == QProcess::NotRunning; });
     limit.stop();
 
     if (end == WaitEnd::CalledOff) {
         result.calledOff = true;
+        const bool running = process->state() != QProcess::NotRunning;
+        // The limit ran out in the same turn as the call-off (its timer fired, or was due): there is
+        // no time left to run on with, and the program is killed as at any time-out.
+        if (running && (result.timedOut || deadline.hasExpired())) {
+            result.timedOut = true;
+            result.crashed = true;
+            result.errorMessage = timeLimitMessage(command);
+            stop(*process);
+            return result;
+        }
         result.errorMessage = QStringLiteral("%1 was left to run on its own").arg(command.program);
-        if (process->state() != QProcess::NotRunning)
-            leaveRunning(std::move(process));
+        if (running)
+            leaveRunning(std::move(process), deadline);
         return result;
     }
-    if (result.timedOut && process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished(kReapMs);
-    }
+    if (result.timedOut && process->state() != QProcess::NotRunning)
+        stop(*process);
     result.standardOutput = process->readAllStandardOutput();
     result.standardError = process->readAllStandardError();
     if (result.timedOut) {
         result.crashed = true;
-        result.errorMessage = QStringLiteral("%1 did not end within %2 ms and was stopped")
-                                  .arg(command.program)
-                                  .arg(command.timeoutMs);
+        result.errorMessage = timeLimitMessage(command);
     } else if (process->state() != QProcess::NotRunning) {
         // A quit ended the wait: the program goes with the process object, as it always did.
         result.crashed = true;

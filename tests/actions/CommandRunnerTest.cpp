@@ -20,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <vector>
 
 using namespace actiontest;
 
@@ -30,13 +32,71 @@ namespace {
 // The real runner, run against harmless programs of the base system.
 class ProcessCommandRunnerTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        // The programs a test left running end with it, whatever it found.
+        for (const qint64 pid : programs) {
+            if (QFileInfo::exists(procOf(pid)))
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+    }
+
     ProgramCommand command(const QString& program, const QStringList& arguments = {}) {
         ProgramCommand c;
         c.program = program;
         c.arguments = arguments;
         return c;
     }
+
+    // A program that writes its process number into pidFile, then waits a minute.
+    ProgramCommand waitingProgram(const QString& pidFile) {
+        return command("/bin/sh", {"-c", "echo early; echo $$ > \"$1\"; exec sleep 60", "sh", pidFile});
+    }
+
+    // Runs c (a waitingProgram) in a run that is called off once the program has written its number,
+    // after beforeCallOff, which runs from the wait's event loop. Sets pid (0 when the program never
+    // got that far); TearDown kills the program.
+    CommandResult runCalledOff(const ProgramCommand& c, const QString& pidFile, qint64& pid,
+                               const std::function<void()>& beforeCallOff = {}) {
+        const int subject = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QFile file(pidFile);
+            if (!file.open(QIODevice::ReadOnly) || !file.readAll().endsWith('\n'))
+                return;
+            file.seek(0);
+            pid = file.readAll().trimmed().toLongLong();
+            programs.push_back(pid);
+            watch.stop();
+            if (beforeCallOff)
+                beforeCallOff();
+            CancellableRun::callOff(&subject);
+        });
+        watch.start(5);
+        // A runner that waits for the program's end is rescued, and fails its test.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [&pid] {
+            if (pid > 0)
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
+        });
+        rescue.start(10000);
+        const CancellableRun run(&subject);
+        return runner.run(c);
+    }
+
+    static QString procOf(qint64 pid) { return QStringLiteral("/proc/%1").arg(pid); }
+    // Whether the program is still there (a zombie too: it has not been reaped).
+    static bool present(qint64 pid) { return QFileInfo::exists(procOf(pid)); }
+    // Waits, with the event loop running, for the program to end and be reaped.
+    static bool reaped(qint64 pid) {
+        const QDeadlineTimer deadline(10000);
+        while (present(pid) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return !present(pid);
+    }
+
     ProcessCommandRunner runner;
+    std::vector<qint64> programs;
 };
 
 TEST_F(ProcessCommandRunnerTest, EachArgumentReachesTheProgramAsOneWordWithoutAShell) {
@@ -91,32 +151,10 @@ TEST_F(ProcessCommandRunnerTest, TheEventLoopKeepsRunningWhileAProgramRuns) {
 TEST_F(ProcessCommandRunnerTest, ACallOffEndsTheWaitAndLeavesTheProgramRunning) {
     QTemporaryDir folder;
     const QString pidFile = folder.filePath("pid");
-    ProgramCommand c =
-        command("/bin/sh", {"-c", "echo early; echo $$ > \"$1\"; exec sleep 60", "sh", pidFile});
+    ProgramCommand c = waitingProgram(pidFile);
     c.timeoutMs = ProgramCommand::kNoTimeLimit;
     qint64 pid = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QFile file(pidFile);
-        if (!file.open(QIODevice::ReadOnly) || !file.readAll().endsWith('\n'))
-            return;
-        file.seek(0);
-        pid = file.readAll().trimmed().toLongLong();
-        watch.stop();
-        CancellableRun::callOff(&folder);
-    });
-    watch.start(5);
-    // A runner that waits for the program's end is rescued, and fails below.
-    QTimer::singleShot(10000, [&pid] {
-        if (pid > 0)
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-    });
-
-    CommandResult result;
-    {
-        const CancellableRun run(&folder);
-        result = runner.run(c);
-    }
+    const CommandResult result = runCalledOff(c, pidFile, pid);
     ASSERT_GT(pid, 0) << "the program never started";
     const bool runningOn = ::kill(static_cast<pid_t>(pid), 0) == 0;
     ::kill(static_cast<pid_t>(pid), SIGKILL);
@@ -128,11 +166,48 @@ TEST_F(ProcessCommandRunnerTest, ACallOffEndsTheWaitAndLeavesTheProgramRunning) 
     EXPECT_TRUE(result.standardOutput.isEmpty()) << result.standardOutput.toStdString();
 
     // Reaped once it ends: no process (nor zombie) of that number is left.
-    const QString proc = QStringLiteral("/proc/%1").arg(pid);
-    QDeadlineTimer reaped(10000);
-    while (QFileInfo::exists(proc) && !reaped.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_FALSE(QFileInfo::exists(proc)) << "the program was not reaped";
+    EXPECT_TRUE(reaped(pid)) << "the program was not reaped";
+}
+
+// A program left to run after a call-off keeps its time limit, counted from its start. With time
+// left it runs on, and is killed and reaped when the limit runs out; when the limit ran out in the
+// same turn as the call-off (its timer fired, then the call-off came), it is killed at once, as any
+// program past its limit.
+TEST_F(ProcessCommandRunnerTest, ACalledOffProgramKeepsItsTimeLimit) {
+    constexpr int kLimitMs = 500;
+    struct Case {
+        const char* what;
+        // The call-off waits for the limit to run out first.
+        bool limitRunsOutFirst;
+    };
+    for (const Case c : {Case{"time left", false}, Case{"limit run out with the call-off", true}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString pidFile = folder.filePath("pid");
+        ProgramCommand program = waitingProgram(pidFile);
+        program.timeoutMs = kLimitMs;
+        // The program started before it wrote its number: once this much time has passed after that,
+        // its limit has run out.
+        const auto untilTheLimitHasRunOut = [] {
+            const QDeadlineTimer limit(kLimitMs);
+            while (!limit.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        };
+        qint64 pid = 0;
+        const CommandResult result =
+            runCalledOff(program, pidFile, pid,
+                         c.limitRunsOutFirst ? std::function<void()>(untilTheLimitHasRunOut) : nullptr);
+        ASSERT_GT(pid, 0) << "the program never started";
+        EXPECT_EQ(present(pid), !c.limitRunsOutFirst)
+            << (c.limitRunsOutFirst ? "the program past its limit was left running"
+                                    : "the program was stopped with its run");
+        EXPECT_TRUE(result.started);
+        EXPECT_TRUE(result.calledOff);
+        EXPECT_EQ(result.timedOut, c.limitRunsOutFirst);
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_TRUE(result.standardOutput.isEmpty()) << result.standardOutput.toStdString();
+        EXPECT_TRUE(reaped(pid)) << "the program outlived its limit";
+    }
 }
 
 // The application quits while a program runs (the last window closed, a quit without questions):

@@ -11,6 +11,7 @@
 #include "platform/StaticText.h"
 #include "platform/UnhandledExceptionHandler.h"
 #include "platform/Variant.h"
+#include "timers/ActionFactory.h"
 #include "timers/ActionTestReport.h"
 #include "ui_ActionsComboWindow.h"
 #include "windows/secondary/ComboActionPane.h"
@@ -221,13 +222,20 @@ void ActionsComboWindow::Test() {
     report.tell(self);
 }
 
+void ActionsComboWindow::runTest(const ActionPtr& action) {
+    const QPointer<ActionsComboWindow> self(this);
+    mTested.push_back(action);
+    ActionFactory::ActionExecuteAlone(action);
+    if (self)
+        mTested.erase(std::find(mTested.begin(), mTested.end(), action));
+}
+
 void ActionsComboWindow::Event_Close() {
     mClosed = true;
-    // A row's run that waits (a Test) ends with the editor; its report has nobody to go to.
-    for (ComboActionPane* pane : pPanes) {
-        if (const ActionPtr action = pane->getAction())
-            CancellableRun::callOff(action.get());
-    }
+    // A Test's run that waits ends with the editor, also when its row has gone or taken another
+    // action since; its report has nobody to go to.
+    for (const ActionPtr& action : mTested)
+        CancellableRun::callOff(action.get());
     Window::Event_Close();
 }
 

@@ -41,6 +41,7 @@ public:
     void addRequest(std::int32_t paneId) override;
     void removeRequest(std::int32_t paneId) override;
     bool editorClosed() const override { return mClosed; }
+    void runTest(const ActionPtr& action) override;
 
     // The rows in display order.
     const std::vector<ComboActionPane*>& panes() const { return pPanes; }
@@ -73,6 +74,9 @@ private:
     bool mPlacedWithFrame = false;
     // Set as the editor closes: a Test under way tries no further rows.
     bool mClosed = false;
+    // The actions of the Tests under way (the rows' own and the editor's), once for each run: the
+    // editor calls them off as it closes, whatever has become of their rows.
+    std::vector<ActionPtr> mTested;
     DictionaryPtr pParamsPtr;
     QPointer<Window> pSrc;
     std::vector<ComboActionPane*> pPanes;

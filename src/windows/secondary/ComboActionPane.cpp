@@ -71,8 +71,12 @@ void ComboActionPane::init(Window* src, ComboPaneActionHandler* handler, const A
 void ComboActionPane::startTest() {
     // Held by the test: the row may take another action while this one waits on the event loop.
     const ActionPtr action = pAction;
-    if (ActionFactory::ActionReady(action))
-        ActionFactory::ActionExecuteAlone(action);
+    runTest(action);
+}
+
+void ComboActionPane::runTest(const ActionPtr& action) {
+    if (pRequestHandler && ActionFactory::ActionReady(action))
+        pRequestHandler->runTest(action);
 }
 
 void ComboActionPane::endTest() {
@@ -133,8 +137,7 @@ void ComboActionPane::BtnAction_Action() {
     const ActionPtr action = pAction;
     ActionTestReport report;
     report.follow(action);
-    if (ActionFactory::ActionReady(action))
-        ActionFactory::ActionExecuteAlone(action);
+    runTest(action);
     // The editor closed during the run (the row's run was called off with it): nobody to tell.
     if (!self || (pRequestHandler && pRequestHandler->editorClosed()))
         return;

@@ -34,7 +34,8 @@ public:
     void init(Window* src, ComboPaneActionHandler* handler, const ActionPtr& action);
     // Unique among the rows of the process, hence of one editor.
     std::int32_t identifier() const { return pPaneIdentifier; }
-    // Runs the row's action directly (no validity test, no beep, no alert).
+    // Runs the row's action directly (no beep, no alert), through the editor, which calls the run off
+    // when it closes.
     void startTest();
     // Stops the row's action while it runs.
     void endTest();
@@ -53,6 +54,8 @@ private:
     void BtnAdd_Open();
     void BtnAdd_Action();
     void Action_Setup(const ActionPtr& action);
+    // Runs action, when it is set up, through the editor.
+    void runTest(const ActionPtr& action);
 
     std::unique_ptr<Ui::ComboActionPane> ui;
     ActionPtr pAction;

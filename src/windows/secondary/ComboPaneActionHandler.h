@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timers/Action.h"
+
 #include <cstdint>
 
 // What a combined-action row asks of its editor, naming itself by its identifier.
@@ -13,4 +15,8 @@ public:
     virtual void removeRequest(std::int32_t paneId) = 0;
     // Whether the editor has closed: a row's Test that ends afterwards tells nobody.
     virtual bool editorClosed() const = 0;
+    // Runs action for a row's Test and returns when it has ended. The editor keeps it while it runs,
+    // so that closing the editor calls the run off even when the row was removed, or took another
+    // action, meanwhile.
+    virtual void runTest(const ActionPtr& action) = 0;
 };

@@ -563,3 +563,62 @@ TEST_F(ActionsComboWindowTest, ClosingTheEditorDuringATestEndsTheRowsWaitAndTrie
     EXPECT_TRUE(dialogs().messages.empty());
     AlertSoundPlayer::setCurrent(nullptr);
 }
+
+// While a row's Test rings, the user removes that row or gives it another action, then closes the
+// editor: the run is still the editor's, and its wait ends at once with the editor; nothing more
+// rings. (A row that rings shows Edit..., not Test: its Test is the one of all rows.)
+TEST_F(ActionsComboWindowTest, ClosingTheEditorEndsATestWhoseRowWasRemovedOrChanged) {
+    // Ends a wait that goes on after the editor has closed, which fails the test instead of letting
+    // it ring for many seconds.
+    constexpr int kRescueMs = 3000;
+    struct Case {
+        const char* what;
+        // What the user does to the second row while it rings.
+        std::function<void(ActionsComboWindow&)> meanwhile;
+    };
+    const Case cases[] = {
+        {"the row removed", [](ActionsComboWindow& window) { click(deleteButton(window.panes()[1])); }},
+        {"the row's action changed",
+         [this](ActionsComboWindow& window) {
+             chooseKind(window.panes()[1], "ActionNone");
+             EXPECT_EQ(rowKind(window.panes()[1]), "ActionNone");
+         }},
+    };
+    QTemporaryDir folder;
+    QFile bell(folder.filePath("bell.oga"));
+    ASSERT_TRUE(bell.open(QIODevice::WriteOnly));
+    const auto sounds = std::make_shared<RecordingAlertSoundPlayer>();
+    AlertSoundPlayer::setCurrent(sounds);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds->played.clear();
+        const auto combo = comboOf({"ActionNone", "PlaySystemSound", "ActionQuitTimer"});
+        combo->ActionGet(1)->Parameter(QStringLiteral("URL"), Variant(bell.fileName()));
+        combo->ActionGet(1)->Parameter(QStringLiteral("NTMS"), Variant(std::int32_t{10}));
+        bool rescued = false;
+        bool testReturned = false;
+        edit(editorFor(combo), &timerWindow, [&](ActionsComboWindow& window) {
+            const ActionPtr ringing = window.panes()[1]->getAction();
+            QTimer rescue;
+            rescue.setSingleShot(true);
+            QObject::connect(&rescue, &QTimer::timeout, [&] {
+                rescued = true;
+                ringing->ExecuteCancel();
+            });
+            rescue.start(kRescueMs);
+            QTimer::singleShot(0, &window, [&] {
+                c.meanwhile(window);
+                click(button(window, "BtnCancel"));
+            });
+            click(button(window, "BtnTest"));
+            testReturned = true;
+            EXPECT_FALSE(window.isVisible());
+        });
+        EXPECT_TRUE(testReturned);
+        EXPECT_FALSE(rescued) << "the Test went on ringing after the editor closed";
+        EXPECT_EQ(sounds->played, QStringList{bell.fileName()});
+        EXPECT_TRUE(quitter->exitCodes.empty()) << "a row after the closing ran";
+        EXPECT_TRUE(dialogs().messages.empty());
+    }
+    AlertSoundPlayer::setCurrent(nullptr);
+}
