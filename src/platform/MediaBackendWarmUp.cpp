@@ -24,6 +24,8 @@ std::atomic<bool> ended{false};
 std::shared_future<void> poolPart;
 // The player that loads the backend, while it is there.
 QPointer<QMediaPlayer> backendPlayer;
+// Work a test adds to the end of the part on the pool's thread.
+std::function<void()> poolWorkForTesting;
 
 // The last steps, each at a turn of its own so that none holds the event loop long: Qt's backend is
 // loaded with a player that has nothing to play, which then takes an output, and is dropped.
@@ -73,12 +75,14 @@ void MediaBackendWarmUp::start() {
     // there to take the next step.
     auto finished = std::make_shared<std::promise<void>>();
     poolPart = finished->get_future().share();
-    QThreadPool::globalInstance()->start([gstreamer, application, finished] {
+    QThreadPool::globalInstance()->start([gstreamer, application, finished, more = poolWorkForTesting] {
         // The plugins of the player's elements are loaded here too, which the player would
         // otherwise load on the application's thread.
         if (gstreamer && GStreamerRegistry::start())
             GStreamerRegistry::loadElements(SoundOutputCheck::playerElements());
         QMetaObject::invokeMethod(application, &checkOutput, Qt::QueuedConnection);
+        if (more)
+            more();
         finished->set_value();
     });
 }
@@ -95,4 +99,15 @@ void MediaBackendWarmUp::end() {
 
 bool MediaBackendWarmUp::finished() {
     return done;
+}
+
+void MediaBackendWarmUp::resetForTesting(std::function<void()> poolWork) {
+    if (poolPart.valid())
+        poolPart.wait();
+    poolPart = {};
+    delete backendPlayer.data();
+    poolWorkForTesting = std::move(poolWork);
+    started = false;
+    done = false;
+    ended = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Starts Qt Multimedia's backend ahead of the first sound, so that neither the first sound of a run
 // nor the first sound row clicked waits for it on the application's thread. GStreamer, which in a
 // new account first builds its registry of plugins (up to a second), starts on a thread of Qt's
@@ -19,4 +21,9 @@ public:
     static void end();
     // Whether a start has run to its end (so far: all of it that this machine allows).
     static bool finished();
+
+    // Tests: forgets the start there was (once its part on the pool's thread has ended), so that the
+    // next start runs again, with poolWork, if given, done on the pool's thread as the last step of
+    // its part there.
+    static void resetForTesting(std::function<void()> poolWork = {});
 };

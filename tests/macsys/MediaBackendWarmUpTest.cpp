@@ -7,9 +7,23 @@
 #include <QCoreApplication>
 #include <QMediaPlayer>
 #include <QTest>
-#include <QThreadPool>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 
-class MediaBackendWarmUpTest : public OnPrivatePulseServer {};
+// Each test starts the warm-up anew, which otherwise starts once per process.
+class MediaBackendWarmUpTest : public OnPrivatePulseServer {
+protected:
+    void SetUp() override {
+        OnPrivatePulseServer::SetUp();
+        MediaBackendWarmUp::resetForTesting();
+    }
+    void TearDown() override {
+        MediaBackendWarmUp::resetForTesting();
+        OnPrivatePulseServer::TearDown();
+    }
+};
 
 TEST_F(MediaBackendWarmUpTest, RunsToItsEndAndMakesNoSound) {
     MediaBackendWarmUp::start();
@@ -27,9 +41,23 @@ TEST_F(MediaBackendWarmUpTest, RunsToItsEndAndMakesNoSound) {
 // way: the end waits for that part, and the steps it queued for the application's thread make no
 // player when they are delivered, nor do the steps those would queue in turn.
 TEST_F(MediaBackendWarmUpTest, EndingWhileItStartsWaitsForThePoolsPartAndLeavesNoPlayer) {
+    // The pool's part is held until end() has returned, or for two seconds at most: an end that waits
+    // for it returns only after the two seconds, with the part done; one that does not returns while
+    // the part is still held.
+    struct Hold {
+        std::promise<void> endReturned;
+        std::atomic<bool> poolPartDone{false};
+    };
+    const auto hold = std::make_shared<Hold>();
+    MediaBackendWarmUp::resetForTesting([hold, returned = hold->endReturned.get_future().share()] {
+        returned.wait_for(std::chrono::seconds(2));
+        hold->poolPartDone = true;
+    });
     MediaBackendWarmUp::start();
     MediaBackendWarmUp::end();
-    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0) << "the pool's part still runs";
+    const bool poolPartDoneAtTheEnd = hold->poolPartDone;
+    hold->endReturned.set_value();
+    EXPECT_TRUE(poolPartDoneAtTheEnd) << "the end did not wait for the pool's part";
     EXPECT_TRUE(MediaBackendWarmUp::finished());
     for (int turn = 0; turn < 4; ++turn) {
         QCoreApplication::sendPostedEvents();

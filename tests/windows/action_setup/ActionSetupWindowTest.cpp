@@ -15,6 +15,7 @@
 #include "platform/RecordingSystemBeep.h"
 #include "platform/SoundFilePlayer.h"
 #include "platform/SystemBeep.h"
+#include "support/LongScript.h"
 
 #include <QFile>
 #include <QScreen>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 
 namespace {
@@ -434,22 +436,14 @@ TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
         const char* what;
         std::function<ActionPtr()> action;
     };
-    // The script's process, which the test ends itself.
-    const QString pidFile = folder.filePath("script.pid");
-    const auto scriptPid = [&pidFile] {
-        QFile file(pidFile);
-        return file.open(QIODevice::ReadOnly) ? static_cast<pid_t>(file.readAll().trimmed().toLongLong()) : 0;
-    };
+    // The script of the case under way, with a file and a program of its own, ended by the test.
+    std::optional<LongScript> script;
     const Case cases[] = {
         {"a script that runs long",
          [&] {
-             QFile script(folder.filePath("long.sh"));
-             EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-             script.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 60\n").arg(pidFile).toUtf8());
-             script.close();
-             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             script.emplace();
              ActionPtr shell = newAction("ActionShellExec");
-             shell->Parameter("URL", script.fileName());
+             shell->Parameter("URL", script->path());
              return shell;
          }},
         {"rings",
@@ -478,11 +472,11 @@ TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
             openSheet(c.action(), [&](ActionSetupWindow& sheet) {
                 QTimer rescue;
                 rescue.setSingleShot(true);
-                QObject::connect(&rescue, &QTimer::timeout, [this, &scriptPid] {
+                QObject::connect(&rescue, &QTimer::timeout, [this, &script] {
                     ADD_FAILURE() << "the test's wait went on after the sheet closed";
                     clock->advanceTicks(1000000);
-                    if (const pid_t pid = scriptPid(); pid > 0)
-                        ::kill(pid, SIGKILL);
+                    if (script)
+                        script->kill();
                 });
                 rescue.start(3000);
                 QTimer::singleShot(0, &sheet, [&sheet, key] {
@@ -498,10 +492,11 @@ TEST_F(ActionSetupFixture, ClosingTheSheetDuringItsTestEndsTheWait) {
             EXPECT_LE(sounds->played.size(), 1);
             EXPECT_TRUE(speech->texts.isEmpty());
             EXPECT_TRUE(dialogs().messages.empty());
-            if (const pid_t pid = scriptPid(); pid > 0) {
+            if (script) {
+                const pid_t pid = script->waitForPid();
+                ASSERT_GT(pid, 0) << "the script never ran";
                 EXPECT_EQ(::kill(pid, 0), 0) << "the script was stopped with the sheet";
-                ::kill(pid, SIGKILL);
-                QFile::remove(pidFile);
+                script.reset();
             }
         }
     }

@@ -17,6 +17,7 @@
 #include "platform/DialogService.h"
 #include "platform/QtDialogService.h"
 #include "support/DeferredDeletes.h"
+#include "support/LongScript.h"
 #include "support/MouseActions.h"
 #include "support/TestEnvironment.h"
 #include "timers/ActionFactory.h"
@@ -33,6 +34,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/types.h>
 #include <tuple>
 
@@ -61,8 +63,7 @@ protected:
     }
     void TearDown() override {
         useRecordedDialogs();
-        if (programPid > 0)
-            ::kill(static_cast<pid_t>(programPid), SIGKILL);
+        script.reset();
         for (QPointer<QWidget> w : {QPointer<QWidget>(b.data()), QPointer<QWidget>(c.data()),
                                     QPointer<QWidget>(preferences.data())})
             delete w.data();
@@ -119,24 +120,13 @@ protected:
             break;
         case OtherWait::LongProgram:
             // A script that runs for a minute, much longer than the test.
-            pidFile = QDir(AppShellFixture::supportPath()).filePath("script.pid");
+            script.emplace();
             action = ActionFactory::NewAction("ActionShellExec");
-            action->Parameter(
-                "URL",
-                supportFile(
-                    "long.sh",
-                    QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 60\n").arg(pidFile).toUtf8()));
+            action->Parameter("URL", script->path());
             break;
         }
         return action;
     }
-    qint64 scriptPid() {
-        QFile file(pidFile);
-        if (pidFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return 0;
-        return file.readAll().trimmed().toLongLong();
-    }
-
     // A's own loop opens, and the widget that shows it.
     void openOwnLoop(OwnLoop loop) {
         switch (loop) {
@@ -201,8 +191,8 @@ protected:
     QPointer<MainWindow> b;
     QPointer<MainWindow> c;
     QPointer<PreferencesWindow> preferences;
-    QString pidFile;
-    qint64 programPid = 0;
+    // The other window's program, when it runs one; TearDown ends it.
+    std::optional<LongScript> script;
 };
 
 } // namespace
@@ -249,8 +239,8 @@ TEST_P(OwnLoopUnderAnotherWait, ClosingTheWindowWhileItsLoopWaitsUnderTheOtherWa
         if (!std::exchange(told, true))
             ADD_FAILURE() << "the other window's wait was not ended by its close";
         clock->advanceTicks(100000000);
-        if (const qint64 pid = scriptPid(); pid > 0)
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        if (script)
+            script->kill();
     });
     QObject userStillThere;
     const std::function<void()> meanwhile = [&] {
@@ -293,7 +283,6 @@ TEST_P(OwnLoopUnderAnotherWait, ClosingTheWindowWhileItsLoopWaitsUnderTheOtherWa
     });
     QCoreApplication::exec();
     rescue.stop();
-    programPid = scriptPid();
     processDeletes();
 
     ASSERT_TRUE(ownLoopSeen) << "the window's own loop never showed";
@@ -309,8 +298,9 @@ TEST_P(OwnLoopUnderAnotherWait, ClosingTheWindowWhileItsLoopWaitsUnderTheOtherWa
     EXPECT_TRUE(c->isVisible());
     if (otherWait == OtherWait::LongProgram) {
         // The script's program was left to run on its own, not killed with the window.
-        ASSERT_GT(programPid, 0) << "the script never ran";
-        EXPECT_EQ(::kill(static_cast<pid_t>(programPid), 0), 0) << "the program was stopped";
+        const pid_t pid = script->waitForPid();
+        ASSERT_GT(pid, 0) << "the script never ran";
+        EXPECT_EQ(::kill(pid, 0), 0) << "the program was stopped";
     }
 }
 
