@@ -13,9 +13,11 @@
 #include "controls/PopUpMenuActions.h"
 #include "gui/BevelButton.h"
 #include "gui/WindowList.h"
+#include "platform/AlertSoundPlayer.h"
 #include "platform/CancellableRun.h"
 #include "platform/DialogService.h"
 #include "platform/QtDialogService.h"
+#include "platform/RecordingAlertSoundPlayer.h"
 #include "support/DeferredDeletes.h"
 #include "support/LongScript.h"
 #include "support/MouseActions.h"
@@ -56,6 +58,9 @@ protected:
         PreferencesWindow::installIn(SettingsWindowHost::current());
         media = std::make_shared<RecordingMediaPlayerService>();
         MediaPlayerService::setCurrent(media);
+        // The rings wait only with a player that has sound output and plays the file; the real one
+        // has none here and would end the action at once.
+        AlertSoundPlayer::setCurrent(sounds);
         // B waits; C stays open all along, so that closing A and B is not the application's end.
         b = newWindow();
         c = newWindow();
@@ -69,6 +74,8 @@ protected:
             delete w.data();
         MediaPlayerService::setCurrent(nullptr);
         ProgramCompanionsFixture::TearDown();
+        // The test environment's player again: a recording one.
+        AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
     }
 
     static void useRecordedDialogs() {
@@ -188,6 +195,7 @@ protected:
     }
 
     std::shared_ptr<RecordingMediaPlayerService> media;
+    std::shared_ptr<RecordingAlertSoundPlayer> sounds = std::make_shared<RecordingAlertSoundPlayer>();
     QPointer<MainWindow> b;
     QPointer<MainWindow> c;
     QPointer<PreferencesWindow> preferences;
@@ -296,6 +304,10 @@ TEST_P(OwnLoopUnderAnotherWait, ClosingTheWindowWhileItsLoopWaitsUnderTheOtherWa
     EXPECT_FALSE(CancellableRun::underway(waiting.get()));
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->isVisible());
+    if (otherWait == OtherWait::Rings) {
+        // The first ring played, and B's close ended the rings before the next.
+        EXPECT_EQ(sounds->played.size(), 1);
+    }
     if (otherWait == OtherWait::LongProgram) {
         // The script's program was left to run on its own, not killed with the window.
         const pid_t pid = script->waitForPid();
