@@ -7,8 +7,11 @@
 #include "app/AppTimerWindowCompanions.h"
 #include "controls/MainBar.h"
 #include "gui/PushButton.h"
+#include "platform/AlertSoundPlayer.h"
 #include "platform/CancellableRun.h"
+#include "platform/RecordingAlertSoundPlayer.h"
 #include "support/DeferredDeletes.h"
+#include "support/LongScript.h"
 #include "support/MouseActions.h"
 #include "timers/ActionFactory.h"
 #include "timers/TimerServiceInterface.h"
@@ -22,10 +25,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <vector>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -36,12 +40,17 @@ constexpr int kRescueMs = 5000;
 // is the one it waits in; or also another window's count-down of an hour, so that whichever window
 // the quit asks first holds the wait.
 enum class Asking { OwnQuestion, FirstQuestion };
+// What B's action waits for: rings that only the clock or a call-off ends, or a script that runs for
+// a minute.
+enum class Wait { Rings, LongProgram };
 
 class ConfirmedQuitFixture : public AppRealWindowFixture {
 protected:
     void SetUp() override {
         AppRealWindowFixture::SetUp();
         TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(*app));
+        // The rings wait only with a player that has sound output and plays the file.
+        AlertSoundPlayer::setCurrent(sounds);
         window->show();
         const int before = WindowList::count();
         app->App_CreateTimerWindow();
@@ -56,6 +65,9 @@ protected:
         delete b.data();
         TimerWindowCompanions::setCurrent(nullptr);
         AppRealWindowFixture::TearDown();
+        // The test environment's player again: a recording one.
+        AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
+        script.reset();
     }
 
     static void showCountDown(MainWindow& w) {
@@ -75,19 +87,26 @@ protected:
         QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     }
 
-    // B's count-down: a second, then rings that only the clock or a call-off ends. A's runs for an
-    // hour when the case wants two questions.
-    ActionPtr setUpTimers(Asking asking) {
-        const QString sound = QDir(AppShellFixture::supportPath()).filePath("glass.oga");
-        QDir().mkpath(AppShellFixture::supportPath());
-        QFile file(sound);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
-        ActionPtr rings = ActionFactory::NewAction("PlaySystemSound");
-        rings->Parameter("URL", sound);
-        rings->Parameter("NTMS", 3);
+    // B's count-down: a second, then an action that waits. A's runs for an hour when the case wants
+    // two questions.
+    ActionPtr setUpTimers(Asking asking, Wait wait) {
+        ActionPtr waiting;
+        if (wait == Wait::Rings) {
+            const QString sound = QDir(AppShellFixture::supportPath()).filePath("glass.oga");
+            QDir().mkpath(AppShellFixture::supportPath());
+            QFile file(sound);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            waiting = ActionFactory::NewAction("PlaySystemSound");
+            waiting->Parameter("URL", sound);
+            waiting->Parameter("NTMS", 3);
+        } else {
+            script.emplace();
+            waiting = ActionFactory::NewAction("ActionShellExec");
+            waiting->Parameter("URL", script->path());
+        }
         showCountDown(*b);
-        b->shownTimer()->ActionToFire(rings);
+        b->shownTimer()->ActionToFire(waiting);
         b->TMCNT_TimerStopTime(1);
         b->TMCNT_Start();
         if (asking == Asking::FirstQuestion) {
@@ -95,7 +114,17 @@ protected:
             window->TMCNT_TimerStopTime(3600);
             window->TMCNT_Start();
         }
-        return rings;
+        return waiting;
+    }
+
+    // The script, when B's action ran one, was left to run on its own rather than stopped with the
+    // quit.
+    void expectTheProgramRunsOn() {
+        if (!script)
+            return;
+        const pid_t pid = script->waitForPid();
+        ASSERT_GT(pid, 0) << "the script never ran";
+        EXPECT_EQ(::kill(pid, 0), 0) << "the program was stopped";
     }
 
     // Quits as the program does (Qt's quit, which closes every window), runs inside the first
@@ -133,6 +162,8 @@ protected:
             if (!std::exchange(told, true))
                 ADD_FAILURE() << "the action still waited after the user had answered or closed its window";
             clock->advanceTicks(100000000);
+            if (script)
+                script->kill();
         });
         // A quit that never ends fails instead of hanging.
         QTimer::singleShot(4 * kRescueMs, &userStillThere, [] {
@@ -149,6 +180,8 @@ protected:
         processDeletes();
     }
 
+    std::shared_ptr<RecordingAlertSoundPlayer> sounds = std::make_shared<RecordingAlertSoundPlayer>();
+    std::optional<LongScript> script;
     QPointer<MainWindow> b;
     ActionPtr action;
     QTimer rescue;
@@ -159,12 +192,14 @@ protected:
     int loopEnd = -1;
 };
 
-class ConfirmedQuitTest : public ConfirmedQuitFixture, public ::testing::WithParamInterface<Asking> {};
+class ConfirmedQuitTest : public ConfirmedQuitFixture,
+                          public ::testing::WithParamInterface<std::tuple<Asking, Wait>> {};
 
 // The user answers Close while the action waits: the wait ends at once, and the quit closes every
 // window and ends the loop, whichever window's question the wait runs in.
 TEST_P(ConfirmedQuitTest, CloseEndsTheWaitAboveTheQuestionAndTheQuitGoesOn) {
-    action = setUpTimers(GetParam());
+    const auto [asking, wait] = GetParam();
+    action = setUpTimers(asking, wait);
     const QPointer<MainWindow> a = window.data();
     quitWhileBsActionWaits([this] {
         if (AlertQuitWindow* alert = shownQuestion())
@@ -177,11 +212,21 @@ TEST_P(ConfirmedQuitTest, CloseEndsTheWaitAboveTheQuestionAndTheQuitGoesOn) {
     EXPECT_FALSE(a) << "A stayed";
     EXPECT_FALSE(b) << "B stayed";
     EXPECT_FALSE(CancellableRun::underway(action.get()));
+    expectTheProgramRunsOn();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ConfirmedQuitTest, ::testing::Values(Asking::OwnQuestion, Asking::FirstQuestion),
-                         [](const ::testing::TestParamInfo<Asking>& info) {
-                             return info.param == Asking::OwnQuestion ? "ItsOwnQuestion" : "TheFirstQuestion";
+const char* waitName(Wait wait) {
+    return wait == Wait::Rings ? "Rings" : "LongProgram";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ConfirmedQuitTest,
+                         ::testing::Combine(::testing::Values(Asking::OwnQuestion, Asking::FirstQuestion),
+                                            ::testing::Values(Wait::Rings, Wait::LongProgram)),
+                         [](const ::testing::TestParamInfo<std::tuple<Asking, Wait>>& info) {
+                             return std::string(std::get<0>(info.param) == Asking::OwnQuestion
+                                                    ? "ItsOwnQuestion"
+                                                    : "TheFirstQuestion") +
+                                    "_" + waitName(std::get<1>(info.param));
                          });
 
 // How the user closes B again: its close box (which Qt would take as the end of B's platform
@@ -189,13 +234,14 @@ INSTANTIATE_TEST_SUITE_P(, ConfirmedQuitTest, ::testing::Values(Asking::OwnQuest
 enum class CloseAgain { CloseBox, CloseCommand };
 
 class CloseAgainDuringQuitTest : public ConfirmedQuitFixture,
-                                 public ::testing::WithParamInterface<CloseAgain> {};
+                                 public ::testing::WithParamInterface<std::tuple<CloseAgain, Wait>> {};
 
 // The user closes B again while its own question is up and its action waits inside it: the wait
 // ends, B stays on the screen with its question, and Close to the question closes it and ends the
 // quit.
 TEST_P(CloseAgainDuringQuitTest, ItsWaitsEndAndItsCloseCompletes) {
-    action = setUpTimers(Asking::OwnQuestion);
+    const auto [how, wait] = GetParam();
+    action = setUpTimers(Asking::OwnQuestion, wait);
     bool answered = false;
     bool stillShownAfterwards = false;
     bool questionStillUp = false;
@@ -215,7 +261,7 @@ TEST_P(CloseAgainDuringQuitTest, ItsWaitsEndAndItsCloseCompletes) {
     });
     quitWhileBsActionWaits([&] {
         question = shownQuestion();
-        if (GetParam() == CloseAgain::CloseBox) {
+        if (how == CloseAgain::CloseBox) {
             QCloseEvent close;
             QCoreApplication::sendEvent(b->windowHandle(), &close);
         } else {
@@ -231,12 +277,17 @@ TEST_P(CloseAgainDuringQuitTest, ItsWaitsEndAndItsCloseCompletes) {
     EXPECT_EQ(loopEnd, 0);
     EXPECT_FALSE(b) << "B's close did not complete";
     EXPECT_FALSE(CancellableRun::underway(action.get()));
+    expectTheProgramRunsOn();
 }
 
 INSTANTIATE_TEST_SUITE_P(, CloseAgainDuringQuitTest,
-                         ::testing::Values(CloseAgain::CloseBox, CloseAgain::CloseCommand),
-                         [](const ::testing::TestParamInfo<CloseAgain>& info) {
-                             return info.param == CloseAgain::CloseBox ? "CloseBox" : "CloseCommand";
+                         ::testing::Combine(::testing::Values(CloseAgain::CloseBox, CloseAgain::CloseCommand),
+                                            ::testing::Values(Wait::Rings, Wait::LongProgram)),
+                         [](const ::testing::TestParamInfo<std::tuple<CloseAgain, Wait>>& info) {
+                             return std::string(std::get<0>(info.param) == CloseAgain::CloseBox
+                                                    ? "CloseBox"
+                                                    : "CloseCommand") +
+                                    "_" + waitName(std::get<1>(info.param));
                          });
 
 } // namespace
