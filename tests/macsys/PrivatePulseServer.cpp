@@ -4,11 +4,32 @@
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTest>
 #include <csignal>
 
 namespace {
 constexpr int kStartLimitMs = 10000;
 constexpr int kCommandLimitMs = 10000;
+
+// Whether every thread of the process has come to a halt: a stop signal takes hold only when each
+// thread is next scheduled, and until then the server may still answer.
+bool allThreadsStopped(qint64 pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty())
+        return false;
+    for (const QString& thread : threads) {
+        QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // "pid (name) state …": the name may hold spaces and parentheses, the state follows the last ')'.
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        if (end < 0 || end + 2 >= line.size() || line[end + 2] != 'T')
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 PrivatePulseServer::PrivatePulseServer()
@@ -98,9 +119,12 @@ void PrivatePulseServer::end() {
     }
 }
 
-void PrivatePulseServer::freeze() {
-    if (mServer.state() == QProcess::Running && ::kill(static_cast<pid_t>(mServer.processId()), SIGSTOP) == 0)
-        mFrozen = true;
+bool PrivatePulseServer::freeze() {
+    if (mServer.state() != QProcess::Running || ::kill(static_cast<pid_t>(mServer.processId()), SIGSTOP) != 0)
+        return false;
+    mFrozen = true;
+    const qint64 pid = mServer.processId();
+    return QTest::qWaitFor([pid] { return allThreadsStopped(pid); }, kCommandLimitMs);
 }
 
 void PrivatePulseServer::thaw() {

@@ -23,8 +23,9 @@ public:
     bool start();
     // Ends the server (SIGTERM by its pid) and waits until it has gone.
     void end();
-    // SIGSTOP / SIGCONT: a server that hangs, and one that goes on.
-    void freeze();
+    // SIGSTOP / SIGCONT: a server that hangs, and one that goes on. freeze() returns once every
+    // thread of the server has stopped; false when it could not be stopped in time.
+    [[nodiscard]] bool freeze();
     void thaw();
 
     // The address for PULSE_SERVER.

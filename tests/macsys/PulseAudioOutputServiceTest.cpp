@@ -179,7 +179,7 @@ TEST_F(PulseAudioOnPrivateServer, AnOutputThatGoesAwayIsNoDevice) {
 
 TEST_F(PulseAudioOnPrivateServer, AChangeTheServerDoesNotAnswerIsNotedForTheAction) {
     ASSERT_TRUE(output->defaultOutputDevice().value);
-    server.freeze();
+    ASSERT_TRUE(server.freeze());
     ZRK_LibMacSystem::CASystemSoundOutputMuted(true);
     EXPECT_EQ(TakeSoundOutputFailure(), "!run");
     ZRK_LibMacSystem::SystemSoundOutputVolumeSet(0x01000100);

@@ -77,7 +77,7 @@ TEST_F(PulseConnectionTest, AServerThatHangsLeavesAChangeUnansweredAndReadingGoe
     PulseConnection connection;
     const PulseConnection::Snapshot state = connection.waitFor(readyWithOutput, kServerLimit);
     ASSERT_TRUE(readyWithOutput(state));
-    server.freeze();
+    ASSERT_TRUE(server.freeze());
     EXPECT_EQ(connection.setMute(state.output->index, true), Answer::NoAnswer);
     // Reading never asks the server.
     const PulseConnection::Snapshot meanwhile = connection.snapshot();
