@@ -657,10 +657,13 @@ bool App::_AppleAbout_Action() {
 bool App::_FileClose_Action() {
     if (closeFrontWindow)
         closeFrontWindow();
-    else if (auto* const window = dynamic_cast<Window*>(QApplication::activeWindow()))
-        window->Close();
-    else if (QWidget* const front = QApplication::activeWindow())
-        front->close();
+    else if (QWidget* const front = QApplication::activeWindow()) {
+        // A timer window closed again while its close is under way ends what holds that close up.
+        if (auto* const window = dynamic_cast<Window*>(front))
+            window->Close();
+        else
+            front->close();
+    }
     return true;
 }
 

@@ -418,11 +418,10 @@ void Window::closeAgainWhileClosing() {
 void Window::closeEvent(QCloseEvent* event) {
     bool cancel = false;
     {
-        const bool outerClose = !std::exchange(mCloseUnderway, true);
+        const bool wasUnderway = std::exchange(mCloseUnderway, true);
         const CloseUnderwayWatcher watcher(windowHandle(), [this] { closeAgainWhileClosing(); });
         RunGuarded([&] { cancel = Event_CancelClose(); });
-        if (outerClose)
-            mCloseUnderway = false;
+        mCloseUnderway = wasUnderway;
     }
     if (cancel) {
         event->ignore();

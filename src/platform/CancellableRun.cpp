@@ -67,15 +67,7 @@ bool CancellableRun::calledOff(const void* subject) {
 }
 
 void CancellableRun::callOff(const void* subject) {
-    bool any = false;
-    for (CancellableRun* run : runsUnderway()) {
-        if (run->mSubject == subject) {
-            run->mCalledOff = true;
-            any = true;
-        }
-    }
-    if (any)
-        EventWait::wakeAll();
+    callOffWhere([subject](const CancellableRun& run) { return run.mSubject == subject; });
 }
 
 std::uint64_t CancellableRun::startedSoFar() {
@@ -83,9 +75,13 @@ std::uint64_t CancellableRun::startedSoFar() {
 }
 
 void CancellableRun::callOffStartedAfter(std::uint64_t mark) {
+    callOffWhere([mark](const CancellableRun& run) { return run.mSerial > mark; });
+}
+
+void CancellableRun::callOffWhere(const std::function<bool(const CancellableRun&)>& chosen) {
     bool any = false;
     for (CancellableRun* run : runsUnderway()) {
-        if (run->mSerial > mark) {
+        if (chosen(*run)) {
             run->mCalledOff = true;
             any = true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // One run of a piece of work that waits on the event loop (an action that rings, waits for a
 // program, or pauses before it speaks), which whoever holds the work can call off while it waits:
@@ -52,6 +53,9 @@ public:
     };
 
 private:
+    // Calls off the runs under way that chosen picks and wakes the waits; nothing when it picks none.
+    static void callOffWhere(const std::function<bool(const CancellableRun&)>& chosen);
+
     const void* mSubject;
     // The run that started this one directly (no wait's event loop between them); nil otherwise.
     const CancellableRun* mStartedBy = nullptr;

@@ -5,6 +5,7 @@
 // close box, Close) ends the waits that hold it instead of vanishing from the screen.
 #include "AppRealWindowFixture.h"
 #include "app/AppTimerWindowCompanions.h"
+#include "app/Menu.h"
 #include "controls/MainBar.h"
 #include "gui/PushButton.h"
 #include "platform/AlertSoundPlayer.h"
@@ -52,11 +53,9 @@ protected:
         // The rings wait only with a player that has sound output and plays the file.
         AlertSoundPlayer::setCurrent(sounds);
         window->show();
-        const int before = WindowList::count();
         app->App_CreateTimerWindow();
-        for (int i = 0; i < WindowList::count() && WindowList::count() > before; ++i) {
-            auto* made = dynamic_cast<MainWindow*>(WindowList::at(i));
-            if (made && made != window)
+        for (int i = 0; i < WindowList::count() && !b; ++i) {
+            if (auto* made = dynamic_cast<MainWindow*>(WindowList::at(i)); made && made != window)
                 b = made;
         }
         ASSERT_TRUE(b);
@@ -128,9 +127,13 @@ protected:
     }
 
     // Quits as the program does (Qt's quit, which closes every window), runs inside the first
-    // question what the case does there once B's count-down has ended and its rings wait, and
+    // question what the case does there once B's count-down has ended and its action waits, and
     // answers Close to every question afterwards. Returns once the application's loop has returned.
     void quitWhileBsActionWaits(const std::function<void()>& insideTheWait) {
+        whileBsActionWaits([] { QCoreApplication::quit(); }, insideTheWait);
+    }
+    // The same, with begin asking the first question.
+    void whileBsActionWaits(const std::function<void()>& begin, const std::function<void()>& insideTheWait) {
         QObject userStillThere;
         int tries = 0;
         std::function<void()> endBsCountDown;
@@ -172,7 +175,7 @@ protected:
         });
         QTimer::singleShot(0, &userStillThere, [&] {
             QTimer::singleShot(0, &userStillThere, endBsCountDown);
-            QCoreApplication::quit();
+            begin();
         });
         loopEnd = QCoreApplication::exec();
         rescue.stop();
@@ -215,23 +218,23 @@ TEST_P(ConfirmedQuitTest, CloseEndsTheWaitAboveTheQuestionAndTheQuitGoesOn) {
     expectTheProgramRunsOn();
 }
 
-const char* waitName(Wait wait) {
-    return wait == Wait::Rings ? "Rings" : "LongProgram";
+std::string caseName(const char* first, Wait wait) {
+    return std::string(first) + (wait == Wait::Rings ? "_Rings" : "_LongProgram");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ConfirmedQuitTest,
                          ::testing::Combine(::testing::Values(Asking::OwnQuestion, Asking::FirstQuestion),
                                             ::testing::Values(Wait::Rings, Wait::LongProgram)),
                          [](const ::testing::TestParamInfo<std::tuple<Asking, Wait>>& info) {
-                             return std::string(std::get<0>(info.param) == Asking::OwnQuestion
-                                                    ? "ItsOwnQuestion"
-                                                    : "TheFirstQuestion") +
-                                    "_" + waitName(std::get<1>(info.param));
+                             return caseName(std::get<0>(info.param) == Asking::OwnQuestion
+                                                 ? "ItsOwnQuestion"
+                                                 : "TheFirstQuestion",
+                                             std::get<1>(info.param));
                          });
 
 // How the user closes B again: its close box (which Qt would take as the end of B's platform
-// window, so that B vanished) or the Close command (which Qt would drop).
-enum class CloseAgain { CloseBox, CloseCommand };
+// window, so that B vanished) or File > Close with B in front (which Qt would drop).
+enum class CloseAgain { CloseBox, FileClose };
 
 class CloseAgainDuringQuitTest : public ConfirmedQuitFixture,
                                  public ::testing::WithParamInterface<std::tuple<CloseAgain, Wait>> {};
@@ -265,7 +268,8 @@ TEST_P(CloseAgainDuringQuitTest, ItsWaitsEndAndItsCloseCompletes) {
             QCloseEvent close;
             QCoreApplication::sendEvent(b->windowHandle(), &close);
         } else {
-            b->Close();
+            QApplication::setActiveWindow(b);
+            AppMenu::Menu()->choose(*AppMenu::FileClose());
         }
         answerOnceTheWaitEnded.start(1);
     });
@@ -281,13 +285,43 @@ TEST_P(CloseAgainDuringQuitTest, ItsWaitsEndAndItsCloseCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CloseAgainDuringQuitTest,
-                         ::testing::Combine(::testing::Values(CloseAgain::CloseBox, CloseAgain::CloseCommand),
+                         ::testing::Combine(::testing::Values(CloseAgain::CloseBox, CloseAgain::FileClose),
                                             ::testing::Values(Wait::Rings, Wait::LongProgram)),
                          [](const ::testing::TestParamInfo<std::tuple<CloseAgain, Wait>>& info) {
-                             return std::string(std::get<0>(info.param) == CloseAgain::CloseBox
-                                                    ? "CloseBox"
-                                                    : "CloseCommand") +
-                                    "_" + waitName(std::get<1>(info.param));
+                             return caseName(std::get<0>(info.param) == CloseAgain::CloseBox ? "CloseBox"
+                                                                                             : "FileClose",
+                                             std::get<1>(info.param));
                          });
+
+// The user closes only A (no quit) and answers Close while B's action waits inside A's question: B's
+// action is B's own business and goes on until its own end; A closes once it has, and B stays.
+TEST_F(ConfirmedQuitFixture, ClosingOneWindowLeavesAnotherWindowsWaitAlone) {
+    action = setUpTimers(Asking::FirstQuestion, Wait::Rings);
+    const QPointer<MainWindow> a = window.data();
+    bool calledOffByTheAnswer = true;
+    // Time goes on: each of B's rings, and the pauses between them, run to their end.
+    QTimer timeGoesOn;
+    QObject::connect(&timeGoesOn, &QTimer::timeout, [this] { clock->advanceTicks(600); });
+    whileBsActionWaits(
+        [&] {
+            a->close();
+            QCoreApplication::exit(0);
+        },
+        [&] {
+            if (AlertQuitWindow* alert = shownQuestion())
+                answerClose(*alert);
+            calledOffByTheAnswer = CancellableRun::calledOff(action.get());
+            timeGoesOn.start(1);
+        });
+    timeGoesOn.stop();
+    rescue.stop();
+    ASSERT_TRUE(questionSeen) << "closing A asked nothing";
+    EXPECT_TRUE(waited) << "B's action did not wait";
+    EXPECT_FALSE(calledOffByTheAnswer) << "closing A called off B's action";
+    EXPECT_EQ(sounds->played.size(), 3u) << "B's rings did not run to their end";
+    EXPECT_FALSE(a) << "A stayed";
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->isVisible());
+}
 
 } // namespace
