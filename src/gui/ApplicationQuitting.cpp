@@ -1,15 +1,19 @@
 #include "gui/ApplicationQuitting.h"
 
+#include "gui/Window.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <utility>
 
 namespace {
-bool gQuitting = false;
+// How many quit requests are being delivered, one inside the other.
+int gQuitting = 0;
 } // namespace
 
 bool ApplicationQuitting::isQuitting() {
-    return gQuitting;
+    return gQuitting > 0;
 }
 
 void ApplicationQuitting::watch() {
@@ -22,14 +26,20 @@ void ApplicationQuitting::watch() {
 }
 
 bool ApplicationQuitting::eventFilter(QObject* watched, QEvent* event) {
-    if (mDelivering || event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+    if (event == mDelivering || event->type() != QEvent::Quit || watched != QCoreApplication::instance())
         return false;
     // The application closes its windows while it handles the request: deliver it here, so that
     // the flag holds exactly for that handling.
-    mDelivering = true;
-    gQuitting = true;
-    QCoreApplication::sendEvent(watched, event);
-    gQuitting = false;
-    mDelivering = false;
+    QEvent* const outer = std::exchange(mDelivering, event);
+    ++gQuitting;
+    if (Window::closeHeldWindowsBeforeQuit()) {
+        QCoreApplication::sendEvent(watched, event);
+        if (event->isAccepted())
+            Window::closeHeldWindowsAfterQuit();
+    } else {
+        event->ignore();
+    }
+    --gQuitting;
+    mDelivering = outer;
     return true;
 }

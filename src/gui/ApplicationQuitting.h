@@ -4,7 +4,10 @@
 
 // Whether the application is quitting: true while Qt's quit closes the windows, from the quit
 // request until every window has closed or one has refused. A window's CancelClose reads it (a
-// window that would only hide itself on a close lets a quit go on).
+// window that would only hide itself on a close lets a quit go on). A quit asked while an earlier
+// one is still held up (a question of it answered Cancel while an action's wait ran above it) is
+// handled as any. Qt's quit passes over a window whose close event is held up that way: such a
+// window decides its close itself, before the quit (and, when the quit went on, once more after it).
 class ApplicationQuitting : public QObject {
 public:
     static bool isQuitting();
@@ -18,5 +21,6 @@ protected:
 private:
     using QObject::QObject;
 
-    bool mDelivering = false;
+    // The quit request being delivered to the application by this filter.
+    QEvent* mDelivering = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "gui/WindowList.h"
 #include "platform/Control.h"
 #include "platform/DeletionHold.h"
+#include "platform/NestedEventLoop.h"
 #include "platform/UnhandledExceptionHandler.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != mWatched || event->type() != QEvent::Close)
             return false;
-        // The window stays on the screen until the close under way completes.
+        // The platform window stays: the window decides what a close asked now does.
         event->ignore();
         mCloseAgain();
         return true;
@@ -77,12 +78,31 @@ private:
     std::function<void()> mCloseAgain;
 };
 
+std::uint64_t gCloseDecisionsMade = 0;
+
 // Qt's widgets are at most QWIDGETSIZE_MAX wide and high; held within it, a place plus a size (a
 // rectangle's far edge, a size plus the menu bar) cannot overflow an int.
 int withinWidgetRange(int value, int lowest = -QWIDGETSIZE_MAX) {
     return std::clamp(value, lowest, QWIDGETSIZE_MAX);
 }
 } // namespace
+
+struct Window::CloseDecision {
+    explicit CloseDecision(Window& decided)
+        : window(&decided), serial(++gCloseDecisionsMade), loopDepth(NestedEventLoop::depth()) {}
+
+    Window* const window;
+    const std::uint64_t serial;
+    // How many of our loops ran as it began: a question asked for it runs its loop at this depth.
+    const int loopDepth;
+    // Decided from above while this one was held up: it decides nothing more.
+    bool settled = false;
+};
+
+std::vector<Window::CloseDecision*>& Window::closeDecisions() {
+    static std::vector<CloseDecision*> decisions;
+    return decisions;
+}
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
     WindowList::add(this);
@@ -275,8 +295,17 @@ bool Window::runModal(Qt::WindowModality modality, QWidget* parent) {
         setParent(parent, windowFlags());
     setWindowModality(modality);
 
+    // The close decision this window asks its question for: one that began at this depth of our
+    // loops, no loop between them.
+    const std::vector<CloseDecision*>& decisions = closeDecisions();
+    if (!decisions.empty() && decisions.back()->loopDepth == NestedEventLoop::depth()) {
+        mServedClose = decisions.back()->serial;
+        mServedWindow = decisions.back()->window;
+    }
     QEventLoop loop;
+    const NestedEventLoop nesting;
     mModalLoop = &loop;
+    mModalNesting = &nesting;
     mModalWithin = modality == Qt::WindowModal ? heldParent : nullptr;
     show();
     if (self && isVisible())
@@ -284,6 +313,9 @@ bool Window::runModal(Qt::WindowModality modality, QWidget* parent) {
     if (!self)
         return false;
     mModalLoop = nullptr;
+    mModalNesting = nullptr;
+    mServedClose = 0;
+    mServedWindow = nullptr;
     mModalWithin = nullptr;
     setWindowModality(Qt::NonModal);
     if (heldParent && parentWidget() == heldParent)
@@ -405,33 +437,134 @@ bool Window::showContextualMenu(const QPoint& point, const QPoint& globalPoint) 
 }
 
 void Window::Close() {
-    if (mCloseUnderway)
+    if (closeUnderway())
         closeAgainWhileClosing();
     else
         close();
 }
 
-void Window::closeAgainWhileClosing() {
-    DeletionHold::endWaitsHolding(this);
+bool Window::closeUnderway() const {
+    const std::vector<CloseDecision*>& decisions = closeDecisions();
+    return std::any_of(decisions.begin(), decisions.end(),
+                       [this](const CloseDecision* decision) { return decision->window == this; });
 }
 
-void Window::closeEvent(QCloseEvent* event) {
+bool Window::closeUndecided() const {
+    const std::vector<CloseDecision*>& decisions = closeDecisions();
+    return std::any_of(decisions.begin(), decisions.end(), [this](const CloseDecision* decision) {
+        return decision->window == this && !decision->settled;
+    });
+}
+
+void Window::closeAgainWhileClosing() {
+    if (mCloseCompleted)
+        return;
+    if (closeUndecided())
+        DeletionHold::endWaitsHolding(this);
+    else
+        closeByItself();
+}
+
+bool Window::decideClose(CloseDecision& decision) {
+    std::vector<CloseDecision*>& decisions = closeDecisions();
+    decisions.push_back(&decision);
     bool cancel = false;
     {
-        const bool wasUnderway = std::exchange(mCloseUnderway, true);
         const CloseUnderwayWatcher watcher(windowHandle(), [this] { closeAgainWhileClosing(); });
         RunGuarded([&] { cancel = Event_CancelClose(); });
-        mCloseUnderway = wasUnderway;
     }
-    if (cancel) {
-        event->ignore();
-        return;
-    }
+    std::erase(decisions, &decision);
+    return !cancel;
+}
+
+void Window::finishClose() {
+    mCloseCompleted = true;
     RunGuarded([this] { Event_Close(); });
-    event->accept();
     WindowList::remove(this);
     if (mOpening)
         mClosedWhileOpening = true;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (mCloseCompleted) {
+        event->accept();
+        return;
+    }
+    // A close completed from above while this frame is held up deletes the window only once the
+    // frame has returned.
+    const DeletionHold hold(this);
+    CloseDecision decision(*this);
+    const bool goesAhead = decideClose(decision);
+    // Closed from above meanwhile: Qt only finishes what it began. Once the last held frame has
+    // returned, the window is as any closed window (one kept on close can be shown and closed again).
+    if (mCloseCompleted) {
+        mCloseCompleted = closeUnderway();
+        event->accept();
+        return;
+    }
+    if (!goesAhead || decision.settled) {
+        event->ignore();
+        return;
+    }
+    finishClose();
+    event->accept();
+    mCloseCompleted = false;
+}
+
+bool Window::closeByItself() {
+    const DeletionHold hold(this);
+    CloseDecision decision(*this);
+    const bool goesAhead = decideClose(decision);
+    if (mCloseCompleted)
+        return true;
+    if (!goesAhead || decision.settled)
+        return false;
+    finishClose();
+    hide();
+    // Its own runs end now: they may be what holds its close event up.
+    DeletionHold::endWaitsHolding(this);
+    if (testAttribute(Qt::WA_DeleteOnClose)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        deleteLater();
+    }
+    return true;
+}
+
+void Window::settleHeldClose(std::uint64_t serial) {
+    const std::vector<CloseDecision*>& decisions = closeDecisions();
+    const auto held =
+        std::find_if(decisions.begin(), decisions.end(),
+                     [serial](const CloseDecision* decision) { return decision->serial == serial; });
+    if (held == decisions.end() || (*held)->settled || mCloseCompleted)
+        return;
+    (*held)->settled = true;
+    closeByItself();
+}
+
+std::vector<QPointer<Window>> Window::windowsDecidingClose() {
+    std::vector<QPointer<Window>> windows;
+    for (const CloseDecision* decision : closeDecisions()) {
+        if (std::find(windows.begin(), windows.end(), decision->window) == windows.end())
+            windows.emplace_back(decision->window);
+    }
+    return windows;
+}
+
+bool Window::closeHeldWindowsBeforeQuit() {
+    for (const QPointer<Window>& window : windowsDecidingClose()) {
+        if (!window || window->mCloseCompleted || window->closeUndecided() || !window->isVisible())
+            continue;
+        if (!window->closeByItself())
+            return false;
+    }
+    return true;
+}
+
+void Window::closeHeldWindowsAfterQuit() {
+    for (const QPointer<Window>& window : windowsDecidingClose()) {
+        if (window && !window->mCloseCompleted && window->isVisible())
+            window->closeByItself();
+    }
 }
 
 void Window::hideEvent(QHideEvent* event) {
@@ -441,6 +574,13 @@ void Window::hideEvent(QHideEvent* event) {
     if (!mModalLoop || event->spontaneous())
         return;
     mModalLoop->quit();
+    // Answered while a loop of ours runs above the question, which cannot return before it: the
+    // close the question was asked for is decided now, at the next turn of the loop that runs.
+    if (mServedWindow && mModalNesting && mModalNesting->heldUp())
+        QTimer::singleShot(0, mServedWindow, [window = mServedWindow, serial = mServedClose] {
+            if (window)
+                RunGuarded([&] { window->settleHeldClose(serial); });
+        });
     // A sheet that had the user's attention hands it back to its window, in front of the others,
     // rather than to whichever window the window system picks. At the next turn of the event loop,
     // once the sheet is gone, and not when the sheet's loop returns: that may be much later (another

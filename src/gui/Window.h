@@ -4,11 +4,14 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class EditField;
 class LineEditField;
 class MenuBar;
+class NestedEventLoop;
 class PushButton;
 class QAction;
 class QEventLoop;
@@ -106,8 +109,7 @@ public:
     // that the caller touches neither any more.
     bool ShowModalWithin(QWidget* parent);
     // Closes the window as the close box does: CancelClose may keep it open. Asked again while the
-    // window's close is under way (its question is up, or answered while a wait runs inside it), the
-    // close is not dropped: the waits that hold the window end (see closeAgainWhileClosing).
+    // window's close is under way, the close is not dropped (see closeAgainWhileClosing).
     void Close();
     // Minimises the window to the desktop's task bar; Minimize is raised once it is.
     void Minimize();
@@ -118,6 +120,14 @@ public:
     std::function<bool()> onCancelClose;
     // Whether the close that CancelClose is asked about comes from the application quitting.
     static bool appQuitting();
+
+    // Qt's quit passes over a window whose close event is still on the stack, held up by a wait that
+    // runs above the question it asked (see CloseDecision). Before the quit closes the windows, each
+    // such window whose question was answered Cancel decides its close as any window would (asked
+    // where it asks); false when one stays open, which stops the quit. After a quit that went on,
+    // each such window still open decides its close once more, so that none is left unclosed.
+    static bool closeHeldWindowsBeforeQuit();
+    static void closeHeldWindowsAfterQuit();
     // Asked for a key the focused control left to the window; true: handled.
     std::function<bool(QKeyEvent* event)> onKeyDown;
 
@@ -197,11 +207,40 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // The close asked again (the close box, Close) while the window's own close is still on the
-    // stack, held up by a wait that runs inside it (its action, which fired during its question):
-    // Qt drops a close asked then, and the close box would only take the window off the screen,
-    // leaving a program without a window that runs until the wait ends. The runs that hold the
-    // window are called off instead, so that the close under way completes.
+    // One decision on whether the window closes: a close event's, or one the window makes itself.
+    // CancelClose may ask the user in a loop of its own (the quit question), and an action that
+    // fires meanwhile may wait inside that loop: the question can be answered, but the loop cannot
+    // return before the wait does, and all that time Qt counts the window as closing (it drops
+    // close(), and its quit passes the window over). So an answer given while a loop of ours runs
+    // above the question is carried out at once: the decision held up is settled, and the window
+    // decides its close again itself, in which CancelClose takes the answer given (see
+    // closeByItself). The held frames only finish once the waits above return.
+    struct CloseDecision;
+    // The decisions under way, of every window, outermost first.
+    static std::vector<CloseDecision*>& closeDecisions();
+    // The windows of those decisions, each once.
+    static std::vector<QPointer<Window>> windowsDecidingClose();
+    // Runs CancelClose for decision; true when the close goes ahead.
+    bool decideClose(CloseDecision& decision);
+    // What every close does once decided: Close raised, and the window out of the window list.
+    void finishClose();
+    // A close the window decides and carries out itself, while a close event of it is held up: Qt
+    // would drop one asked now. Once decided it completes as Qt's would: the window leaves the screen
+    // and the window list, its own runs are called off (they end the waits that held it up), and a
+    // window deleted on close goes once the held frames have returned. True when it closed.
+    bool closeByItself();
+    // The question of the decision serial (asked in a loop of ours that a wait above held up) was
+    // answered: that decision is settled, and the window decides its close now.
+    void settleHeldClose(std::uint64_t serial);
+    // Whether a decision on the window's close is on the stack; whether one of them is not settled.
+    bool closeUnderway() const;
+    bool closeUndecided() const;
+    // The close asked again (the close box, Close) while a close event of the window is still on the
+    // stack: Qt drops a close asked then, and the close box would only take the window off the
+    // screen, leaving a program without a window that runs until the wait ends. While the window's
+    // question is up (or a wait runs inside its close check) the runs that hold the window are
+    // called off, so that the close under way completes; once every decision under way was settled
+    // (the question answered Cancel), the window decides its close anew, as any close would.
     void closeAgainWhileClosing();
     // Shows the contextual menu when the window fills it; false when it stays empty.
     bool showContextualMenu(const QPoint& point, const QPoint& globalPoint);
@@ -224,9 +263,14 @@ private:
     bool mWindowOpened = false;
     bool mOpening = false;
     bool mClosedWhileOpening = false;
-    // Whether the window's close is being decided (CancelClose is on the stack).
-    bool mCloseUnderway = false;
+    // The window closed while a close event of it was held up: the held events close nothing more.
+    bool mCloseCompleted = false;
     QPointer<QEventLoop> mModalLoop;
+    // While the window runs modal: its loop's place among ours, and the close decision the window
+    // asks its question for (serial; 0: none) and whose window.
+    const NestedEventLoop* mModalNesting = nullptr;
+    std::uint64_t mServedClose = 0;
+    QPointer<Window> mServedWindow;
     // The window this one runs as a sheet of, while it does.
     QPointer<QWidget> mModalWithin;
     // The sheet, or its window, was the active window as the sheet was being hidden.

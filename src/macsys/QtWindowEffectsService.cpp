@@ -1,6 +1,7 @@
 #include "macsys/QtWindowEffectsService.h"
 
 #include "platform/DeletionHold.h"
+#include "platform/NestedEventLoop.h"
 
 #include <QEventLoop>
 #include <QMargins>
@@ -44,6 +45,7 @@ std::int32_t QtWindowEffectsService::slideTo(QWidget& window, const QRect& frame
     // returned, and is not touched after it.
     const DeletionHold hold(&window);
     slide.start();
+    const NestedEventLoop nesting;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (hold.deletionAsked())
         return kWindowClosed;

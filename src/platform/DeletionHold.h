@@ -13,8 +13,10 @@ class DeletionHoldFilter;
 // returned. An object deleted outright (its parent deleted) is not held; the hold then only lets go.
 class DeletionHold {
 public:
-    // whenAsked runs once when the target's deletion is asked for while this hold lasts (the window
-    // was closed): the caller ends what keeps it waiting. A nil target holds nothing.
+    // whenAsked runs once, the first time either comes while this hold lasts: the target's deletion
+    // is asked for (the window was closed), or endWaitsHolding is called for the target (its close
+    // under way, or completed while an earlier close of it is held up, needs its waits to end). The
+    // caller ends what keeps it waiting. A nil target holds nothing.
     explicit DeletionHold(QObject* target, std::function<void()> whenAsked = {});
     ~DeletionHold();
     DeletionHold(const DeletionHold&) = delete;
@@ -24,10 +26,11 @@ public:
     // longer uses it.
     bool deletionAsked() const;
 
-    // The target's close is asked for again while its first close is still under way, held up by a
-    // wait that runs inside it: the reactions of the target's holds run now (each hold's once, as
-    // at the deletion), so that those waits end and the close can complete. The deletion itself is
-    // not taken as asked: the target is still there, and its holders may go on using it.
+    // The waits that hold the target are to end now, before any deletion: its close is asked for
+    // again while an earlier close is still under way, held up by a wait that runs inside it, or
+    // its close completed while such a close is held up. The reactions of the target's holds run now
+    // (each hold's once, as at the deletion). The deletion itself is not taken as asked: the target
+    // is still there, and its holders may go on using it.
     static void endWaitsHolding(QObject* target);
 
 private:

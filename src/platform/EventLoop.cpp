@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/CancellableRun.h"
 #include "platform/Clock.h"
+#include "platform/NestedEventLoop.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -17,6 +18,7 @@ bool DoEvents(int milliseconds) {
     }
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    const NestedEventLoop nesting;
     // After QCoreApplication::exit every new loop of the thread ends at once with -1 (the timer
     // above ends it with 0), until the application's own loop has returned.
     return loop.exec() != -1;

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/CancellableRun.h"
 #include "platform/Clock.h"
+#include "platform/NestedEventLoop.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -100,6 +101,7 @@ EventWait::Slept EventWait::sleep(std::int64_t ticks) {
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&loop] { loop.exit(kTimer); });
     mLoop = &loop;
     const CancellableRun::EventLoopPass loopPass;
+    const NestedEventLoop nesting;
     const int end = loop.exec();
     mLoop = nullptr;
     return end == kWoken ? Slept::Woken : end == kTimer ? Slept::TimeUp : Slept::Quit;

@@ -2,6 +2,7 @@
 
 #include "platform/DeletionHold.h"
 #include "platform/FileType.h"
+#include "platform/NestedEventLoop.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -35,6 +36,7 @@ QMessageBox::Icon toQtIcon(int icon) {
 std::optional<int> execHeld(QDialog& dialog, QWidget* parent) {
     const QPointer<QDialog> alive(&dialog);
     const DeletionHold holdWindow(parent ? parent->window() : nullptr);
+    const NestedEventLoop nesting;
     const int result = dialog.exec();
     if (!alive || holdWindow.deletionAsked())
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -87,9 +88,10 @@ protected:
     static QString procOf(qint64 pid) { return QStringLiteral("/proc/%1").arg(pid); }
     // Whether the program is still there (a zombie too: it has not been reaped).
     static bool present(qint64 pid) { return QFileInfo::exists(procOf(pid)); }
-    // Waits, with the event loop running, for the program to end and be reaped.
-    static bool reaped(qint64 pid) {
-        const QDeadlineTimer deadline(10000);
+    // Waits, with the event loop running, for the program to end and be reaped, up to afterMs
+    // milliseconds and ten seconds more.
+    static bool reaped(qint64 pid, int afterMs = 0) {
+        const QDeadlineTimer deadline(afterMs + 10000);
         while (present(pid) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return !present(pid);
@@ -174,7 +176,11 @@ TEST_F(ProcessCommandRunnerTest, ACallOffEndsTheWaitAndLeavesTheProgramRunning) 
 // same turn as the call-off (its timer fired, then the call-off came), it is killed at once, as any
 // program past its limit.
 TEST_F(ProcessCommandRunnerTest, ACalledOffProgramKeepsItsTimeLimit) {
-    constexpr int kLimitMs = 500;
+    // The first limit tried. Each case needs the shell to write its number before the limit runs
+    // out, and the time-left case its run called off and returned within the limit too: a machine
+    // too slow for that gets twice the limit, up to the longest.
+    constexpr int kFirstLimitMs = 500;
+    constexpr int kLongestLimitMs = 16000;
     struct Case {
         const char* what;
         // The call-off waits for the limit to run out first.
@@ -182,21 +188,39 @@ TEST_F(ProcessCommandRunnerTest, ACalledOffProgramKeepsItsTimeLimit) {
     };
     for (const Case c : {Case{"time left", false}, Case{"limit run out with the call-off", true}}) {
         SCOPED_TRACE(c.what);
+        int limitMs = kFirstLimitMs;
         QTemporaryDir folder;
         const QString pidFile = folder.filePath("pid");
-        ProgramCommand program = waitingProgram(pidFile);
-        program.timeoutMs = kLimitMs;
-        // The program started before it wrote its number: once this much time has passed after that,
-        // its limit has run out.
-        const auto untilTheLimitHasRunOut = [] {
-            const QDeadlineTimer limit(kLimitMs);
-            while (!limit.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        };
         qint64 pid = 0;
-        const CommandResult result =
-            runCalledOff(program, pidFile, pid,
-                         c.limitRunsOutFirst ? std::function<void()>(untilTheLimitHasRunOut) : nullptr);
+        CommandResult result;
+        for (;; limitMs *= 2) {
+            QFile::remove(pidFile);
+            pid = 0;
+            ProgramCommand program = waitingProgram(pidFile);
+            program.timeoutMs = limitMs;
+            // The program started before it wrote its number: once this much time has passed after
+            // that, its limit has run out.
+            const auto untilTheLimitHasRunOut = [limitMs] {
+                const QDeadlineTimer limit(limitMs);
+                while (!limit.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            };
+            // The runner's limit starts after this: a run that returned within the limit from here
+            // was called off with time left.
+            QElapsedTimer sinceBeforeTheRun;
+            sinceBeforeTheRun.start();
+            result =
+                runCalledOff(program, pidFile, pid,
+                             c.limitRunsOutFirst ? std::function<void()>(untilTheLimitHasRunOut) : nullptr);
+            if (pid > 0 && (c.limitRunsOutFirst || sinceBeforeTheRun.elapsed() < limitMs))
+                break;
+            ASSERT_LT(limitMs, kLongestLimitMs)
+                << "the program never started, or was never called off in time";
+            if (pid > 0) {
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
+                ASSERT_TRUE(reaped(pid));
+            }
+        }
         ASSERT_GT(pid, 0) << "the program never started";
         EXPECT_EQ(present(pid), !c.limitRunsOutFirst)
             << (c.limitRunsOutFirst ? "the program past its limit was left running"
@@ -206,7 +230,7 @@ TEST_F(ProcessCommandRunnerTest, ACalledOffProgramKeepsItsTimeLimit) {
         EXPECT_EQ(result.timedOut, c.limitRunsOutFirst);
         EXPECT_FALSE(result.succeeded());
         EXPECT_TRUE(result.standardOutput.isEmpty()) << result.standardOutput.toStdString();
-        EXPECT_TRUE(reaped(pid)) << "the program outlived its limit";
+        EXPECT_TRUE(reaped(pid, limitMs)) << "the program outlived its limit";
     }
 }
 

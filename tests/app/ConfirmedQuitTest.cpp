@@ -3,33 +3,16 @@
 // quit and the quit goes on: every window closes and the application's loop returns, without
 // waiting for the action's end. A window whose close is under way that the user closes again (its
 // close box, Close) ends the waits that hold it instead of vanishing from the screen.
-#include "AppRealWindowFixture.h"
-#include "app/AppTimerWindowCompanions.h"
+#include "TwoTimerWindowsFixture.h"
 #include "app/Menu.h"
-#include "controls/MainBar.h"
-#include "gui/PushButton.h"
-#include "platform/AlertSoundPlayer.h"
 #include "platform/CancellableRun.h"
-#include "platform/RecordingAlertSoundPlayer.h"
 #include "support/DeferredDeletes.h"
-#include "support/LongScript.h"
-#include "support/MouseActions.h"
-#include "timers/ActionFactory.h"
 #include "timers/TimerServiceInterface.h"
-#include "windows/secondary/AlertQuitWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
-#include <QPointer>
-#include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <csignal>
 #include <functional>
-#include <gtest/gtest.h>
-#include <optional>
 #include <tuple>
 
 namespace {
@@ -41,89 +24,22 @@ constexpr int kRescueMs = 5000;
 // is the one it waits in; or also another window's count-down of an hour, so that whichever window
 // the quit asks first holds the wait.
 enum class Asking { OwnQuestion, FirstQuestion };
-// What B's action waits for: rings that only the clock or a call-off ends, or a script that runs for
-// a minute.
-enum class Wait { Rings, LongProgram };
 
-class ConfirmedQuitFixture : public AppRealWindowFixture {
+class ConfirmedQuitFixture : public TwoTimerWindowsFixture {
 protected:
-    void SetUp() override {
-        AppRealWindowFixture::SetUp();
-        TimerWindowCompanions::setCurrent(std::make_shared<AppTimerWindowCompanions>(*app));
-        // The rings wait only with a player that has sound output and plays the file.
-        AlertSoundPlayer::setCurrent(sounds);
-        window->show();
-        app->App_CreateTimerWindow();
-        for (int i = 0; i < WindowList::count() && !b; ++i) {
-            if (auto* made = dynamic_cast<MainWindow*>(WindowList::at(i)); made && made != window)
-                b = made;
-        }
-        ASSERT_TRUE(b);
-    }
-    void TearDown() override {
-        delete b.data();
-        TimerWindowCompanions::setCurrent(nullptr);
-        AppRealWindowFixture::TearDown();
-        // The test environment's player again: a recording one.
-        AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
-        script.reset();
-    }
-
-    static void showCountDown(MainWindow& w) {
-        MouseActions::click(w.findChild<MainBar*>("NavBar"), 62 + 124, 20);
-    }
-    static AlertQuitWindow* shownQuestion() {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* alert = qobject_cast<AlertQuitWindow*>(top); alert && alert->isVisible())
-                return alert;
-        }
-        return nullptr;
-    }
     void answerClose(AlertQuitWindow& alert) {
-        auto* const close = alert.findChild<PushButton*>("BtnOk");
-        ASSERT_NE(close, nullptr);
         firstAnswered = true;
-        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        answer(alert, "BtnOk");
     }
 
     // B's count-down: a second, then an action that waits. A's runs for an hour when the case wants
     // two questions.
     ActionPtr setUpTimers(Asking asking, Wait wait) {
-        ActionPtr waiting;
-        if (wait == Wait::Rings) {
-            const QString sound = QDir(AppShellFixture::supportPath()).filePath("glass.oga");
-            QDir().mkpath(AppShellFixture::supportPath());
-            QFile file(sound);
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.close();
-            waiting = ActionFactory::NewAction("PlaySystemSound");
-            waiting->Parameter("URL", sound);
-            waiting->Parameter("NTMS", 3);
-        } else {
-            script.emplace();
-            waiting = ActionFactory::NewAction("ActionShellExec");
-            waiting->Parameter("URL", script->path());
-        }
-        showCountDown(*b);
-        b->shownTimer()->ActionToFire(waiting);
-        b->TMCNT_TimerStopTime(1);
-        b->TMCNT_Start();
-        if (asking == Asking::FirstQuestion) {
-            showCountDown(*window);
-            window->TMCNT_TimerStopTime(3600);
-            window->TMCNT_Start();
-        }
+        ActionPtr waiting = waitingAction(wait);
+        startCountDown(*b, 1, waiting);
+        if (asking == Asking::FirstQuestion)
+            startCountDown(*window, 3600);
         return waiting;
-    }
-
-    // The script, when B's action ran one, was left to run on its own rather than stopped with the
-    // quit.
-    void expectTheProgramRunsOn() {
-        if (!script)
-            return;
-        const pid_t pid = script->waitForPid();
-        ASSERT_GT(pid, 0) << "the script never ran";
-        EXPECT_EQ(::kill(pid, 0), 0) << "the program was stopped";
     }
 
     // Quits as the program does (Qt's quit, which closes every window), runs inside the first
@@ -183,9 +99,6 @@ protected:
         processDeletes();
     }
 
-    std::shared_ptr<RecordingAlertSoundPlayer> sounds = std::make_shared<RecordingAlertSoundPlayer>();
-    std::optional<LongScript> script;
-    QPointer<MainWindow> b;
     ActionPtr action;
     QTimer rescue;
     bool questionSeen = false;
@@ -294,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(, CloseAgainDuringQuitTest,
                          });
 
 // The user closes only A (no quit) and answers Close while B's action waits inside A's question: B's
-// action is B's own business and goes on until its own end; A closes once it has, and B stays.
+// action is B's own business and goes on until its own end; A is gone, and B stays.
 TEST_F(ConfirmedQuitFixture, ClosingOneWindowLeavesAnotherWindowsWaitAlone) {
     action = setUpTimers(Asking::FirstQuestion, Wait::Rings);
     const QPointer<MainWindow> a = window.data();

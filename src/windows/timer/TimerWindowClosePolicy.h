@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Dictionary.h"
+
 class TimerManager;
 class Window;
 
@@ -7,6 +9,10 @@ class Window;
 // (unless the preferences or an action that quits say to quit silently, which Option overrides),
 // then the password of a window that quits only when idle. When the session ends nothing is asked
 // and nothing stays.
+//
+// The quit alert runs a loop of its own, in which another action may come to wait. Answered then,
+// the window decides its close again at once (the alert's loop cannot return before that wait
+// does): the new decision takes the answer given, and the one held up below decides nothing more.
 class TimerWindowClosePolicy {
 public:
     TimerWindowClosePolicy(Window& window, const TimerManager& timers);
@@ -15,8 +21,12 @@ public:
     bool cancelClose();
 
 private:
-    bool askForQuit();
+    enum class Answer { Close, Stay, TakenAbove };
+    // answered: the alert of a decision held up below, which the user has answered.
+    Answer askForQuit(const DictionaryPtr& answered);
 
     Window& mWindow;
     const TimerManager& mTimers;
+    // The answer of the alert on show for this window, until its decision takes it.
+    DictionaryPtr mAlertUp;
 };
