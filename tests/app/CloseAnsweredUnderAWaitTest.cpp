@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -66,6 +67,11 @@ const CloseRow kCloseRows[] = {
     {"CtrlW_Cancel_CtrlQQuitSilently",   Gesture::CtrlW,    Whose::Others, Wait::Rings,       Reply::Cancel, Gesture::CtrlQQuitSilently,  Reply::Close,  false, false, true,  true},
 };
 // clang-format on
+
+// Failures name the row rather than print its bytes.
+void PrintTo(const CloseRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const char* buttonFor(Reply reply) {
     return reply == Reply::Close ? "BtnOk" : "BtnCancel";
