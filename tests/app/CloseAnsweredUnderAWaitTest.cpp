@@ -243,8 +243,11 @@ TEST_P(CloseAnsweredUnderAWaitTest, TheAnswerIsCarriedOutAtOnce) {
         const bool runEnds = row.whose == Whose::Own && !row.onScreen;
         EXPECT_EQ(atTheEnd->runUnderway && !atTheEnd->runCalledOff, !runEnds);
     }
-    // A program is left to run on by a call-off; the session's end stops it, as it always did.
-    if (row.wait == Wait::LongProgram && row.later != Gesture::SessionEnds)
+    // A program whose run is called off (A closed with its own run waiting) is left to run on. One
+    // whose wait a quit ends goes with the program, as it always did: a quit, also one that closes
+    // B in the same turn, and the test's own end of the loop while B's run still waits.
+    const bool calledOff = row.whose == Whose::Own && !row.onScreen && !row.programEnds;
+    if (row.wait == Wait::LongProgram && calledOff)
         expectTheProgramRunsOn();
 }
 
