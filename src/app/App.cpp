@@ -658,7 +658,8 @@ bool App::_FileClose_Action() {
     if (closeFrontWindow)
         closeFrontWindow();
     else if (QWidget* const front = QApplication::activeWindow()) {
-        // A timer window closed again while its close is under way ends what holds that close up.
+        // A window closed again while its close is under way decides what that close does: Qt
+        // would drop it.
         if (auto* const window = dynamic_cast<Window*>(front))
             window->Close();
         else

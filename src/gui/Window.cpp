@@ -298,10 +298,8 @@ bool Window::runModal(Qt::WindowModality modality, QWidget* parent) {
     // The close decision this window asks its question for: one that began at this depth of our
     // loops, no loop between them.
     const std::vector<CloseDecision*>& decisions = closeDecisions();
-    if (!decisions.empty() && decisions.back()->loopDepth == NestedEventLoop::depth()) {
+    if (!decisions.empty() && decisions.back()->loopDepth == NestedEventLoop::depth())
         mServedClose = decisions.back()->serial;
-        mServedWindow = decisions.back()->window;
-    }
     QEventLoop loop;
     const NestedEventLoop nesting;
     mModalLoop = &loop;
@@ -315,7 +313,6 @@ bool Window::runModal(Qt::WindowModality modality, QWidget* parent) {
     mModalLoop = nullptr;
     mModalNesting = nullptr;
     mServedClose = 0;
-    mServedWindow = nullptr;
     mModalWithin = nullptr;
     setWindowModality(Qt::NonModal);
     if (heldParent && parentWidget() == heldParent)
@@ -465,7 +462,11 @@ void Window::closeAgainWhileClosing() {
         closeByItself();
 }
 
-bool Window::decideClose(CloseDecision& decision) {
+Window::CloseOutcome Window::decideClose() {
+    // A close completed from above while this decision is held up deletes the window only once the
+    // decision has returned.
+    const DeletionHold hold(this);
+    CloseDecision decision(*this);
     std::vector<CloseDecision*>& decisions = closeDecisions();
     decisions.push_back(&decision);
     bool cancel = false;
@@ -474,11 +475,12 @@ bool Window::decideClose(CloseDecision& decision) {
         RunGuarded([&] { cancel = Event_CancelClose(); });
     }
     std::erase(decisions, &decision);
-    return !cancel;
+    if (mCloseCompleted)
+        return CloseOutcome::ClosedMeanwhile;
+    return cancel || decision.settled ? CloseOutcome::Stays : CloseOutcome::GoesAhead;
 }
 
 void Window::finishClose() {
-    mCloseCompleted = true;
     RunGuarded([this] { Event_Close(); });
     WindowList::remove(this);
     if (mOpening)
@@ -486,39 +488,28 @@ void Window::finishClose() {
 }
 
 void Window::closeEvent(QCloseEvent* event) {
-    if (mCloseCompleted) {
-        event->accept();
-        return;
-    }
-    // A close completed from above while this frame is held up deletes the window only once the
-    // frame has returned.
-    const DeletionHold hold(this);
-    CloseDecision decision(*this);
-    const bool goesAhead = decideClose(decision);
-    // Closed from above meanwhile: Qt only finishes what it began. Once the last held frame has
-    // returned, the window is as any closed window (one kept on close can be shown and closed again).
-    if (mCloseCompleted) {
+    switch (decideClose()) {
+    case CloseOutcome::ClosedMeanwhile:
+        // Qt only finishes what it began. Once the last held frame has returned, the window is as
+        // any closed window (one kept on close can be shown and closed again).
         mCloseCompleted = closeUnderway();
         event->accept();
-        return;
-    }
-    if (!goesAhead || decision.settled) {
+        break;
+    case CloseOutcome::Stays:
         event->ignore();
-        return;
+        break;
+    case CloseOutcome::GoesAhead:
+        finishClose();
+        event->accept();
+        break;
     }
-    finishClose();
-    event->accept();
-    mCloseCompleted = false;
 }
 
 bool Window::closeByItself() {
-    const DeletionHold hold(this);
-    CloseDecision decision(*this);
-    const bool goesAhead = decideClose(decision);
-    if (mCloseCompleted)
-        return true;
-    if (!goesAhead || decision.settled)
-        return false;
+    const CloseOutcome outcome = decideClose();
+    if (outcome != CloseOutcome::GoesAhead)
+        return outcome == CloseOutcome::ClosedMeanwhile;
+    mCloseCompleted = true;
     finishClose();
     hide();
     // Its own runs end now: they may be what holds its close event up.
@@ -535,10 +526,11 @@ void Window::settleHeldClose(std::uint64_t serial) {
     const auto held =
         std::find_if(decisions.begin(), decisions.end(),
                      [serial](const CloseDecision* decision) { return decision->serial == serial; });
-    if (held == decisions.end() || (*held)->settled || mCloseCompleted)
+    // Gone: the held frame returned first, and decided the close itself.
+    if (held == decisions.end() || (*held)->settled || (*held)->window->mCloseCompleted)
         return;
     (*held)->settled = true;
-    closeByItself();
+    (*held)->window->closeByItself();
 }
 
 std::vector<QPointer<Window>> Window::windowsDecidingClose() {
@@ -576,11 +568,9 @@ void Window::hideEvent(QHideEvent* event) {
     mModalLoop->quit();
     // Answered while a loop of ours runs above the question, which cannot return before it: the
     // close the question was asked for is decided now, at the next turn of the loop that runs.
-    if (mServedWindow && mModalNesting && mModalNesting->heldUp())
-        QTimer::singleShot(0, mServedWindow, [window = mServedWindow, serial = mServedClose] {
-            if (window)
-                RunGuarded([&] { window->settleHeldClose(serial); });
-        });
+    if (mServedClose != 0 && mModalNesting && mModalNesting->heldUp())
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [serial = mServedClose] { RunGuarded([&] { settleHeldClose(serial); }); });
     // A sheet that had the user's attention hands it back to its window, in front of the others,
     // rather than to whichever window the window system picks. At the next turn of the event loop,
     // once the sheet is gone, and not when the sheet's loop returns: that may be much later (another

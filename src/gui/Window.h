@@ -220,8 +220,11 @@ private:
     static std::vector<CloseDecision*>& closeDecisions();
     // The windows of those decisions, each once.
     static std::vector<QPointer<Window>> windowsDecidingClose();
-    // Runs CancelClose for decision; true when the close goes ahead.
-    bool decideClose(CloseDecision& decision);
+    // Decides the close once more (CancelClose): closed from above meanwhile (while a wait held this
+    // decision up), kept open (CancelClose said so, or the decision was settled from above), or to
+    // go ahead here.
+    enum class CloseOutcome { ClosedMeanwhile, Stays, GoesAhead };
+    CloseOutcome decideClose();
     // What every close does once decided: Close raised, and the window out of the window list.
     void finishClose();
     // A close the window decides and carries out itself, while a close event of it is held up: Qt
@@ -230,8 +233,9 @@ private:
     // window deleted on close goes once the held frames have returned. True when it closed.
     bool closeByItself();
     // The question of the decision serial (asked in a loop of ours that a wait above held up) was
-    // answered: that decision is settled, and the window decides its close now.
-    void settleHeldClose(std::uint64_t serial);
+    // answered: that decision is settled, and its window decides its close now. Nothing when the
+    // decision has returned meanwhile.
+    static void settleHeldClose(std::uint64_t serial);
     // Whether a decision on the window's close is on the stack; whether one of them is not settled.
     bool closeUnderway() const;
     bool closeUndecided() const;
@@ -267,10 +271,9 @@ private:
     bool mCloseCompleted = false;
     QPointer<QEventLoop> mModalLoop;
     // While the window runs modal: its loop's place among ours, and the close decision the window
-    // asks its question for (serial; 0: none) and whose window.
+    // asks its question for (serial; 0: none).
     const NestedEventLoop* mModalNesting = nullptr;
     std::uint64_t mServedClose = 0;
-    QPointer<Window> mServedWindow;
     // The window this one runs as a sheet of, while it does.
     QPointer<QWidget> mModalWithin;
     // The sheet, or its window, was the active window as the sheet was being hidden.

@@ -2,6 +2,7 @@
 #include "gui/CheckBox.h"
 #include "gui/PushButton.h"
 #include "gui/WindowList.h"
+#include "platform/NestedEventLoop.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -16,6 +17,8 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -113,6 +116,79 @@ TEST(WindowTest, CancelCloseKeepsTheWindowOpenUntilItAllowsTheClose) {
     EXPECT_EQ(closed, 1);
     for (int index = 0; index < WindowList::count(); ++index)
         EXPECT_NE(WindowList::at(index), &window);
+}
+
+// The window's CancelClose asks a question in a loop of its own, and a wait starts inside that loop:
+// the answer is carried out at once, not when the wait ends. The window here is not deleted on
+// close: once everything has returned it is as any closed window, and shows and closes again.
+TEST(WindowTest, AQuestionAnsweredUnderAWaitIsCarriedOutAtOnce) {
+    for (const bool closeIt : {true, false}) {
+        SCOPED_TRACE(closeIt ? "Close" : "Keep");
+        Window window;
+        Window question;
+        int asked = 0;
+        int closed = 0;
+        // The user's answer (true: close), until a decision takes it: a decision made while the
+        // question is still on the stack below takes the answer given there.
+        std::optional<bool> given;
+        window.onCancelClose = [&] {
+            ++asked;
+            if (!given)
+                question.ShowModal();
+            return given ? !*std::exchange(given, std::nullopt) : true;
+        };
+        QObject::connect(&window, &Window::Closed, [&] { ++closed; });
+
+        QEventLoop waitAbove;
+        bool visibleUnderTheWait = true;
+        int closedUnderTheWait = -1;
+        int askedUnderTheWait = -1;
+        bool visibleAfterClosingAgain = true;
+        // Inside the question's loop a wait starts; inside the wait the user answers.
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                given = closeIt;
+                question.Close();
+                QTimer::singleShot(0, [&] {
+                    visibleUnderTheWait = window.isVisible();
+                    closedUnderTheWait = closed;
+                    askedUnderTheWait = asked;
+                    if (!closeIt) {
+                        // Kept: closing it again asks again; this time the answer is Close.
+                        QTimer::singleShot(0, [&] {
+                            given = true;
+                            question.Close();
+                        });
+                        window.Close();
+                        visibleAfterClosingAgain = window.isVisible();
+                    }
+                    waitAbove.quit();
+                });
+            });
+            const NestedEventLoop nesting;
+            waitAbove.exec();
+        });
+        window.show();
+        window.close();
+
+        EXPECT_EQ(visibleUnderTheWait, !closeIt);
+        EXPECT_EQ(closedUnderTheWait, closeIt ? 1 : 0);
+        EXPECT_EQ(askedUnderTheWait, 2) << "the answer was not carried out before the wait ended";
+        if (!closeIt) {
+            EXPECT_FALSE(visibleAfterClosingAgain);
+            EXPECT_EQ(asked, 3);
+        }
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(closed, 1);
+        for (int index = 0; index < WindowList::count(); ++index)
+            EXPECT_NE(WindowList::at(index), &window);
+
+        window.onCancelClose = nullptr;
+        window.show();
+        EXPECT_TRUE(window.close());
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(closed, 2);
+    }
 }
 
 TEST(WindowTest, ShowModalWaitsUntilTheWindowIsClosed) {

@@ -2,7 +2,6 @@
 
 #include "gui/Window.h"
 #include "platform/Dictionary.h"
-#include "platform/Variant.h"
 #include "storage/AppPreferences.h"
 #include "timers/TimerManager.h"
 #include "windows/host/TimerWindowCompanions.h"
