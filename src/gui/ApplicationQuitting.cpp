@@ -5,15 +5,52 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
-// How many quit requests are being delivered, one inside the other.
-int gQuitting = 0;
+// One quit request while the application handles it.
+struct QuitUnderway {
+    std::uint64_t serial = 0;
+    bool refused = false;
+};
+
+// The quit requests being handled, one inside the other, outermost first.
+std::vector<QuitUnderway*>& quitsUnderway() {
+    static std::vector<QuitUnderway*> quits;
+    return quits;
+}
+
+std::uint64_t gQuitsMade = 0;
+
+QuitUnderway* underway(std::uint64_t serial) {
+    const std::vector<QuitUnderway*>& quits = quitsUnderway();
+    const auto found = std::find_if(quits.begin(), quits.end(),
+                                    [serial](const QuitUnderway* quit) { return quit->serial == serial; });
+    return found == quits.end() ? nullptr : *found;
+}
 } // namespace
 
 bool ApplicationQuitting::isQuitting() {
-    return gQuitting > 0;
+    return current() != 0;
+}
+
+std::uint64_t ApplicationQuitting::current() {
+    const std::vector<QuitUnderway*>& quits = quitsUnderway();
+    const auto live =
+        std::find_if(quits.rbegin(), quits.rend(), [](const QuitUnderway* quit) { return !quit->refused; });
+    return live == quits.rend() ? 0 : (*live)->serial;
+}
+
+void ApplicationQuitting::refuse(std::uint64_t quit) {
+    if (QuitUnderway* const refused = quit != 0 ? underway(quit) : nullptr)
+        refused->refused = true;
+}
+
+bool ApplicationQuitting::refused(std::uint64_t quit) {
+    const QuitUnderway* const handled = quit != 0 ? underway(quit) : nullptr;
+    return handled && handled->refused;
 }
 
 void ApplicationQuitting::watch() {
@@ -31,15 +68,20 @@ bool ApplicationQuitting::eventFilter(QObject* watched, QEvent* event) {
     // The application closes its windows while it handles the request: deliver it here, so that
     // the flag holds exactly for that handling.
     QEvent* const outer = std::exchange(mDelivering, event);
-    ++gQuitting;
-    if (Window::closeHeldWindowsBeforeQuit()) {
+    QuitUnderway quit{++gQuitsMade};
+    quitsUnderway().push_back(&quit);
+    // A window that stayed, also one whose question was answered while a wait held it up, ends the
+    // quit before Qt closes anything.
+    if (Window::closeHeldWindowsBeforeQuit() && !quit.refused) {
         QCoreApplication::sendEvent(watched, event);
+        // Qt ends the application when no window it shows is left open, also after a window
+        // refused meanwhile (the user closed the rest).
         if (event->isAccepted())
             Window::closeHeldWindowsAfterQuit();
     } else {
         event->ignore();
     }
-    --gQuitting;
+    std::erase(quitsUnderway(), &quit);
     mDelivering = outer;
     return true;
 }

@@ -89,12 +89,15 @@ int withinWidgetRange(int value, int lowest = -QWIDGETSIZE_MAX) {
 
 struct Window::CloseDecision {
     explicit CloseDecision(Window& decided)
-        : window(&decided), serial(++gCloseDecisionsMade), loopDepth(NestedEventLoop::depth()) {}
+        : window(&decided), serial(++gCloseDecisionsMade), loopDepth(NestedEventLoop::depth()),
+          quit(ApplicationQuitting::current()) {}
 
     Window* const window;
     const std::uint64_t serial;
     // How many of our loops ran as it began: a question asked for it runs its loop at this depth.
     const int loopDepth;
+    // The quit it is part of (0: none).
+    const std::uint64_t quit;
     // Decided from above while this one was held up: it decides nothing more.
     bool settled = false;
 };
@@ -476,7 +479,8 @@ Window::CloseOutcome Window::decideClose() {
     }
     std::erase(decisions, &decision);
     if (mCloseCompleted)
-        return CloseOutcome::ClosedMeanwhile;
+        return ApplicationQuitting::refused(decision.quit) ? CloseOutcome::ClosedMeanwhileQuitOver
+                                                           : CloseOutcome::ClosedMeanwhile;
     return cancel || decision.settled ? CloseOutcome::Stays : CloseOutcome::GoesAhead;
 }
 
@@ -495,6 +499,12 @@ void Window::closeEvent(QCloseEvent* event) {
         mCloseCompleted = closeUnderway();
         event->accept();
         break;
+    case CloseOutcome::ClosedMeanwhileQuitOver:
+        // The same, but the quit that asked is over (a window stayed): Qt's quit stops here rather
+        // than go on to close the windows the user kept.
+        mCloseCompleted = closeUnderway();
+        event->ignore();
+        break;
     case CloseOutcome::Stays:
         event->ignore();
         break;
@@ -508,7 +518,7 @@ void Window::closeEvent(QCloseEvent* event) {
 bool Window::closeByItself() {
     const CloseOutcome outcome = decideClose();
     if (outcome != CloseOutcome::GoesAhead)
-        return outcome == CloseOutcome::ClosedMeanwhile;
+        return outcome != CloseOutcome::Stays;
     mCloseCompleted = true;
     finishClose();
     hide();
@@ -530,7 +540,11 @@ void Window::settleHeldClose(std::uint64_t serial) {
     if (held == decisions.end() || (*held)->settled || (*held)->window->mCloseCompleted)
         return;
     (*held)->settled = true;
-    (*held)->window->closeByItself();
+    const std::uint64_t quit = (*held)->quit;
+    // Kept open: the quit that asked is over now, although Qt's handling of it returns only once
+    // the held frames have.
+    if (!(*held)->window->closeByItself())
+        ApplicationQuitting::refuse(quit);
 }
 
 std::vector<QPointer<Window>> Window::windowsDecidingClose() {
@@ -544,7 +558,9 @@ std::vector<QPointer<Window>> Window::windowsDecidingClose() {
 
 bool Window::closeHeldWindowsBeforeQuit() {
     for (const QPointer<Window>& window : windowsDecidingClose()) {
-        if (!window || window->mCloseCompleted || window->closeUndecided() || !window->isVisible())
+        // Also a window that is not shown (put aside as its small floating window): Qt's quit would
+        // only show it again, then pass it over.
+        if (!window || window->mCloseCompleted || window->closeUndecided())
             continue;
         if (!window->closeByItself())
             return false;
@@ -554,7 +570,7 @@ bool Window::closeHeldWindowsBeforeQuit() {
 
 void Window::closeHeldWindowsAfterQuit() {
     for (const QPointer<Window>& window : windowsDecidingClose()) {
-        if (window && !window->mCloseCompleted && window->isVisible())
+        if (window && !window->mCloseCompleted)
             window->closeByItself();
     }
 }

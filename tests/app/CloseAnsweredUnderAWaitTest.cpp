@@ -5,6 +5,7 @@
 // closing it again or quitting asks again, and what the user then answers is carried out, with no
 // quit ending the program past its unwritten document.
 #include "TwoTimerWindowsFixture.h"
+#include "app/Menu.h"
 #include "platform/CancellableRun.h"
 #include "platform/QtApplicationQuitter.h"
 #include "storage/AppPreferences.h"
@@ -23,11 +24,14 @@ namespace {
 constexpr int kDeadlineMs = 20000;
 // The loop's end when the test ends it: the program itself did not end.
 constexpr int kEndedByTest = 7;
+// Longer than the pause between two rings.
+constexpr std::int64_t kRingTicks = 600;
 
 // What the user does to A: File > Close by its key, File > Quit by its key (Qt's quit, as in the
 // program), its close box; a quit without questions (a termination signal, the session's end); File
 // > Quit with "Don't ask me again" set in the preferences.
-enum class Gesture { None, CtrlW, CtrlQ, CloseBox, SessionEnds, CtrlQQuitSilently };
+// IconizeThenCtrlQ: Window > Iconize on A, then File > Quit by its key on B.
+enum class Gesture { None, CtrlW, CtrlQ, CloseBox, SessionEnds, CtrlQQuitSilently, IconizeThenCtrlQ };
 enum class Reply { Cancel, Close };
 // Whose action waits above the question: B's, or A's own.
 enum class Whose { Others, Own };
@@ -45,6 +49,8 @@ struct CloseRow {
     bool onScreen;
     bool written;
     bool programEnds;
+    // Then the action's wait ends by itself (its rings or its program over), and the user looks again.
+    bool waitEnds = false;
 };
 
 // clang-format off
@@ -65,6 +71,13 @@ const CloseRow kCloseRows[] = {
     {"Own_CtrlW_Close",                  Gesture::CtrlW,    Whose::Own,    Wait::LongProgram, Reply::Close,  Gesture::None,               Reply::Close,  false, false, true,  false},
     {"CtrlW_Cancel_SessionEnds",         Gesture::CtrlW,    Whose::Others, Wait::LongProgram, Reply::Cancel, Gesture::SessionEnds,        Reply::Close,  false, false, true,  true},
     {"CtrlW_Cancel_CtrlQQuitSilently",   Gesture::CtrlW,    Whose::Others, Wait::Rings,       Reply::Cancel, Gesture::CtrlQQuitSilently,  Reply::Close,  false, false, true,  true},
+    // A put aside (its small floating window up, A off the screen) is asked at the quit all the same.
+    {"CtrlW_Cancel_Iconize_CtrlQ_Close", Gesture::CtrlW,    Whose::Others, Wait::LongProgram, Reply::Cancel, Gesture::IconizeThenCtrlQ,   Reply::Close,  true,  false, true,  true},
+    {"CtrlW_Cancel_Iconize_CtrlQ_Cancel",Gesture::CtrlW,    Whose::Others, Wait::Rings,       Reply::Cancel, Gesture::IconizeThenCtrlQ,   Reply::Cancel, true,  false, false, false},
+    // The quit refused is over: when the wait ends, nothing more closes, with A closed meanwhile or not.
+    {"CtrlQ_Cancel_CtrlW_Close_WaitEnds",Gesture::CtrlQ,    Whose::Others, Wait::LongProgram, Reply::Cancel, Gesture::CtrlW,              Reply::Close,  true,  false, true,  false, true},
+    {"CtrlQ_Cancel_CtrlW_Close_RingsEnd",Gesture::CtrlQ,    Whose::Others, Wait::Rings,       Reply::Cancel, Gesture::CtrlW,              Reply::Close,  true,  false, true,  false, true},
+    {"CtrlQ_Cancel_WaitEnds",            Gesture::CtrlQ,    Whose::Others, Wait::Rings,       Reply::Cancel, Gesture::None,               Reply::Close,  false, true,  false, false, true},
 };
 // clang-format on
 
@@ -89,7 +102,8 @@ class CloseAnsweredUnderAWaitTest : public TwoTimerWindowsFixture,
                                     public ::testing::WithParamInterface<CloseRow> {
 protected:
     void SetUp() override {
-        TwoTimerWindowsFixture::SetUp();
+        // What a row does at a quit's first question it does to A's.
+        setUpWithAAskedFirst();
         // File > Quit is Qt's own quit, as in the program.
         ApplicationQuitter::setCurrent(std::make_shared<QtApplicationQuitter>());
     }
@@ -118,7 +132,25 @@ protected:
         case Gesture::SessionEnds:
             app->quitWithoutQuestions();
             break;
+        case Gesture::IconizeThenCtrlQ:
+            QApplication::setActiveWindow(a);
+            AppMenu::Menu()->choose(*AppMenu::WindowMenuIconize());
+            ASSERT_FALSE(a->isVisible());
+            ASSERT_TRUE(b);
+            QApplication::setActiveWindow(b);
+            QTest::keyClick(b, Qt::Key_Q, Qt::ControlModifier);
+            break;
         }
+    }
+
+    // Ends the action's wait as its own end would: the clock runs on past every ring, or the
+    // program ends.
+    void endTheWait() {
+        if (script) {
+            script->kill();
+            return;
+        }
+        clock->advanceTicks(kRingTicks);
     }
 
     SeenOfA see() const {
@@ -183,6 +215,7 @@ TEST_P(CloseAnsweredUnderAWaitTest, TheAnswerIsCarriedOutAtOnce) {
     bool laterAsked = false;
     bool laterDone = false;
     std::optional<SeenOfA> atTheEnd;
+    bool bEndsOpen = false;
     run({
         {[] { return true; }, [&] { perform(row.first); }},
         // The question is up: the count-down ends inside its loop, and its action waits there.
@@ -213,8 +246,16 @@ TEST_P(CloseAnsweredUnderAWaitTest, TheAnswerIsCarriedOutAtOnce) {
              }
              laterDone = true;
          }},
+        // The wait ends by itself (each ring, and each pause, once the clock has come to its end).
+        {[&] {
+             if (!laterDone || !row.waitEnds || !CancellableRun::underway(action.get()))
+                 return laterDone;
+             endTheWait();
+             return false;
+         },
+         [&] { bEndsOpen = b && b->isVisible(); }},
         // The program runs on: the user looks, and the test ends it.
-        {[&] { return laterDone && !row.programEnds; },
+        {[&] { return !row.programEnds; },
          [&] {
              atTheEnd = see();
              QCoreApplication::exit(kEndedByTest);
@@ -239,9 +280,14 @@ TEST_P(CloseAnsweredUnderAWaitTest, TheAnswerIsCarriedOutAtOnce) {
         ASSERT_TRUE(atTheEnd.has_value());
         EXPECT_EQ(atTheEnd->onScreen, row.onScreen);
         EXPECT_EQ(atTheEnd->written, row.written);
-        // Another window's run goes on whatever A does; A's own ends only with A.
-        const bool runEnds = row.whose == Whose::Own && !row.onScreen;
+        // Another window's run goes on whatever A does (until it ends by itself); A's own ends only
+        // with A.
+        const bool runEnds = (row.whose == Whose::Own && !row.onScreen) || row.waitEnds;
         EXPECT_EQ(atTheEnd->runUnderway && !atTheEnd->runCalledOff, !runEnds);
+        if (row.waitEnds) {
+            EXPECT_FALSE(atTheEnd->runCalledOff);
+            EXPECT_TRUE(bEndsOpen) << "the quit the user refused closed B once the wait ended";
+        }
     }
     // A program whose run is called off (A closed with its own run waiting) is left to run on. One
     // whose wait a quit ends goes with the program, as it always did: a quit, also one that closes

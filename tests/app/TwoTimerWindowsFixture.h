@@ -6,6 +6,7 @@
 #include "gui/PushButton.h"
 #include "platform/AlertSoundPlayer.h"
 #include "platform/RecordingAlertSoundPlayer.h"
+#include "support/DeferredDeletes.h"
 #include "support/LongScript.h"
 #include "support/MouseActions.h"
 #include "timers/ActionFactory.h"
@@ -16,10 +17,12 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What an action waits for once its timer has ended: rings that only the clock or a call-off ends,
 // or a script that runs for a minute.
@@ -50,6 +53,28 @@ protected:
         // The test environment's player again: a recording one.
         AlertSoundPlayer::setCurrent(std::make_shared<RecordingAlertSoundPlayer>());
         script.reset();
+    }
+
+    // Whether Qt's quit asks A before B: it closes the windows it shows in the order of its list of
+    // widgets, which follows their addresses.
+    static bool quitAsksABeforeB(const QWidget* a, const QWidget* b) {
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        return std::find(tops.begin(), tops.end(), a) < std::find(tops.begin(), tops.end(), b);
+    }
+    // Sets up as SetUp does, anew with A and B elsewhere in memory until a quit asks A first, so
+    // that what a case does at the quit's first question is done to A's question whatever the
+    // addresses of this run.
+    void setUpWithAAskedFirst() {
+        // Blocks that take the memory A and B had: the next ones lie elsewhere.
+        std::vector<std::unique_ptr<char[]>> padding;
+        for (int tries = 0;; ++tries) {
+            TwoTimerWindowsFixture::SetUp();
+            if (HasFatalFailure() || quitAsksABeforeB(window, b) || tries == kDealings)
+                break;
+            TwoTimerWindowsFixture::TearDown();
+            padding.push_back(std::make_unique<char[]>(sizeof(MainWindow)));
+        }
+        ASSERT_TRUE(quitAsksABeforeB(window, b)) << "a quit would ask B first";
     }
 
     // Shows a timer of w by a click on its selector bar: 0 the stopwatch, 1 the count-down.
@@ -113,4 +138,6 @@ protected:
     std::shared_ptr<RecordingAlertSoundPlayer> sounds = std::make_shared<RecordingAlertSoundPlayer>();
     std::optional<LongScript> script;
     QPointer<MainWindow> b;
+    // How often setUpWithAAskedFirst sets up anew at most.
+    static constexpr int kDealings = 64;
 };

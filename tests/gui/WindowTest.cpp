@@ -145,17 +145,17 @@ TEST(WindowTest, AQuestionAnsweredUnderAWaitIsCarriedOutAtOnce) {
         int askedUnderTheWait = -1;
         bool visibleAfterClosingAgain = true;
         // Inside the question's loop a wait starts; inside the wait the user answers.
-        QTimer::singleShot(0, [&] {
-            QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &window, [&] {
+            QTimer::singleShot(0, &window, [&] {
                 given = closeIt;
                 question.Close();
-                QTimer::singleShot(0, [&] {
+                QTimer::singleShot(0, &window, [&] {
                     visibleUnderTheWait = window.isVisible();
                     closedUnderTheWait = closed;
                     askedUnderTheWait = asked;
                     if (!closeIt) {
                         // Kept: closing it again asks again; this time the answer is Close.
-                        QTimer::singleShot(0, [&] {
+                        QTimer::singleShot(0, &window, [&] {
                             given = true;
                             question.Close();
                         });
@@ -337,7 +337,9 @@ TEST(WindowTest, AWindowClosedWhileItsSheetsLoopIsOnTheStackGoesAfterwards) {
         });
         bool stillOpen = true;
         bool aliveOnReturn = false;
-        QTimer::singleShot(0, [&] {
+        // Tied to this case's locals: a failed case leaves nothing to fire in the next one.
+        QObject thisCase;
+        QTimer::singleShot(0, &thisCase, [&] {
             stillOpen = sheet->ShowModalWithin(owner);
             aliveOnReturn = owner && sheet;
             QCoreApplication::exit(0);

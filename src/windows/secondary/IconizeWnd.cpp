@@ -74,6 +74,14 @@ void IconizeWnd::_display(Window* owner, TimerServiceInterface* timer, std::int3
     if (!owner)
         return;
     mOwner = owner;
+    // A timer window can close while it is put aside (a quit asks it, held up until then by an
+    // action's wait): this window then goes with it, rather than stay up for a window that is gone
+    // or show that window again.
+    disconnect(mOwnerClosed);
+    mOwnerClosed = connect(owner, &Window::Closed, this, [this] {
+        mOwner = nullptr;
+        Close();
+    });
     setTitle(owner->Title());
     if (timer && timer->IsRunning())
         initWithTimer(timer);
@@ -153,6 +161,7 @@ bool IconizeWnd::Event_CancelClose() {
 }
 
 void IconizeWnd::Event_Close() {
+    disconnect(mOwnerClosed);
     if (pPane)
         pPane->Event_Close();
     if (mOwner) {
@@ -164,8 +173,8 @@ void IconizeWnd::Event_Close() {
         if (QWindow* const handle = mOwner->windowHandle())
             handle->setGeometry(handle->geometry());
         mOwner->show();
+        if (!isQuitting)
+            OwnApplication::bringToFront();
     }
-    if (!isQuitting)
-        OwnApplication::bringToFront();
     Window::Event_Close();
 }

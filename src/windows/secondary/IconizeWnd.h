@@ -15,7 +15,8 @@ class TimerServiceInterface;
 // runs it holds an 80 × 80 pane with the timer's live time; otherwise it shows the application's
 // 64 × 64 picture. It floats above every application, 0.8 opaque and fully opaque under the
 // pointer; a press anywhere closes it. Closing it reports its position to its timer window, shows
-// that window again and (unless the application quits) brings the application to the front.
+// that window again and (unless the application quits) brings the application to the front. When
+// the timer window closes first, the window closes with it and shows nothing.
 // A new window for every iconizing; it deletes itself when closed.
 class IconizeWnd : public Window {
     Q_OBJECT
@@ -66,5 +67,6 @@ private:
     QPointer<IconizedTimerPane> pPane;
     bool isOpening = false;
     QPointer<Window> mOwner;
+    QMetaObject::Connection mOwnerClosed;
     PicturePtr mBackdrop;
 };

@@ -296,6 +296,25 @@ TEST_F(IconizeWndTest, QuittingClosesItAndTheTimerWindowBehindIt) {
     }
 }
 
+// The timer window closes while it is iconized (a quit decided its close, its question held up by an
+// action's wait until then): the iconized window goes with it, shows nothing and brings nothing to
+// the front.
+TEST_F(IconizeWndTest, ItsTimerWindowClosingClosesItWithoutShowingIt) {
+    const auto processes = kindtest::installOwnProcess();
+    open();
+    QPointer<IconizeWnd> iconized = iconize();
+    ASSERT_FALSE(iconized.isNull());
+    ASSERT_FALSE(window->isVisible());
+    // No timer runs: the close asks nothing.
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible()) << "the closed timer window came back";
+    EXPECT_TRUE(iconized.isNull() || !iconized->isVisible()) << "the iconized window stayed up";
+    EXPECT_TRUE(processes->broughtToFront.empty());
+    processDeletes();
+    EXPECT_TRUE(iconized.isNull());
+    ProcessService::setCurrent(std::make_shared<RecordingProcessService>());
+}
+
 // Closing it by a press brings the application to the front; closing it because the application
 // quits (File > Quit) does not.
 TEST_F(IconizeWndTest, APressBringsTheApplicationToTheFrontAndTheApplicationsQuitDoesNot) {
