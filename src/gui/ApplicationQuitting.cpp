@@ -10,11 +10,7 @@
 #include <vector>
 
 namespace {
-// One quit request while the application handles it.
-struct QuitUnderway {
-    std::uint64_t serial = 0;
-    bool refused = false;
-};
+struct QuitUnderway;
 
 // The quit requests being handled, one inside the other, outermost first.
 std::vector<QuitUnderway*>& quitsUnderway() {
@@ -23,6 +19,17 @@ std::vector<QuitUnderway*>& quitsUnderway() {
 }
 
 std::uint64_t gQuitsMade = 0;
+
+// One quit request, among those under way for as long as the application handles it.
+struct QuitUnderway {
+    QuitUnderway() { quitsUnderway().push_back(this); }
+    ~QuitUnderway() { std::erase(quitsUnderway(), this); }
+    QuitUnderway(const QuitUnderway&) = delete;
+    QuitUnderway& operator=(const QuitUnderway&) = delete;
+
+    const std::uint64_t serial = ++gQuitsMade;
+    bool refused = false;
+};
 
 QuitUnderway* underway(std::uint64_t serial) {
     const std::vector<QuitUnderway*>& quits = quitsUnderway();
@@ -68,11 +75,8 @@ bool ApplicationQuitting::eventFilter(QObject* watched, QEvent* event) {
     // The application closes its windows while it handles the request: deliver it here, so that
     // the flag holds exactly for that handling.
     QEvent* const outer = std::exchange(mDelivering, event);
-    QuitUnderway quit{++gQuitsMade};
-    quitsUnderway().push_back(&quit);
-    // A window that stayed, also one whose question was answered while a wait held it up, ends the
-    // quit before Qt closes anything.
-    if (Window::closeHeldWindowsBeforeQuit() && !quit.refused) {
+    const QuitUnderway underway;
+    if (Window::closeHeldWindowsBeforeQuit()) {
         QCoreApplication::sendEvent(watched, event);
         // Qt ends the application when no window it shows is left open, also after a window
         // refused meanwhile (the user closed the rest).
@@ -81,7 +85,6 @@ bool ApplicationQuitting::eventFilter(QObject* watched, QEvent* event) {
     } else {
         event->ignore();
     }
-    std::erase(quitsUnderway(), &quit);
     mDelivering = outer;
     return true;
 }

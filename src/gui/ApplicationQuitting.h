@@ -7,12 +7,13 @@
 // request until every window has closed or one has refused. A window refuses at once, its close
 // event ignored; or, when its question was answered Cancel while an action's wait ran above it (so
 // that Qt's handling of the quit cannot return before that wait does), from that answer on: the quit
-// is over then, and when its held handling returns it closes nothing more. A window's CancelClose
-// reads it (a window that would only hide itself on a close lets a quit go on).
+// is over then, and when its held handling returns it asks and closes no other window (but where no
+// window the user can see is left open at all, Qt ends the application as at any quit). A window's
+// CancelClose reads it (a window that would only hide itself on a close lets a quit go on).
 //
 // A quit asked while an earlier one is still held up is handled as any. Qt's quit passes over a
-// window whose close event is held up that way, and over a window it does not show: such a window
-// decides its close itself, before the quit (and, when the quit went on, once more after it).
+// window whose close event is held up that way, shown or put aside: such a window decides its close
+// itself, before the quit (and, when the quit went on, once more after it).
 class ApplicationQuitting : public QObject {
 public:
     static bool isQuitting();

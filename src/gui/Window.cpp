@@ -557,12 +557,15 @@ std::vector<QPointer<Window>> Window::windowsDecidingClose() {
 }
 
 bool Window::closeHeldWindowsBeforeQuit() {
+    const std::uint64_t quit = ApplicationQuitting::current();
     for (const QPointer<Window>& window : windowsDecidingClose()) {
         // Also a window that is not shown (put aside as its small floating window): Qt's quit would
         // only show it again, then pass it over.
         if (!window || window->mCloseCompleted || window->closeUndecided())
             continue;
-        if (!window->closeByItself())
+        // A window stayed: also one whose question was answered Cancel while a wait held this
+        // window's close up (it may have closed since), which ends the quit as well.
+        if (!window->closeByItself() || ApplicationQuitting::refused(quit))
             return false;
     }
     return true;

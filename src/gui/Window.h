@@ -122,13 +122,13 @@ public:
     static bool appQuitting();
 
     // Qt's quit passes over a window whose close event is still on the stack, held up by a wait that
-    // runs above the question it asked (see CloseDecision), and over a window it does not show.
-    // Before the quit closes the windows, each such window whose question was answered Cancel
-    // decides its close as any window would (asked where it asks), shown or not (put aside as its
-    // small floating window); false when one stays open, which stops the quit. After a quit that
-    // went on, each such window still open decides its close once more: a question can no longer be
-    // answered then, so this closes the windows that a quit closes without asking (an action that
-    // quits, the session's end), and the rest stay open as the program ends.
+    // runs above the question it asked (see CloseDecision). Before the quit closes the windows, each
+    // such window whose question was answered Cancel decides its close as any window would (asked
+    // where it asks), shown or put aside as its small floating window (which Qt's quit would only
+    // show again); false when one stays open, which stops the quit. After a quit that went on, each
+    // such window still open decides its close once more: a question can no longer be answered
+    // then, so this closes the windows that a quit closes without asking (an action that quits, the
+    // session's end), and the rest stay open as the program ends.
     static bool closeHeldWindowsBeforeQuit();
     static void closeHeldWindowsAfterQuit();
     // Asked for a key the focused control left to the window; true: handled.

@@ -324,12 +324,12 @@ protected:
                 if (next >= path.size())
                     return;
                 // Played again, a place may offer other gestures (Qt's quit asks the windows, the
-                // small floating window among them, in an order of its own): the sequence ends there.
+                // small floating window among them, in an order of its own): the walk goes on from
+                // there with what it offers now.
                 const std::vector<Gesture> now = possible(before);
                 if (std::find(now.begin(), now.end(), path[next].chosen) == now.end()) {
                     path.resize(next);
-                    QCoreApplication::exit(kEndedByTest);
-                    return;
+                    path.push_back({now.front(), now});
                 }
                 busy = true;
                 returned = false;

@@ -217,7 +217,14 @@ TEST_P(CloseAnsweredUnderAWaitTest, TheAnswerIsCarriedOutAtOnce) {
     std::optional<SeenOfA> atTheEnd;
     bool bEndsOpen = false;
     run({
-        {[] { return true; }, [&] { perform(row.first); }},
+        {[] { return true; },
+         [&] {
+             // Qt's quit asks the windows in its own order, which setting up made A's first.
+             if (row.first == Gesture::CtrlQ) {
+                 ASSERT_TRUE(quitAsksABeforeB(a, b)) << "the quit would ask B first";
+             }
+             perform(row.first);
+         }},
         // The question is up: the count-down ends inside its loop, and its action waits there.
         {[] { return shownQuestion() != nullptr; },
          [&] {

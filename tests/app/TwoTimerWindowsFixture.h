@@ -56,7 +56,7 @@ protected:
     }
 
     // Whether Qt's quit asks A before B: it closes the windows it shows in the order of its list of
-    // widgets, which follows their addresses.
+    // widgets, which follows a hash of their addresses (and changes as that list grows).
     static bool quitAsksABeforeB(const QWidget* a, const QWidget* b) {
         const QWidgetList tops = QApplication::topLevelWidgets();
         return std::find(tops.begin(), tops.end(), a) < std::find(tops.begin(), tops.end(), b);

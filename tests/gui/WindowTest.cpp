@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -189,6 +190,92 @@ TEST(WindowTest, AQuestionAnsweredUnderAWaitIsCarriedOutAtOnce) {
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(closed, 2);
     }
+}
+
+// A window whose close was held up and kept (its question answered Cancel under a wait) is asked
+// again by the next quit, before Qt closes anything. While that question is up a wait starts above it
+// too; the user answers Cancel, then closes the window again and answers Close. The quit was refused
+// by that Cancel: once the wait ends, the other held window is not asked for it, and the quit stops.
+TEST(WindowTest, AQuitRefusedUnderAWaitAsksNoOtherHeldWindow) {
+    // A window with a question of its own: the answer given (true: close) is taken by the decision
+    // that asks next; without one it shows its question, or answers at once (keep) when told to.
+    struct Asking {
+        Window window;
+        Window question;
+        int asked = 0;
+        std::optional<bool> given;
+        bool answerAtOnce = false;
+        Asking() {
+            window.onCancelClose = [this] {
+                ++asked;
+                if (!given && !answerAtOnce)
+                    question.ShowModal();
+                return given ? !*std::exchange(given, std::nullopt) : true;
+            };
+        }
+        void answer(bool close) {
+            given = close;
+            question.Close();
+        }
+    };
+    Asking a;
+    Asking c;
+    QObject user;
+    // Runs step in a turn of its own, inside a wait of ours that starts in the loop running then.
+    const auto insideAWait = [&user](const std::function<void(QEventLoop&)>& step) {
+        QTimer::singleShot(0, &user, [&user, step] {
+            QEventLoop wait;
+            QTimer::singleShot(0, &user, [&wait, step] { step(wait); });
+            const NestedEventLoop nesting;
+            wait.exec();
+        });
+    };
+    int cAskedBeforeTheQuit = -1;
+    bool quitAccepted = true;
+    bool aClosedByTheUser = false;
+    // Both windows' closes held up and kept: A's question and C's, each answered Cancel under a wait.
+    insideAWait([&](QEventLoop& underA) {
+        a.answer(false);
+        QTimer::singleShot(0, &user, [&] {
+            insideAWait([&](QEventLoop& underC) {
+                c.answer(false);
+                QTimer::singleShot(0, &user, [&] {
+                    cAskedBeforeTheQuit = c.asked;
+                    // The quit asks A, whose question a wait holds up in its turn.
+                    insideAWait([&](QEventLoop& underTheQuit) {
+                        a.answer(false);
+                        QTimer::singleShot(0, &user, [&] {
+                            // Closed again, A asks again, and closes.
+                            QTimer::singleShot(0, &user, [&] { a.answer(true); });
+                            a.window.Close();
+                            aClosedByTheUser = !a.window.isVisible();
+                            // Should C be asked all the same, it keeps at once.
+                            c.answerAtOnce = true;
+                            underTheQuit.quit();
+                        });
+                    });
+                    QEvent quit(QEvent::Quit);
+                    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+                    quitAccepted = quit.isAccepted();
+                    underC.quit();
+                });
+            });
+            c.window.close();
+            underA.quit();
+        });
+    });
+    a.window.show();
+    c.window.show();
+    a.window.close();
+
+    EXPECT_TRUE(aClosedByTheUser);
+    EXPECT_EQ(cAskedBeforeTheQuit, 2);
+    EXPECT_EQ(c.asked, cAskedBeforeTheQuit) << "the refused quit asked another window";
+    EXPECT_FALSE(quitAccepted);
+    EXPECT_TRUE(c.window.isVisible());
+    EXPECT_FALSE(a.window.isVisible());
+    a.window.onCancelClose = nullptr;
+    c.window.onCancelClose = nullptr;
 }
 
 TEST(WindowTest, ShowModalWaitsUntilTheWindowIsClosed) {

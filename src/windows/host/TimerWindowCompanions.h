@@ -35,9 +35,10 @@ public:
     virtual void FullScreenDisplay(TimerServiceInterface* /*timer*/) {}
     // A timer stopped while the full-screen window is up.
     virtual void FullScreenTimerStopped(TimerLabel* /*timer*/) {}
-    // A new iconized window for owner showing timer at (x, y), made visible. When it closes it
-    // calls owner's MAINWD_IconizedCoord and shows owner again. The default has no such window and
-    // shows owner again at once, so that a hidden timer window is never lost.
+    // A new iconized window for owner showing timer at (x, y), made visible. It calls owner's
+    // MAINWD_IconizedCoord as it is placed and moved, and when it closes it shows owner again; when
+    // owner closes first, it closes with it. The default has no such window and shows owner again
+    // at once, so that a hidden timer window is never lost.
     virtual void Iconize(Window* owner, TimerServiceInterface* timer, std::int32_t x, std::int32_t y);
     // Whether window is one of the iconized windows (each closes through its own Close, which shows
     // its timer window again).

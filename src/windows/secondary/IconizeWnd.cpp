@@ -93,6 +93,7 @@ void IconizeWnd::_display(Window* owner, TimerServiceInterface* timer, std::int3
         setGeometry(QRect(place, geometry().size()));
         isOpening = false;
     }
+    reportPosition();
     ZRK_LibWindow::transparency(*this, kOpacity);
 }
 
@@ -131,6 +132,18 @@ void IconizeWnd::paintEvent(QPaintEvent* event) {
     painter.drawImage(QRect(0, 0, kPictureSize, kPictureSize), mBackdrop->image());
 }
 
+void IconizeWnd::reportPosition() {
+    if (auto* timerWindow = dynamic_cast<TimerWindowInterface*>(mOwner.data()))
+        timerWindow->MAINWD_IconizedCoord(Left(), Top());
+}
+
+void IconizeWnd::Event_Moved() {
+    // Where the user puts it is known at once: its timer window may close (and write its document)
+    // before this window does.
+    reportPosition();
+    Window::Event_Moved();
+}
+
 void IconizeWnd::Event_MouseEnter() {
     ZRK_LibWindow::transparency(*this, 1.0f);
     Window::Event_MouseEnter();
@@ -165,8 +178,7 @@ void IconizeWnd::Event_Close() {
     if (pPane)
         pPane->Event_Close();
     if (mOwner) {
-        if (auto* timerWindow = dynamic_cast<TimerWindowInterface*>(mOwner.data()))
-            timerWindow->MAINWD_IconizedCoord(Left(), Top());
+        reportPosition();
         // The timer window comes back where it was. Shown again as it is, a window that the user
         // placed is placed anew by the window manager (elsewhere, at a scale above 1 in the screen's
         // corner): the place it had is asked for, as a place the user chose, before it shows.

@@ -14,9 +14,10 @@ class TimerServiceInterface;
 // The small floating window that stands in for a hidden timer window. While the timer on show
 // runs it holds an 80 × 80 pane with the timer's live time; otherwise it shows the application's
 // 64 × 64 picture. It floats above every application, 0.8 opaque and fully opaque under the
-// pointer; a press anywhere closes it. Closing it reports its position to its timer window, shows
-// that window again and (unless the application quits) brings the application to the front. When
-// the timer window closes first, the window closes with it and shows nothing.
+// pointer; a press anywhere closes it. Closing it reports its position to its timer window (as
+// does every move), shows that window again and (unless the application quits) brings the
+// application to the front. When the timer window closes first, the window closes with it and shows
+// nothing.
 // A new window for every iconizing; it deletes itself when closed.
 class IconizeWnd : public Window {
     Q_OBJECT
@@ -49,6 +50,7 @@ protected:
     void Event_Open() override;
     bool Event_CancelClose() override;
     void Event_Close() override;
+    void Event_Moved() override;
     void Event_MouseEnter() override;
     void Event_MouseExit() override;
     // A press in the window closes it.
@@ -62,6 +64,8 @@ private:
     void initWithTimer(TimerServiceInterface* timer);
     void initWithIcon();
     void setContentSize(int width, int height);
+    // Tells the timer window where this window is.
+    void reportPosition();
 
     bool isQuitting = false;
     QPointer<IconizedTimerPane> pPane;

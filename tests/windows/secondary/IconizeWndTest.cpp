@@ -298,15 +298,19 @@ TEST_F(IconizeWndTest, QuittingClosesItAndTheTimerWindowBehindIt) {
 
 // The timer window closes while it is iconized (a quit decided its close, its question held up by an
 // action's wait until then): the iconized window goes with it, shows nothing and brings nothing to
-// the front.
+// the front; the place the user gave it is the one the closing document keeps.
 TEST_F(IconizeWndTest, ItsTimerWindowClosingClosesItWithoutShowingIt) {
     const auto processes = kindtest::installOwnProcess();
     open();
     QPointer<IconizeWnd> iconized = iconize();
     ASSERT_FALSE(iconized.isNull());
     ASSERT_FALSE(window->isVisible());
+    iconized->move(120, 130); // the user moves it by its title bar
+    const QPoint moved(iconized->Left(), iconized->Top());
     // No timer runs: the close asks nothing.
     EXPECT_TRUE(window->close());
+    EXPECT_EQ(status()->iconizedWindowX(), moved.x());
+    EXPECT_EQ(status()->iconizedWindowY(), moved.y());
     EXPECT_FALSE(window->isVisible()) << "the closed timer window came back";
     EXPECT_TRUE(iconized.isNull() || !iconized->isVisible()) << "the iconized window stayed up";
     EXPECT_TRUE(processes->broughtToFront.empty());
