@@ -325,11 +325,12 @@ protected:
                     return;
                 // Played again, a place may offer other gestures (Qt's quit asks the windows, the
                 // small floating window among them, in an order of its own): the walk goes on from
-                // there with what it offers now.
+                // there with the first gesture it offers now, and that one alone, so that the walk
+                // always moves on.
                 const std::vector<Gesture> now = possible(before);
                 if (std::find(now.begin(), now.end(), path[next].chosen) == now.end()) {
                     path.resize(next);
-                    path.push_back({now.front(), now});
+                    path.push_back({now.front(), {now.front()}});
                 }
                 busy = true;
                 returned = false;
